@@ -1,0 +1,63 @@
+#pragma once
+// The base of everything that attaches to a scene object. The world calls awake() once the
+// component exists in an active object, start() before its first update, update() every frame
+// while it is enabled in an active object, and onDestroy() when its object is removed.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/handle.hpp"
+#include "engine/core/routine.hpp"
+
+namespace engine {
+
+class Collider2D;
+
+class Component {
+public:
+    Component() = default;
+    // Copies are what templates instantiate: the copy belongs to no object yet.
+    Component(const Component& o) : enabled(o.enabled) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    virtual std::unique_ptr<Component> clone() const = 0;
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void onDestroy() {}
+    virtual void onTriggerEnter2D(Collider2D&) {}
+
+    GameObject* gameObject() const { return object_; }
+    World& world() const { return *world_; }
+    SlotId id() const { return id_; }
+    bool isActiveAndEnabled() const;
+
+    // Routines owned by this component.
+    RoutineHandle startRoutine(Routine routine);
+    void stopAllRoutines();
+    void stopRoutine(const RoutineHandle& handle);
+
+    bool enabled = true;
+
+private:
+    friend class World;
+    friend class GameObject;
+    GameObject* object_ = nullptr;
+    World* world_ = nullptr;
+    SlotId id_;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+// CRTP helper that gives a component its copy for templates.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+public:
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace engine

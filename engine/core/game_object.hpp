@@ -1,0 +1,98 @@
+#pragma once
+// A scene object: name, tag, active flag, a transform relative to its parent, ordered
+// children and the components attached to it. Objects are made and destroyed by the World.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+
+namespace engine {
+
+class GameObject {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    World& world() const { return *world_; }
+    SlotId id() const { return id_; }
+    ObjectRef ref() { return ObjectRef(this); }
+
+    std::string name;
+    std::string tag = "Untagged";
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+    bool isTemplate() const { return template_; }
+    bool destroyRequested() const { return destroyRequested_; }
+
+    // Hierarchy. A null parent makes the object a root of its scene.
+    GameObject* parent() const { return parent_; }
+    void setParent(GameObject* parent, bool keepWorldPosition = true);
+    const std::vector<GameObject*>& children() const { return children_; }
+    std::size_t childCount() const { return children_.size(); }
+    GameObject* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    GameObject* findChild(const std::string& childName) const;
+
+    // Transform. Rotation is Euler angles in degrees; only z turns a 2D object.
+    Vec3 localPosition;
+    Vec3 localEuler;
+    Vec3 localScale = Vec3::one();
+
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
+    float rotationZ() const;  // world angle in degrees
+    void setRotationZ(float worldDegrees);
+    Vec3 lossyScale() const;
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+
+    // Components.
+    template <class T, class... Args>
+    T* addComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    T* getComponentInChildren() const {
+        if (T* t = getComponent<T>()) return t;
+        for (GameObject* ch : children_) {
+            if (T* t = ch->getComponentInChildren<T>()) return t;
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class World;
+    GameObject(World* world, std::string objectName) : name(std::move(objectName)), world_(world) {}
+    void attach(std::unique_ptr<Component> c);
+    void detachChild(GameObject* child);
+
+    World* world_;
+    SlotId id_;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    int sceneSerial_ = 0;  // the scene load it belongs to; -1 survives loads
+    bool active_ = true;
+    bool template_ = false;
+    bool destroyRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,369 @@
+#include "engine/core/world.hpp"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/log.hpp"
+#include "engine/scene/scene_manager.hpp"
+
+namespace engine {
+namespace {
+World* gCurrent = nullptr;
+constexpr double kTimeEpsilon = 1e-7;
+}  // namespace
+
+GameObject* resolveObject(const World* world, SlotId id) { return world ? world->resolve(id) : nullptr; }
+Component* resolveComponent(const World* world, SlotId id) { return world ? world->resolveComponent(id) : nullptr; }
+
+ObjectRef::ObjectRef(GameObject* object) {
+    if (object) {
+        world_ = &object->world();
+        id_ = object->id();
+    }
+}
+
+World::World(std::uint64_t seed) : random_(seed), scenes_(std::make_unique<SceneManager>(*this)) { gCurrent = this; }
+
+World::~World() {
+    // Routines first: their frames may hold references into objects.
+    routines_.stopAllEverywhere();
+    for (auto& s : objects_) {
+        if (s.object && !s.object->parent_) destroyNow(*s.object);
+    }
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+World* World::current() { return gCurrent; }
+void World::makeCurrent() { gCurrent = this; }
+
+GameObject* World::newObject(std::string name) {
+    std::uint32_t index;
+    if (!freeObjects_.empty()) {
+        index = freeObjects_.back();
+        freeObjects_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(objects_.size());
+        objects_.push_back({});
+    }
+    ObjectSlot& slot = objects_[index];
+    slot.object.reset(new GameObject(this, std::move(name)));
+    slot.object->id_ = {index, slot.generation};
+    slot.object->sceneSerial_ = sceneSerial_;
+    return slot.object.get();
+}
+
+GameObject* World::createObject(std::string name, GameObject* parent) {
+    GameObject* o = newObject(std::move(name));
+    if (parent) o->setParent(parent, false);
+    return o;
+}
+
+GameObject* World::createTemplate(std::string name) {
+    GameObject* o = newObject(std::move(name));
+    o->template_ = true;
+    return o;
+}
+
+GameObject* World::resolve(SlotId id) const {
+    if (id.index >= objects_.size()) return nullptr;
+    const ObjectSlot& s = objects_[id.index];
+    return s.generation == id.generation ? s.object.get() : nullptr;
+}
+
+Component* World::resolveComponent(SlotId id) const {
+    if (id.index >= components_.size()) return nullptr;
+    const ComponentSlot& s = components_[id.index];
+    return s.generation == id.generation ? s.component : nullptr;
+}
+
+void World::registerComponent(GameObject& owner, Component& c) {
+    std::uint32_t index;
+    if (!freeComponents_.empty()) {
+        index = freeComponents_.back();
+        freeComponents_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(components_.size());
+        components_.push_back({});
+    }
+    ComponentSlot& slot = components_[index];
+    slot.component = &c;
+    c.object_ = &owner;
+    c.world_ = this;
+    c.id_ = {index, slot.generation};
+    if (owner.template_) return;
+    updateOrder_.push_back(c.id_);
+    pendingStart_.push_back(c.id_);
+    awakeIfReady(c);
+}
+
+void World::awakeIfReady(Component& c) {
+    if (c.awoken_ || !c.object_ || c.object_->template_) return;
+    if (batch_ > 0) {
+        pendingAwake_.push_back(c.id_);
+        return;
+    }
+    if (!c.object_->activeInHierarchy()) return;  // woken when its object is activated
+    c.awoken_ = true;
+    callSafely("awake", c, &Component::awake);
+}
+
+void World::awakeTree(GameObject& root) {
+    if (batch_ > 0 || !root.activeInHierarchy()) return;
+    // Copy first: awake() may add components or children.
+    std::vector<SlotId> ids;
+    for (const auto& c : root.components_) ids.push_back(c->id_);
+    for (SlotId id : ids) {
+        if (Component* c = resolveComponent(id)) awakeIfReady(*c);
+    }
+    std::vector<ObjectRef> kids(root.children_.begin(), root.children_.end());
+    for (const ObjectRef& k : kids) {
+        if (GameObject* o = k.get()) awakeTree(*o);
+    }
+}
+
+void World::beginBatch() { ++batch_; }
+
+void World::endBatch() {
+    if (batch_ == 0 || --batch_ > 0) return;
+    std::vector<SlotId> ids;
+    ids.swap(pendingAwake_);
+    for (SlotId id : ids) {
+        if (Component* c = resolveComponent(id)) awakeIfReady(*c);
+    }
+}
+
+GameObject* World::cloneTree(const GameObject& original, GameObject* parent) {
+    GameObject* copy = newObject(original.name);
+    copy->tag = original.tag;
+    copy->active_ = original.active_;
+    copy->localPosition = original.localPosition;
+    copy->localEuler = original.localEuler;
+    copy->localScale = original.localScale;
+    if (parent) {
+        copy->parent_ = parent;
+        parent->children_.push_back(copy);
+    }
+    for (const auto& c : original.components_) copy->attach(c->clone());
+    for (const GameObject* ch : original.children_) cloneTree(*ch, copy);
+    return copy;
+}
+
+GameObject* World::instantiate(const GameObject& original, GameObject* parent, bool keepWorldPosition) {
+    const Vec3 pos = original.position();
+    const float rot = original.rotationZ();
+    const Vec3 scale = original.lossyScale();
+    beginBatch();
+    GameObject* copy = cloneTree(original, nullptr);
+    if (parent) {
+        if (keepWorldPosition) {
+            copy->localPosition = pos;
+            copy->localEuler.z = rot;
+            copy->localScale = scale;
+        }
+        copy->setParent(parent, keepWorldPosition);
+    } else {
+        copy->localPosition = pos;
+        copy->localEuler.z = rot;
+        copy->localScale = scale;
+    }
+    endBatch();
+    return copy;
+}
+
+GameObject* World::instantiate(const GameObject& original, Vec3 position, GameObject* parent) {
+    beginBatch();
+    GameObject* copy = instantiate(original, parent, false);
+    copy->setPosition(position);
+    endBatch();
+    return copy;
+}
+
+void World::markDestroy(GameObject& o) {
+    o.destroyRequested_ = true;
+    for (GameObject* c : o.children_) markDestroy(*c);
+}
+
+void World::destroy(GameObject* object, float delay) {
+    if (!object) return;
+    if (delay <= 0) markDestroy(*object);
+    pendingDestroy_.push_back({ObjectRef(object), time_ + std::max(0.0f, delay)});
+}
+
+void World::destroy(Component* component) {
+    if (component && component->world_ == this) pendingComponentDestroy_.push_back(component->id_);
+}
+
+void World::dontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    if (object->parent_) object->setParent(nullptr, true);
+    object->sceneSerial_ = -1;
+}
+
+void World::removeComponentNow(Component& c) {
+    routines_.stopAll(c.id_.key());
+    if (c.awoken_) callSafely("onDestroy", c, &Component::onDestroy);
+    ComponentSlot& slot = components_[c.id_.index];
+    slot.component = nullptr;
+    if (++slot.generation == 0) slot.generation = 1;
+    freeComponents_.push_back(c.id_.index);
+}
+
+void World::destroyNow(GameObject& o) {
+    // Children first, from the last, so a parent's onDestroy still sees a consistent object.
+    while (!o.children_.empty()) destroyNow(*o.children_.back());
+    for (auto& c : o.components_) removeComponentNow(*c);
+    if (o.parent_) o.parent_->detachChild(&o);
+    const std::uint32_t index = o.id_.index;
+    ObjectSlot& slot = objects_[index];
+    if (++slot.generation == 0) slot.generation = 1;
+    std::unique_ptr<GameObject> dead = std::move(slot.object);
+    freeObjects_.push_back(index);
+    dead.reset();  // the components die with it
+    updateOrderDirty_ = true;
+}
+
+void World::runDestroys() {
+    for (SlotId id : pendingComponentDestroy_) {
+        Component* c = resolveComponent(id);
+        if (!c) continue;
+        GameObject* owner = c->object_;
+        removeComponentNow(*c);
+        std::erase_if(owner->components_, [c](const auto& p) { return p.get() == c; });
+        updateOrderDirty_ = true;
+    }
+    pendingComponentDestroy_.clear();
+    // onDestroy may ask for more removals; those due now are taken in the next round.
+    for (int round = 0; round < 8; ++round) {
+        std::vector<ObjectRef> due;
+        std::vector<PendingDestroy> later;
+        for (auto& p : pendingDestroy_) {
+            if (!p.object) continue;
+            if (p.at <= time_ + kTimeEpsilon) {
+                due.push_back(p.object);
+            } else {
+                later.push_back(p);
+            }
+        }
+        pendingDestroy_.swap(later);
+        if (due.empty()) break;
+        for (const ObjectRef& r : due) {
+            if (GameObject* o = r.get()) destroyNow(*o);
+        }
+    }
+    if (updateOrderDirty_) {
+        std::erase_if(updateOrder_, [this](SlotId id) { return resolveComponent(id) == nullptr; });
+        std::erase_if(pendingStart_, [this](SlotId id) { return resolveComponent(id) == nullptr; });
+        updateOrderDirty_ = false;
+    }
+}
+
+void World::unloadSceneObjects() {
+    std::vector<ObjectRef> roots;
+    for (auto& s : objects_) {
+        if (s.object && !s.object->parent_ && s.object->sceneSerial_ != -1) roots.emplace_back(s.object.get());
+    }
+    for (const ObjectRef& r : roots) {
+        if (GameObject* o = r.get()) destroyNow(*o);
+    }
+    std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return !p.object; });
+    std::erase_if(updateOrder_, [this](SlotId id) { return resolveComponent(id) == nullptr; });
+    std::erase_if(pendingStart_, [this](SlotId id) { return resolveComponent(id) == nullptr; });
+}
+
+GameObject* World::find(std::string_view name) const {
+    for (const auto& s : objects_) {
+        const GameObject* o = s.object.get();
+        if (o && !o->template_ && !o->destroyRequested_ && o->name == name && o->activeInHierarchy()) return s.object.get();
+    }
+    return nullptr;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+    for (const auto& s : objects_) {
+        const GameObject* o = s.object.get();
+        if (o && !o->template_ && !o->destroyRequested_ && o->tag == tag && o->activeInHierarchy()) return s.object.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& s : objects_) {
+        GameObject* o = s.object.get();
+        if (o && !o->template_ && !o->destroyRequested_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o);
+    }
+    return out;
+}
+
+void World::forEachObject(const std::function<void(GameObject&)>& fn) const {
+    for (const auto& s : objects_) {
+        if (s.object && !s.object->template_) fn(*s.object);
+    }
+}
+
+std::size_t World::objectCount() const {
+    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(), [](const ObjectSlot& s) {
+        return s.object && !s.object->template_;
+    }));
+}
+
+void World::onPhase(Phase phase, std::function<void()> fn) { phases_[static_cast<int>(phase)].push_back(std::move(fn)); }
+
+void World::runPhase(Phase phase) {
+    for (auto& fn : phases_[static_cast<int>(phase)]) fn();
+}
+
+void World::callSafely(const char* what, Component& c, void (Component::*fn)()) {
+    try {
+        (c.*fn)();
+    } catch (const std::exception& e) {
+        logMessage(std::string(what) + " of \"" + (c.object_ ? c.object_->name : std::string("?")) + "\" failed: " + e.what());
+    }
+}
+
+void World::runStarts() {
+    const std::size_t n = pendingStart_.size();
+    std::vector<SlotId> waiting;
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = resolveComponent(pendingStart_[i]);
+        if (!c || c->started_) continue;
+        if (!c->awoken_ || !c->isActiveAndEnabled() || c->object_->destroyRequested_) {
+            waiting.push_back(pendingStart_[i]);
+            continue;
+        }
+        c->started_ = true;
+        callSafely("start", *c, &Component::start);
+    }
+    // Components made during the starts wait for the next frame.
+    waiting.insert(waiting.end(), pendingStart_.begin() + static_cast<std::ptrdiff_t>(n), pendingStart_.end());
+    pendingStart_.swap(waiting);
+}
+
+void World::runUpdates() {
+    const std::size_t n = updateOrder_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = resolveComponent(updateOrder_[i]);
+        if (!c || !c->started_ || !c->isActiveAndEnabled() || c->object_->destroyRequested_) continue;
+        callSafely("update", *c, &Component::update);
+    }
+}
+
+void World::step() {
+    inFrame_ = true;
+    routines_.setClock(frame_, time_);
+    runPhase(Phase::Input);
+    runPhase(Phase::Physics);
+    runStarts();
+    runUpdates();
+    routines_.resumeTimed();
+    runPhase(Phase::Tweens);
+    runPhase(Phase::Render);
+    routines_.resumeEndOfFrame();
+    runDestroys();
+    inFrame_ = false;
+    scenes_->endOfFrame();
+    ++frame_;
+    time_ = static_cast<double>(frame_) * static_cast<double>(kFrameTime);
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#pragma once
+// The world: every live object and component, the frame loop and the services a frame uses
+// (clock, random source, routines, scenes, saved settings). One world runs one game; the app,
+// the driver and each test make their own.
+//
+// Frame order, one fixed step of 1/60 s:
+//   input → physics and triggers → start() of new components → update() in creation order →
+//   routines (next frame, seconds) → tweens → render → end-of-frame routines →
+//   deferred destroys → pending scene change.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/routine.hpp"
+
+namespace engine {
+
+class SceneManager;
+class KeyValueStore;
+
+enum class Phase { Input, Physics, Tweens, Render };
+
+class World {
+public:
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+
+    explicit World(std::uint64_t seed = 1);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    // The world that static game helpers reach. The newest world is current until destroyed.
+    static World* current();
+    void makeCurrent();
+
+    // Objects.
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    // A template is never updated, drawn or found; instantiate() copies it with its children.
+    GameObject* createTemplate(std::string name);
+    // Copies the template (or any object). Without a parent the copy is a root at the
+    // template's position. With keepWorldPosition the copy keeps the template's world
+    // transform under its new parent; without it, the template's local transform applies.
+    GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr, bool keepWorldPosition = false);
+    GameObject* instantiate(const GameObject& original, Vec3 position, GameObject* parent = nullptr);
+    // Removed at the end of the frame, or at the end of the first frame `delay` seconds on.
+    void destroy(GameObject* object, float delay = 0);
+    void destroy(Component* component);
+    void dontDestroyOnLoad(GameObject* object);
+
+    GameObject* find(std::string_view name) const;  // active objects only
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType() const {
+        for (const auto& s : objects_) {
+            if (!s.object || s.object->template_ || s.object->destroyRequested_ || !s.object->activeInHierarchy()) continue;
+            if (T* t = s.object->getComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    // Calls fn for each live, non-template object in creation order of their slots.
+    void forEachObject(const std::function<void(GameObject&)>& fn) const;
+
+    GameObject* resolve(SlotId id) const;
+    Component* resolveComponent(SlotId id) const;
+
+    // While a batch is open (scene building), awake() waits until the batch closes, so that
+    // the builder can set fields first.
+    void beginBatch();
+    void endBatch();
+
+    // The frame.
+    void step();
+    void onPhase(Phase phase, std::function<void()> fn);
+    std::uint64_t frameCount() const { return frame_; }
+    double time() const { return time_; }
+    float deltaTime() const { return kFrameTime; }
+    bool inFrame() const { return inFrame_; }
+
+    Random& random() { return random_; }
+    RoutineScheduler& routines() { return routines_; }
+    SceneManager& scenes() { return *scenes_; }
+
+    // Saved settings; null until the app opens a store.
+    KeyValueStore* prefs() const { return prefs_; }
+    void setPrefs(KeyValueStore* store) { prefs_ = store; }
+
+    // Scene support: removes every object that does not survive loads, at once.
+    void unloadSceneObjects();
+    void setSceneSerial(int serial) { sceneSerial_ = serial; }
+
+    std::size_t objectCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct ObjectSlot {
+        std::unique_ptr<GameObject> object;
+        std::uint32_t generation = 1;
+    };
+    struct ComponentSlot {
+        Component* component = nullptr;
+        std::uint32_t generation = 1;
+    };
+    struct PendingDestroy {
+        ObjectRef object;
+        double at;
+    };
+
+    GameObject* newObject(std::string name);
+    void registerComponent(GameObject& owner, Component& c);
+    void awakeTree(GameObject& root);
+    void awakeIfReady(Component& c);
+    GameObject* cloneTree(const GameObject& original, GameObject* parent);
+    void markDestroy(GameObject& o);
+    void destroyNow(GameObject& o);
+    void removeComponentNow(Component& c);
+    void runStarts();
+    void runUpdates();
+    void runDestroys();
+    void runPhase(Phase phase);
+    void callSafely(const char* what, Component& c, void (Component::*fn)());
+
+    std::vector<ObjectSlot> objects_;
+    std::vector<std::uint32_t> freeObjects_;
+    std::vector<ComponentSlot> components_;
+    std::vector<std::uint32_t> freeComponents_;
+    std::vector<SlotId> updateOrder_;
+    std::vector<SlotId> pendingStart_;
+    std::vector<SlotId> pendingAwake_;
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<SlotId> pendingComponentDestroy_;
+    std::vector<std::function<void()>> phases_[4];
+
+    Random random_;
+    RoutineScheduler routines_;
+    std::unique_ptr<SceneManager> scenes_;
+    KeyValueStore* prefs_ = nullptr;
+    std::uint64_t frame_ = 0;
+    double time_ = 0;
+    int batch_ = 0;
+    int sceneSerial_ = 0;
+    bool inFrame_ = false;
+    bool updateOrderDirty_ = false;
+};
+
+}  // namespace engine
