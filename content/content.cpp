@@ -1,0 +1,31 @@
+#include "content/content.hpp"
+
+#include <cstddef>
+#include <string>
+
+#include "content/scenes/scenes.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/world.hpp"
+#include "engine/scene/scene_manager.hpp"
+
+extern const unsigned char hexdrop_gamedata_xml[];
+extern const std::size_t hexdrop_gamedata_xml_size;
+
+namespace content {
+
+void RegisterShippedResources() {
+    if (engine::Resources::text("gamedata")) return;
+    engine::Resources::setText(
+        "gamedata", std::string(reinterpret_cast<const char*>(hexdrop_gamedata_xml), hexdrop_gamedata_xml_size),
+        "gamedata.xml");
+}
+
+void RegisterScenes(engine::World& world) {
+    auto& scenes = world.scenes();
+    scenes.registerScene("Loading", BuildLoadingScene);
+    scenes.registerScene("HomeScene", BuildHomeScene);
+    scenes.registerScene("SelectLevel", BuildSelectLevelScene);
+    scenes.registerScene("GameScene", BuildGameScene);
+}
+
+}  // namespace content

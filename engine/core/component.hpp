@@ -32,6 +32,7 @@ public:
     GameObject* gameObject() const { return object_; }
     World& world() const { return *world_; }
     SlotId id() const { return id_; }
+    bool attached() const { return world_ != nullptr; }
     bool isActiveAndEnabled() const;
 
     // Routines owned by this component.
@@ -50,6 +51,15 @@ private:
     bool awoken_ = false;
     bool started_ = false;
 };
+
+template <class T>
+Ref<T>::Ref(T* component) {
+    const Component* c = component;
+    if (c && c->attached()) {
+        world_ = &c->world();
+        id_ = c->id();
+    }
+}
 
 // CRTP helper that gives a component its copy for templates.
 template <class Derived, class Base = Component>

@@ -27,9 +27,12 @@ World::World(std::uint64_t seed) : random_(seed), scenes_(std::make_unique<Scene
 World::~World() {
     // Routines first: their frames may hold references into objects.
     routines_.stopAllEverywhere();
-    for (auto& s : objects_) {
-        if (s.object && !s.object->parent_) destroyNow(*s.object);
+    // By index: onDestroy may make objects, which grows the slot list.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        if (objects_[i].object && !objects_[i].object->parent_) destroyNow(*objects_[i].object);
     }
+    // Modules go newest first, after the objects that used them.
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
     if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -349,6 +352,10 @@ void World::runUpdates() {
 }
 
 void World::step() {
+    // Frames count from 1; between frames the clock reads the frame just finished, so that
+    // work done there (or before the first frame) belongs to it.
+    ++frame_;
+    time_ = static_cast<double>(frame_) * static_cast<double>(kFrameTime);
     inFrame_ = true;
     routines_.setClock(frame_, time_);
     runPhase(Phase::Input);
@@ -362,8 +369,6 @@ void World::step() {
     runDestroys();
     inFrame_ = false;
     scenes_->endOfFrame();
-    ++frame_;
-    time_ = static_cast<double>(frame_) * static_cast<double>(kFrameTime);
 }
 
 }  // namespace engine

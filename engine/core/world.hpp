@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
@@ -78,7 +80,7 @@ public:
     // The frame.
     void step();
     void onPhase(Phase phase, std::function<void()> fn);
-    std::uint64_t frameCount() const { return frame_; }
+    std::uint64_t frameCount() const { return frame_; }  // frames run so far; the current one inside a frame
     double time() const { return time_; }
     float deltaTime() const { return kFrameTime; }
     bool inFrame() const { return inFrame_; }
@@ -86,6 +88,26 @@ public:
     Random& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }
     SceneManager& scenes() { return *scenes_; }
+
+    // Engine modules (physics, tweens, input, audio, drawing) live beside the world, one of
+    // each kind, made on first use with `T(World&)`. They outlive every object.
+    template <class T>
+    T& service() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        if (it == services_.end()) {
+            auto made = std::make_shared<T>(*this);
+            T& ref = *made;
+            services_.emplace(std::type_index(typeid(T)), std::move(made));
+            serviceOrder_.push_back(std::type_index(typeid(T)));
+            return ref;
+        }
+        return *static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T* findService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
 
     // Saved settings; null until the app opens a store.
     KeyValueStore* prefs() const { return prefs_; }
@@ -139,6 +161,8 @@ private:
     std::vector<SlotId> pendingComponentDestroy_;
     std::vector<std::function<void()>> phases_[4];
 
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::type_index> serviceOrder_;
     Random random_;
     RoutineScheduler routines_;
     std::unique_ptr<SceneManager> scenes_;

@@ -1,0 +1,168 @@
+#include "app/sim/runner.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+
+#include "app/sim/snapshot.hpp"
+#include "content/content.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/world.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/store/kv_store.hpp"
+#include "game/levels/map_data.hpp"
+#include "game/state/global_data.hpp"
+
+namespace sim {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::size_t kMaxLevelFileBytes = 16 * 1024 * 1024;
+constexpr int kDefaultMaxFrames = 600;
+
+// A temporary data folder that goes away with the run.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "hexdrop-sim-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+using Condition = std::function<bool(engine::World&)>;
+
+Condition parseCondition(const std::string& text) {
+    if (text.rfind("scene:", 0) == 0) {
+        const std::string name = text.substr(6);
+        return [name](engine::World& w) { return w.scenes().activeSceneName() == name; };
+    }
+    if (text.rfind("visible:", 0) == 0) {
+        const std::string name = text.substr(8);
+        return [name](engine::World& w) { return w.find(name) != nullptr; };
+    }
+    throw ScenarioError("unknown until condition \"" + text + "\"");
+}
+
+void startGame(engine::World& world, const StartSpec& start) {
+    if (start.boot) {
+        world.scenes().loadScene(content::kLoadingScene);
+        return;
+    }
+    if (world.scenes().indexOf(start.scene) < 0) throw ScenarioError("no scene named \"" + start.scene + "\"");
+    if (!MapData::ReadLevelTables()) throw ScenarioError("the level file could not be read");
+    MapData::GrantFirstRun();
+    if (start.mode) {
+        const auto mode = GameModeFromName(*start.mode);
+        if (!mode) throw ScenarioError("unknown mode \"" + *start.mode + "\"");
+        GlobalData::gameMode = *mode;
+    }
+    if (start.level) GlobalData::currentLevel = *start.level;
+    world.scenes().loadScene(start.scene);
+}
+
+}  // namespace
+
+int RunScenario(const Scenario& scenario, std::ostream& out) {
+    try {
+        TempDir temp;
+        const std::string dataDir = scenario.dataDir.empty() ? temp.path() : scenario.dataDir;
+        if (dataDir.empty()) throw ScenarioError("could not make a temporary data folder");
+
+        if (!scenario.levels.empty()) {
+            std::string text, error;
+            if (!engine::Resources::readFile(scenario.levels, kMaxLevelFileBytes, text, error)) throw ScenarioError(error);
+            engine::Resources::setText("gamedata", std::move(text), scenario.levels);
+        }
+        content::RegisterShippedResources();
+
+        engine::World world(scenario.seed);
+        auto store = engine::KeyValueStore::open(dataDir);
+        world.setPrefs(store.get());
+        for (const auto& [key, value] : scenario.prefs) store->setInt(key, value);
+        content::RegisterScenes(world);
+        content::RegisterSounds(world, {.synthesizeSounds = false});
+
+        startGame(world, scenario.start);
+
+        for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
+            const json& step = scenario.steps[i];
+            if (step.contains("frames")) {
+                const int n = step["frames"].get<int>();
+                for (int f = 0; f < n; ++f) world.step();
+            } else if (step.contains("until")) {
+                const std::string text = step["until"].get<std::string>();
+                const Condition holds = parseCondition(text);
+                const int maxFrames = step.contains("max_frames") ? step["max_frames"].get<int>() : kDefaultMaxFrames;
+                int ran = 0;
+                while (!holds(world)) {
+                    if (ran == maxFrames) {
+                        std::cerr << "hexdrop-sim: step " << i + 1 << ": \"" << text << "\" did not hold within "
+                                  << maxFrames << " frames (frame " << world.frameCount() << ")\n";
+                        return kOutOfFrames;
+                    }
+                    world.step();
+                    ++ran;
+                }
+            } else if (step.contains("dump")) {
+                out << TakeSnapshot(world, step["dump"].get<std::string>()).dump() << '\n';
+                out.flush();
+            } else {
+                throw ScenarioError("step " + std::to_string(i + 1) + ": \"" + step.items().begin().key() +
+                                    "\" is not available in this build");
+            }
+        }
+        store.reset();
+        return kOk;
+    } catch (const ScenarioError& e) {
+        std::cerr << "hexdrop-sim: " << e.what() << '\n';
+        return kBadScenario;
+    }
+}
+
+int DumpLevels(const std::string& path, std::ostream& out) {
+    std::string text, error;
+    if (!engine::Resources::readFile(path, kMaxLevelFileBytes, text, error)) {
+        std::cerr << path << ":1: " << error << '\n';
+        return kBadScenario;
+    }
+    LevelTables tables;
+    LevelReadError fault;
+    if (!ReadLevelFile(text, tables, fault)) {
+        std::cerr << FormatLevelError(path, fault) << '\n';
+        return kBadScenario;
+    }
+    auto table = [](const std::map<int, int>& m) {
+        json o = json::object();
+        for (const auto& [k, v] : m) o[std::to_string(k)] = v;
+        return o;
+    };
+    json cells = json::object();
+    for (const auto& [level, list] : tables.levelData) {
+        json arr = json::array();
+        for (const LevelCell& c : list) arr.push_back({c.x, c.y, c.id});
+        cells[std::to_string(level)] = std::move(arr);
+    }
+    json doc = {{"levelData", std::move(cells)},
+                {"missionData", table(tables.missionData)},
+                {"moveData", table(tables.moveData)},
+                {"timerData", table(tables.timerData)},
+                {"animalData", table(tables.animalData)},
+                {"targetData", table(tables.targetData)},
+                {"maxScoreData", table(tables.maxScoreData)}};
+    out << doc.dump() << '\n';
+    return kOk;
+}
+
+}  // namespace sim

@@ -1,0 +1,41 @@
+#pragma once
+// A scenario of the headless driver, read from JSON and checked before anything runs.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace sim {
+
+// A fault in the scenario itself (exit code 2).
+struct ScenarioError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct StartSpec {
+    bool boot = true;
+    std::string scene;
+    std::optional<std::string> mode;
+    std::optional<int> level;
+};
+
+struct Scenario {
+    std::uint64_t seed = 1;
+    std::string dataDir;  // empty: a fresh temporary folder
+    std::map<std::string, int> prefs;
+    std::string levels;   // empty: the shipped level file
+    int screenWidth = 480;
+    int screenHeight = 800;
+    StartSpec start;
+    std::vector<nlohmann::json> steps;  // each checked to be one known step
+};
+
+// Reads and checks; relative paths are taken from `baseDir`.
+Scenario ParseScenario(const std::string& text, const std::string& baseDir);
+
+}  // namespace sim

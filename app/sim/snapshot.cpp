@@ -1,0 +1,105 @@
+#include "app/sim/snapshot.hpp"
+
+#include <variant>
+
+#include "engine/audio/audio_manager.hpp"
+#include "engine/core/world.hpp"
+#include "engine/render/renderables.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/store/kv_store.hpp"
+#include "engine/store/prefs.hpp"
+#include "game/state/game_manager.hpp"
+#include "game/state/global_data.hpp"
+
+namespace sim {
+namespace {
+
+using nlohmann::json;
+
+json globalFields() {
+    return {{"currentLevel", GlobalData::currentLevel},
+            {"gameMode", std::string(GameModeName(GlobalData::gameMode))},
+            {"RateCount", GlobalData::RateCount},
+            {"LoseCount", GlobalData::LoseCount}};
+}
+
+json gameFields() {
+    const GameManager* g = GameManager::currentInstance.get();
+    if (!g) return nullptr;
+    return {{"topCount", g->topCount},
+            {"rescueCount", g->rescueCount},
+            {"dragonPieceCount", g->dragonPieceCount},
+            {"timeCountdown", g->timeCountdown},
+            {"RemainBubbleShoot", g->RemainBubbleShoot},
+            {"DragonTarget", g->DragonTarget},
+            {"CurrentDragon", g->CurrentDragon},
+            {"ComboCount", g->ComboCount},
+            {"BonusScore", g->BonusScore},
+            {"TimeBonusScore", g->TimeBonusScore},
+            {"isTimeBonus", g->isTimeBonus},
+            {"CurrentScore", g->CurrentScore},
+            {"HighScore", g->HighScore},
+            {"ScoreTarget", g->ScoreTarget},
+            {"GetOneStar", g->GetOneStar},
+            {"GetTwoStar", g->GetTwoStar},
+            {"ScoreTargetEndless", g->ScoreTargetEndless},
+            {"ScoreTargetLast", g->ScoreTargetLast},
+            {"enableHidden", g->enableHidden},
+            {"enableIce", g->enableIce},
+            {"enableFan", g->enableFan},
+            {"enableRock", g->enableRock},
+            {"enableShield", g->enableShield},
+            {"outofStaticBall", g->outofStaticBall},
+            {"speedFlyStatic", g->speedFlyStatic},
+            {"speedFlySupport", g->speedFlySupport},
+            {"doubleScore", g->doubleScore}};
+}
+
+json prefsFields() {
+    json out = json::object();
+    for (const auto& e : engine::Prefs::store().entries()) {
+        std::visit([&](const auto& v) { out[e.key] = v; }, e.value);
+    }
+    return out;
+}
+
+json activePanels(const engine::World& world) {
+    json out = json::array();
+    world.forEachObject([&](engine::GameObject& o) {
+        if ((o.tag == "Popup" || o.tag == "Panel") && o.activeInHierarchy()) out.push_back(o.name);
+    });
+    return out;
+}
+
+json labels(const engine::World& world) {
+    json out = json::object();
+    world.forEachObject([&](engine::GameObject& o) {
+        if (o.name.empty()) return;
+        if (const auto* t = o.getComponent<engine::TextLabel>()) out[o.name] = t->text;
+    });
+    return out;
+}
+
+}  // namespace
+
+json TakeSnapshot(engine::World& world, const std::string& label) {
+    auto& audio = world.service<engine::AudioManager>();
+    json sounds = json::array();
+    for (const auto& p : audio.takePlayed()) {
+        if (p.bus == engine::AudioManager::kSoundBus) sounds.push_back(p.group);
+    }
+    json snap;
+    snap["label"] = label;
+    snap["frame"] = world.frameCount();
+    snap["scene"] = world.scenes().activeSceneName();
+    snap["global"] = globalFields();
+    snap["game"] = gameFields();
+    snap["prefs"] = prefsFields();
+    snap["active"] = activePanels(world);
+    snap["labels"] = labels(world);
+    snap["sounds"] = std::move(sounds);
+    snap["music"] = audio.currentMusic().empty() ? json(nullptr) : json(audio.currentMusic());
+    return snap;
+}
+
+}  // namespace sim

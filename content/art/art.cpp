@@ -1,0 +1,82 @@
+#include "content/art/art.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "content/art/sprite_registry.hpp"
+
+namespace content {
+namespace {
+
+struct Registry {
+    art::SpriteList defs;
+    std::vector<SpriteInfo> infos;
+    std::unordered_map<std::string_view, std::size_t> byName;
+
+    Registry() {
+        art::addBubbleSprites(defs);
+        art::addSpecialSprites(defs);
+        art::addPowerSprites(defs);
+        art::addDragonSprites(defs);
+        art::addLauncherSprites(defs);
+        art::addFieldSprites(defs);
+        art::addHudSprites(defs);
+        art::addEffectSprites(defs);
+        art::addUiSprites(defs);
+        art::addIconSprites(defs);
+        art::addMapSprites(defs);
+        infos.reserve(defs.size());
+        for (const auto& d : defs) infos.push_back(d.info);
+        for (std::size_t i = 0; i < infos.size(); ++i) byName.emplace(infos[i].name, i);
+    }
+};
+
+const Registry& registry() {
+    static const Registry r;
+    return r;
+}
+
+}  // namespace
+
+const std::vector<SpriteInfo>& ArtCatalogue() { return registry().infos; }
+
+const SpriteInfo* FindSprite(std::string_view name) {
+    const auto& r = registry();
+    auto it = r.byName.find(name);
+    return it == r.byName.end() ? nullptr : &r.infos[it->second];
+}
+
+ArtImage PaintSprite(std::string_view name, float pixelsPerUnit, const ArtOptions& options) {
+    const auto& r = registry();
+    auto it = r.byName.find(name);
+    if (it == r.byName.end() || !(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) return {};
+    const art::SpriteDef& def = r.defs[it->second];
+
+    ArtImage img;
+    img.width = std::max(1, static_cast<int>(std::lround(def.info.width * pixelsPerUnit)));
+    img.height = std::max(1, static_cast<int>(std::lround(def.info.height * pixelsPerUnit)));
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.width, img.height);
+    cairo_t* cr = cairo_create(surface);
+    // Stretch the unit box onto the rounded pixel size so edges land exactly on the border.
+    cairo_scale(cr, img.width / static_cast<double>(def.info.width),
+                img.height / static_cast<double>(def.info.height));
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    def.paint(art::Canvas{cr, def.info.width, def.info.height, options});
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+
+    img.pixels.resize(static_cast<std::size_t>(img.width) * img.height);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < img.height; ++y)
+        std::memcpy(&img.pixels[static_cast<std::size_t>(y) * img.width], data + y * stride,
+                    static_cast<std::size_t>(img.width) * 4);
+    cairo_surface_destroy(surface);
+    return img;
+}
+
+}  // namespace content

@@ -1,0 +1,8 @@
+#include "content/art/motifs.hpp"
+#include "content/art/sprite_registry.hpp"
+
+namespace content::art {
+
+void addHudSprites(SpriteList&) {}
+
+}  // namespace content::art

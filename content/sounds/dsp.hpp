@@ -1,0 +1,121 @@
+#pragma once
+// Building blocks the sound recipes are made of: a stereo float mix, one "voice" (oscillator or
+// noise, envelope, pitch and filter glides), an echo, and the conversion to a finished clip.
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "content/sounds/synth.hpp"
+
+namespace sounds {
+
+// xorshift32: our own fixed-seed generator, the same numbers on every platform and run.
+class Rng {
+public:
+    explicit Rng(std::uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
+    std::uint32_t next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return state_;
+    }
+    // White noise sample in [-1, 1).
+    float noise() { return static_cast<float>(next() >> 8) * (2.0f / 16777216.0f) - 1.0f; }
+    double uniform(double lo, double hi) { return lo + (hi - lo) * (next() >> 8) / 16777216.0; }
+
+private:
+    std::uint32_t state_;
+};
+
+// Frequency of a MIDI note number (69 = A4 = 440 Hz).
+double midiHz(double note);
+
+// A value that glides exponentially between breakpoints; times are seconds from the voice start.
+// Before the first point and after the last one it holds.
+class Curve {
+public:
+    // A plain number reads as a flat curve, which keeps the recipes short.
+    Curve(double constant) : points_{{0.0, constant}} {}
+    Curve(std::initializer_list<std::pair<double, double>> points) : points_(points) {}
+    const std::vector<std::pair<double, double>>& points() const { return points_; }
+
+private:
+    std::vector<std::pair<double, double>> points_;
+};
+
+// Attack ramps up linearly, decay falls exponentially (time constant `decay`) toward `sustain`,
+// and after the gate the level fades to silence over `release` with a soft curve.
+struct Envelope {
+    double attack = 0.005;
+    double decay = 0.2;
+    double sustain = 0.0;
+    double release = 0.03;
+};
+
+enum class Wave { Sine, Triangle, SoftSquare, Saw, Noise };
+enum class Filter { Off, Lowpass, Highpass, Bandpass };
+
+struct Voice {
+    Wave wave = Wave::Sine;
+    Curve pitch = 440.0;         // Hz; ignored for noise
+    double length = 0.2;         // gate in seconds; the voice sounds for length + env.release
+    Envelope env{};
+    double gain = 1.0;
+    double pan = 0.0;            // -1 left .. +1 right
+    double vibratoHz = 0.0;
+    double vibratoDepth = 0.0;   // fraction of the pitch
+    double tremoloHz = 0.0;
+    double tremoloDepth = 0.0;   // 0..1 of the level
+    double fmRatio = 0.0;        // sine modulator at pitch * ratio, phase-modulating the carrier
+    double fmIndex = 0.0;        // modulation depth in cycles
+    Filter filter = Filter::Off;
+    Curve cutoff = 2000.0;       // Hz
+    double resonance = 0.707;    // filter Q
+    std::uint32_t seed = 1;      // noise stream, so each noisy voice sounds the same every run
+};
+
+// Stereo float buffer that grows as voices are added past its end.
+struct Mix {
+    // Room for `expectedSeconds` up front spares the regrowth while voices are added.
+    explicit Mix(int sampleRate, double expectedSeconds = 0.0);
+    int rate;
+    std::vector<float> left;
+    std::vector<float> right;
+
+    std::size_t frames() const { return left.size(); }
+    std::size_t frameAt(double seconds) const;
+    void ensureFrames(std::size_t count);
+    void add(const Mix& other, double gain = 1.0);
+};
+
+void play(Mix& mix, double atSeconds, const Voice& voice);
+
+struct Echo {
+    double leftDelay = 0.25;   // seconds
+    double rightDelay = 0.31;
+    double feedback = 0.35;
+    double wet = 0.3;
+    double damping = 5000.0;   // repeats lose treble through a lowpass at this frequency
+};
+
+// Effects: the mix grows by the echo tail. Loops (`wrap`): the repeats run around the loop, so
+// the result stays seamless.
+void applyEcho(Mix& mix, const Echo& echo, bool wrap);
+
+// Adds everything past `loopFrames` back onto the start and cuts there, so notes ringing over
+// the loop end continue at its beginning.
+void foldLoop(Mix& mix, std::size_t loopFrames);
+// Plays a folded loop `times` times end to end.
+void repeatLoop(Mix& mix, int times);
+
+// Trims the silent tail, caps the length, fades the edges, removes DC and scales to `peak`
+// (fraction of full scale).
+// Pads to at least `minSeconds`.
+PcmClip finishEffect(Mix mix, double peak, double minSeconds, double maxSeconds);
+// Removes DC and scales to `peak` without touching the edges, and marks the clip as a loop.
+PcmClip finishLoop(Mix mix, double peak);
+
+}  // namespace sounds

@@ -1,0 +1,138 @@
+#include "content/sounds/music.hpp"
+
+#include <array>
+
+#include "content/sounds/dsp.hpp"
+
+namespace sounds {
+namespace {
+
+// 96 BPM in 4/4: eight bars are exactly 20 seconds, a whole number of frames at any rate.
+constexpr double kBpm = 96.0;
+constexpr int kBeatsPerBar = 4;
+constexpr int kBars = 8;
+
+double beats(double count) { return count * 60.0 / kBpm; }
+
+struct Note {
+    double beat;    // from the start of its bar
+    double length;  // beats
+    int midi;
+};
+
+struct Bar {
+    std::array<int, 4> chord;  // arpeggio tones, low to high
+    int bassRoot;
+};
+
+// C, Am, F, G: the band plays it twice under the eight bars of the tune, so it is rendered once.
+constexpr int kProgressionBars = 4;
+constexpr std::array<Bar, kProgressionBars> kProgression{{
+    {{60, 64, 67, 72}, 48}, {{57, 60, 64, 69}, 45}, {{57, 60, 65, 69}, 41}, {{55, 59, 62, 67}, 43},
+}};
+
+struct MelodyBar {
+    std::array<Note, 6> notes;
+    int count;
+};
+
+// The tune; bar 8 comes to rest on G so the loop leans back into the opening C.
+constexpr std::array<MelodyBar, kBars> kMelody{{
+    {{{{0, .5, 67}, {.5, .5, 72}, {1, 1, 76}, {2, .5, 74}, {2.5, .5, 72}, {3, 1, 76}}}, 6},
+    {{{{0, 1.5, 81}, {1.5, .5, 79}, {2, 1, 76}, {3, 1, 72}}}, 4},
+    {{{{0, .5, 77}, {.5, .5, 79}, {1, 1, 81}, {2, 1, 84}, {3, 1, 81}}}, 5},
+    {{{{0, 2, 79}, {2, .5, 77}, {2.5, .5, 76}, {3, 1, 74}}}, 4},
+    {{{{0, .5, 76}, {.5, .5, 79}, {1, 1, 84}, {2, .5, 83}, {2.5, .5, 81}, {3, 1, 79}}}, 6},
+    {{{{0, 1, 84}, {1, .5, 83}, {1.5, .5, 81}, {2, 2, 76}}}, 4},
+    {{{{0, .5, 77}, {.5, .5, 81}, {1, 1, 84}, {2, 1, 86}, {3, .5, 84}, {3.5, .5, 81}}}, 6},
+    {{{{0, 1, 83}, {1, 1, 86}, {2, 1.5, 79}}}, 3},
+}};
+
+constexpr std::array<int, 8> kArpeggio{0, 2, 1, 2, 3, 2, 1, 2};
+constexpr std::array<Note, 5> kBassLine{{{0, .9, 0}, {1.5, .45, 0}, {2, .9, 7}, {3, .45, 12}, {3.5, .45, 7}}};
+
+void melody(Mix& m) {
+    const Envelope env{.attack = 0.01, .decay = 0.25, .sustain = 0.55, .release = 0.12};
+    for (int bar = 0; bar < kBars; ++bar) {
+        for (int i = 0; i < kMelody[bar].count; ++i) {
+            const Note& n = kMelody[bar].notes[i];
+            const double at = beats(bar * kBeatsPerBar + n.beat);
+            const double length = beats(n.length) * 0.9;  // a breath between notes
+            play(m, at, {.wave = Wave::Triangle, .pitch = midiHz(n.midi), .length = length, .env = env, .gain = 0.28,
+                         .pan = -0.15, .vibratoHz = 5.0, .vibratoDepth = 0.003});
+            play(m, at, {.pitch = midiHz(n.midi + 12), .length = length, .env = env, .gain = 0.07, .pan = -0.15});
+        }
+    }
+}
+
+void accompaniment(Mix& m) {
+    for (int bar = 0; bar < kProgressionBars; ++bar) {
+        const Bar& b = kProgression[bar];
+        for (std::size_t step = 0; step < kArpeggio.size(); ++step) {
+            const double at = beats(bar * kBeatsPerBar + 0.5 * step);
+            play(m, at, {.wave = Wave::Triangle, .pitch = midiHz(b.chord[kArpeggio[step]]), .length = beats(0.4),
+                         .env = {.attack = 0.005, .decay = 0.18, .sustain = 0.0, .release = 0.12}, .gain = 0.1,
+                         .pan = 0.3});
+        }
+        for (const Note& n : kBassLine) {
+            const double at = beats(bar * kBeatsPerBar + n.beat);
+            const double hz = midiHz(b.bassRoot + n.midi);
+            const Envelope env{.attack = 0.008, .decay = 0.3, .sustain = 0.6, .release = 0.08};
+            play(m, at, {.wave = Wave::Triangle, .pitch = hz, .length = beats(n.length), .env = env, .gain = 0.3});
+            play(m, at, {.pitch = hz, .length = beats(n.length), .env = env, .gain = 0.15});
+        }
+    }
+}
+
+void drums(Mix& m) {
+    const Envelope kick{.attack = 0.002, .decay = 0.09, .sustain = 0.0, .release = 0.12};
+    const Envelope snap{.attack = 0.001, .decay = 0.05, .sustain = 0.0, .release = 0.08};
+    const Envelope tick{.attack = 0.001, .decay = 0.02, .sustain = 0.0, .release = 0.03};
+    std::uint32_t seed = 1000;
+    for (int bar = 0; bar < kProgressionBars; ++bar) {
+        const double barStart = bar * kBeatsPerBar;
+        const bool turnaround = bar == kProgressionBars - 1;
+        for (double beat : {0.0, 2.0, 2.5}) {
+            if (beat == 2.5 && !turnaround) continue;
+            play(m, beats(barStart + beat), {.pitch = {{0.0, 120.0}, {0.05, 48.0}}, .length = 0.08, .env = kick,
+                                             .gain = 0.5});
+        }
+        for (double beat : {1.0, 3.0}) {
+            play(m, beats(barStart + beat), {.wave = Wave::Noise, .length = 0.03, .env = snap, .gain = 0.15,
+                                             .filter = Filter::Bandpass, .cutoff = 1800.0, .resonance = 0.9,
+                                             .seed = ++seed});
+            play(m, beats(barStart + beat), {.pitch = 190.0, .length = 0.02,
+                                             .env = {.attack = 0.001, .decay = 0.04, .sustain = 0.0, .release = 0.05},
+                                             .gain = 0.1});
+        }
+        for (int step = 0; step < 8; ++step) {
+            const bool offbeat = step % 2 == 1;
+            play(m, beats(barStart + 0.5 * step), {.wave = Wave::Noise, .length = 0.01, .env = tick,
+                                                   .gain = offbeat ? 0.08 : 0.05, .pan = 0.2,
+                                                   .filter = Filter::Highpass, .cutoff = 7000.0, .seed = ++seed});
+        }
+    }
+}
+
+}  // namespace
+
+PcmClip composeMainMusic(int sampleRate) {
+    const double loopSeconds = beats(kBars * kBeatsPerBar);
+    Mix lead(sampleRate, loopSeconds + 1.0);
+    melody(lead);
+    Mix band(sampleRate, loopSeconds + 1.0);
+    accompaniment(band);
+    drums(band);
+
+    // Both lengths are whole seconds, so two band cycles match the loop to the frame.
+    const std::size_t loopFrames = lead.frameAt(loopSeconds);
+    foldLoop(lead, loopFrames);
+    foldLoop(band, band.frameAt(beats(kProgressionBars * kBeatsPerBar)));
+    repeatLoop(band, kBars / kProgressionBars);
+    applyEcho(lead, {.leftDelay = beats(0.75), .rightDelay = beats(1.0), .feedback = 0.3, .wet = 0.25,
+                     .damping = 3500.0}, true);
+    band.add(lead);
+    return finishLoop(std::move(band), 0.8);
+}
+
+}  // namespace sounds

@@ -1,0 +1,21 @@
+#pragma once
+// Every sound of the game is generated here at start-up; there are no audio files to ship.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct PcmClip {
+    int sampleRate = 44100;
+    int channels = 2;                   // interleaved stereo
+    std::vector<std::int16_t> samples;  // interleaved
+    bool loop = false;                  // true for music
+    double seconds() const;
+};
+
+// The effect names followed by "MainMusic".
+const std::vector<std::string>& SoundNames();
+
+// Deterministic: the same name and rate always give the same samples. Empty clip for an unknown
+// name.
+PcmClip SynthesizeSound(const std::string& name, int sampleRate = 44100);

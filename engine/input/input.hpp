@@ -1,0 +1,85 @@
+#pragma once
+// Pointer, touch and key input, read once per frame. Back ends (SDL, the headless driver)
+// queue events between frames; the input phase turns them into this frame's state, so every
+// component sees the same input during a frame.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+namespace engine {
+
+class World;
+
+enum class Key { Back, Fullscreen };
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;  // screen pixels, origin at the bottom left
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    explicit Input(World& world);
+
+    // Back ends call these between frames. Positions are screen pixels, origin bottom left.
+    void queueMouseMove(Vec2 position);
+    void queueMouseButton(bool down, Vec2 position);
+    void queueTouch(int fingerId, TouchPhase phase, Vec2 position);
+    void queueKey(Key key, bool down);
+
+    // Frame state.
+    bool getMouseButtonDown(int button) const { return button == 0 && pressed_; }
+    bool getMouseButton(int button) const { return button == 0 && held_; }
+    bool getMouseButtonUp(int button) const { return button == 0 && released_; }
+    Vec2 mousePosition() const { return mouse_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& getTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
+    bool getKeyDown(Key key) const;
+    bool getKeyUp(Key key) const;
+    bool getKey(Key key) const;
+
+    bool pending() const { return !events_.empty(); }
+
+private:
+    void beginFrame();
+
+    struct Event {
+        enum Kind { MouseMove, MouseButton, TouchEvent, KeyEvent } kind;
+        Vec2 position;
+        bool down = false;
+        int finger = 0;
+        TouchPhase phase = TouchPhase::Began;
+        Key key = Key::Back;
+    };
+    std::deque<Event> events_;
+    Vec2 mouse_;
+    bool held_ = false, pressed_ = false, released_ = false;
+    std::vector<Touch> touches_;
+    bool keyHeld_[2] = {false, false};
+    bool keyDown_[2] = {false, false};
+    bool keyUp_[2] = {false, false};
+};
+
+// The main camera: orthographic, `orthographicSize` world units from the centre to the top of
+// the screen. The screen size is the drawable size in pixels.
+class Camera {
+public:
+    explicit Camera(World&) {}
+
+    Vec3 position{0, 0, -10};
+    float orthographicSize = 5.0f;
+    int screenWidth = 480;
+    int screenHeight = 800;
+
+    float pixelsPerUnit() const { return static_cast<float>(screenHeight) / (2.0f * orthographicSize); }
+    float aspect() const { return static_cast<float>(screenWidth) / static_cast<float>(screenHeight); }
+    Vec3 screenToWorld(Vec2 screen) const;
+    Vec2 worldToScreen(Vec3 world) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// Keys of saved progress. Every value is a 32-bit integer; keys with a number end in the
+// level number in plain decimal.
+
+#include <string>
+
+namespace SavedKeys {
+inline constexpr const char* Gold = "gold";
+inline constexpr const char* First = "First";
+inline constexpr const char* NumberRainbow = "NumberRainbow";
+inline constexpr const char* NumberColumn = "NumberColumn";
+inline constexpr const char* NumberRow = "NumberRow";
+inline constexpr const char* NumberHammer = "NumberHammer";
+inline constexpr const char* NumberFire = "NumberFire";
+inline constexpr const char* LastLevel = "LastLevel";
+inline constexpr const char* Rate = "RATE";
+inline constexpr const char* Music = "MUSIC";
+inline constexpr const char* Sound = "SOUND";
+
+inline constexpr const char* BoosterKeys[] = {NumberRainbow, NumberColumn, NumberRow, NumberHammer, NumberFire};
+
+inline std::string Level(int n) { return "Level-" + std::to_string(n); }
+inline std::string Star(int n) { return "Star-" + std::to_string(n); }
+inline std::string HighScore(int n) { return "HighScore-" + std::to_string(n); }
+}  // namespace SavedKeys

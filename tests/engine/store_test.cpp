@@ -1,0 +1,439 @@
+#include "engine/store/kv_store.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+
+#include "engine/core/log.hpp"
+
+namespace fs = std::filesystem;
+using engine::KeyValueStore;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/hexdrop-store-XXXXXX";
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+class LogCapture {
+public:
+    LogCapture() : previous_(engine::setLogSink([this](const std::string& m) { messages.push_back(m); })) {}
+    ~LogCapture() { engine::setLogSink(std::move(previous_)); }
+    std::vector<std::string> messages;
+
+private:
+    engine::LogSink previous_;
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// Builds a SQLite file with other tables than ours, as another program might leave.
+void writeForeignDatabase(const fs::path& p, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+std::string pragmaText(const fs::path& p, const char* sql) {
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open(p.c_str(), &db) == SQLITE_OK) {
+        sqlite3_exec(
+            db, sql,
+            [](void* o, int, char** v, char**) {
+                *static_cast<std::string*>(o) = v[0] ? v[0] : "";
+                return 0;
+            },
+            &out, nullptr);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// A forked process running body; killed and reaped if the test ends before waiting for it.
+// No store may be open while forking: an SQLite connection must not cross a fork.
+class Child {
+public:
+    explicit Child(const std::function<int()>& body) : pid_(fork()) {
+        if (pid_ == 0) _exit(body());
+    }
+    ~Child() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool started() const { return pid_ > 0; }
+    void kill9() { kill(pid_, SIGKILL); }
+    // Exit code, or -signal when killed.
+    int wait() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+
+private:
+    pid_t pid_;
+};
+
+struct Pipe {
+    int fds[2] = {-1, -1};
+    Pipe() { EXPECT_EQ(pipe(fds), 0); }
+    ~Pipe() {
+        closeRead();
+        closeWrite();
+    }
+    void closeRead() { closeFd(fds[0]); }
+    void closeWrite() { closeFd(fds[1]); }
+    void send() const { [[maybe_unused]] auto n = write(fds[1], "x", 1); }
+    // False on end of file: the other side is gone.
+    bool receive() const {
+        char c;
+        return read(fds[0], &c, 1) == 1;
+    }
+
+private:
+    static void closeFd(int& fd) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+};
+
+std::unique_ptr<KeyValueStore> openStore(bool onDisk, const fs::path& dir) {
+    return onDisk ? KeyValueStore::open(dir) : KeyValueStore::openInMemory();
+}
+
+}  // namespace
+
+TEST(KeyValueStore, ValuesRoundTripWithTheirTypes) {
+    TempDir tmp;
+    for (bool onDisk : {false, true}) {
+        SCOPED_TRACE(onDisk ? "file" : "memory");
+        auto store = openStore(onDisk, tmp.path());
+        EXPECT_EQ(store->inMemory(), !onDisk);
+        const std::string withNul("a\0b", 3);
+        const std::string hostileKey = "it's\"; DROP TABLE prefs; --";
+        for (int v : {0, -1, 12, INT_MIN, INT_MAX}) {
+            store->setInt("gold", v);
+            EXPECT_EQ(store->getInt("gold", 99), v);
+        }
+        for (float v : {0.1f, -2.5f, 1e30f, INFINITY}) {
+            store->setFloat("MUSIC", v);
+            EXPECT_EQ(store->getFloat("MUSIC", 7), v);
+        }
+        for (const std::string& v : {std::string(), std::string("h\xc3\xa9llo"), withNul}) {
+            store->setString("name", v);
+            EXPECT_EQ(store->getString("name", "dflt"), v);
+        }
+        store->setInt("", 5);
+        store->setInt(hostileKey, 6);
+        store->setInt(withNul, 8);
+        EXPECT_EQ(store->getInt(""), 5);
+        EXPECT_EQ(store->getInt(hostileKey), 6);
+        EXPECT_EQ(store->getInt(withNul), 8);
+        EXPECT_EQ(store->getInt("a"), 0) << "a key with a NUL must not match its prefix";
+        // Rewriting a key with another type replaces the type too.
+        store->setString("gold", "12");
+        EXPECT_EQ(store->getInt("gold", -1), -1);
+        EXPECT_EQ(store->getString("gold"), "12");
+        store->deleteAll();
+    }
+}
+
+TEST(KeyValueStore, AbsentOrOtherTypeGivesDefault) {
+    auto store = KeyValueStore::openInMemory();
+    store->setInt("int", 3);
+    store->setFloat("float", 3.0f);
+    store->setString("text", "3");
+    store->setFloat("nan", NAN);  // SQLite has no NaN: stored as NULL
+    for (const char* key : {"absent", "int", "float", "text", "nan"}) {
+        SCOPED_TRACE(key);
+        const std::string k = key;
+        EXPECT_EQ(store->getInt(key, -7), k == "int" ? 3 : -7);
+        EXPECT_EQ(store->getFloat(key, -7.5f), k == "float" ? 3.0f : -7.5f);
+        EXPECT_EQ(store->getString(key, "none"), k == "text" ? "3" : "none");
+        EXPECT_EQ(store->hasKey(key), k != "absent");
+    }
+}
+
+TEST(KeyValueStore, IntegerOutsideIntRangeGivesDefault) {
+    TempDir tmp;
+    KeyValueStore::open(tmp.path())->setInt("big", 1);
+    writeForeignDatabase(tmp.path() / "prefs.sqlite3", "UPDATE prefs SET value = 4294967296 WHERE key = 'big'");
+    auto store = KeyValueStore::open(tmp.path());
+    EXPECT_EQ(store->getInt("big", -1), -1);
+    ASSERT_EQ(store->entries().size(), 1u);
+    EXPECT_EQ(std::get<long long>(store->entries()[0].value), 4294967296LL);
+}
+
+TEST(KeyValueStore, DeleteAndSortedEntries) {
+    auto store = KeyValueStore::openInMemory();
+    store->setInt("Star-12", 3);
+    store->setString("MUSIC", "on");
+    store->setFloat("gold", 0.5f);
+    store->setInt("Star-2", 1);
+    store->deleteKey("Star-2");
+    store->deleteKey("never-set");
+    EXPECT_FALSE(store->hasKey("Star-2"));
+
+    auto entries = store->entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].key, "MUSIC");
+    EXPECT_EQ(std::get<std::string>(entries[0].value), "on");
+    EXPECT_EQ(entries[1].key, "Star-12");
+    EXPECT_EQ(std::get<long long>(entries[1].value), 3);
+    EXPECT_EQ(entries[2].key, "gold");
+    EXPECT_EQ(std::get<double>(entries[2].value), 0.5);
+
+    store->deleteAll();
+    EXPECT_TRUE(store->entries().empty());
+    EXPECT_FALSE(store->hasKey("gold"));
+}
+
+TEST(KeyValueStore, FileIsCreatedInNestedFolderAndSurvivesReopen) {
+    TempDir tmp;
+    const fs::path dir = tmp.path() / "share" / "hexdrop";
+    LogCapture log;
+    {
+        auto store = KeyValueStore::open(dir);
+        EXPECT_EQ(store->file(), dir / "prefs.sqlite3");
+        store->setInt("gold", 250);
+        store->setString("lang", "en");
+    }
+    auto store = KeyValueStore::open(dir);
+    EXPECT_FALSE(store->inMemory());
+    EXPECT_EQ(store->getInt("gold"), 250);
+    EXPECT_EQ(store->getString("lang"), "en");
+    EXPECT_TRUE(log.messages.empty());
+    // WAL, so a game reading in another process never blocks our writes.
+    EXPECT_EQ(pragmaText(dir / "prefs.sqlite3", "PRAGMA journal_mode"), "wal");
+}
+
+TEST(KeyValueStore, DefaultDataDirFollowsEnvironment) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::optional<std::string> savedXdg = oldXdg ? std::optional<std::string>(oldXdg) : std::nullopt;
+    const std::optional<std::string> savedHome = oldHome ? std::optional<std::string>(oldHome) : std::nullopt;
+    struct Case {
+        const char* xdg;
+        fs::path expected;
+    } cases[] = {
+        {"/data/x", "/data/x/hexdrop"},
+        {"relative/x", "/home/p/.local/share/hexdrop"},
+        {"", "/home/p/.local/share/hexdrop"},
+        {nullptr, "/home/p/.local/share/hexdrop"},
+    };
+    setenv("HOME", "/home/p", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
+        c.xdg ? setenv("XDG_DATA_HOME", c.xdg, 1) : unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(engine::defaultDataDir(), c.expected);
+    }
+    savedXdg ? setenv("XDG_DATA_HOME", savedXdg->c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    savedHome ? setenv("HOME", savedHome->c_str(), 1) : unsetenv("HOME");
+}
+
+TEST(KeyValueStoreProcesses, EachSeesTheOthersWritesWhileOpen) {
+    TempDir tmp;
+    Pipe toChild, toParent;
+    Child child([&] {
+        auto store = KeyValueStore::open(tmp.path());
+        toParent.send();  // open
+        if (!toChild.receive()) return 10;
+        store->setInt("gold", 7);
+        store->setString("lang", "fr");
+        if (store->getInt("gold") != 7) return 14;
+        toParent.send();  // written
+        if (!toChild.receive()) return 11;
+        if (store->getInt("gold") != 8) return 12;
+        if (store->hasKey("lang")) return 13;
+        return 0;
+    });
+    ASSERT_TRUE(child.started());
+    toChild.closeRead();
+    toParent.closeWrite();
+
+    ASSERT_TRUE(toParent.receive());
+    auto store = KeyValueStore::open(tmp.path());
+    EXPECT_EQ(store->getInt("gold", -1), -1);  // read before the child writes: nothing cached later
+    toChild.send();
+    ASSERT_TRUE(toParent.receive());
+    EXPECT_EQ(store->getInt("gold", -1), 7);
+    EXPECT_EQ(store->getString("lang"), "fr");
+
+    store->setInt("gold", 8);
+    store->deleteKey("lang");
+    toChild.send();
+    EXPECT_EQ(child.wait(), 0);
+}
+
+TEST(KeyValueStoreProcesses, EveryReturnedWriteSurvivesKill) {
+    TempDir tmp;
+    Pipe counts;
+    Child child([&] {
+        counts.closeRead();
+        auto store = KeyValueStore::open(tmp.path());
+        for (int i = 0;; ++i) {
+            store->setInt("k" + std::to_string(i), i * 3 + 1);
+            if (write(counts.fds[1], &i, sizeof i) != sizeof i) return 1;
+        }
+    });
+    ASSERT_TRUE(child.started());
+    counts.closeWrite();
+
+    int last = -1;
+    auto readCount = [&] { return read(counts.fds[0], &last, sizeof last) == sizeof last; };
+    while (last < 300 && readCount()) {
+    }
+    ASSERT_GE(last, 300);
+    child.kill9();
+    EXPECT_EQ(child.wait(), -SIGKILL);
+    while (readCount()) {
+    }  // acknowledged writes still in the pipe
+
+    LogCapture log;
+    auto store = KeyValueStore::open(tmp.path());
+    EXPECT_FALSE(store->inMemory());
+    for (int i = 0; i <= last; ++i) ASSERT_EQ(store->getInt("k" + std::to_string(i), -1), i * 3 + 1) << i;
+    EXPECT_TRUE(log.messages.empty());
+}
+
+TEST(KeyValueStoreProcesses, FailedWriteIsLoggedOnceAndReadsGoOn) {
+    TempDir tmp;
+    Child child([&] {
+        LogCapture log;
+        auto store = KeyValueStore::open(tmp.path());
+        store->setInt("gold", 5);
+        // Simulates a full disk: the log file may not grow past 64 KiB.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{64 * 1024, 64 * 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 20;
+        const std::string big(100 * 1024, 'x');
+        for (int i = 0; i < 5; ++i) store->setString("blob" + std::to_string(i), big);
+        if (log.messages.size() != 1) return 21;
+        if (store->getInt("gold") != 5 || store->hasKey("blob0")) return 22;
+        return 0;
+    });
+    ASSERT_TRUE(child.started());
+    EXPECT_EQ(child.wait(), 0);
+    EXPECT_EQ(KeyValueStore::open(tmp.path())->getInt("gold"), 5);
+}
+
+TEST(KeyValueStoreRecovery, DamagedFileIsMovedAsideAndReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"garbage", [](const fs::path& p) { writeFile(p, std::string(3000, '\x5a') + "not a database"); }},
+        {"short garbage", [](const fs::path& p) { writeFile(p, "xyz"); }},
+        {"another program's tables", [](const fs::path& p) { writeForeignDatabase(p, "CREATE TABLE scores(a, b)"); }},
+        {"prefs with other columns", [](const fs::path& p) { writeForeignDatabase(p, "CREATE TABLE prefs(name, data)"); }},
+        {"damaged page", [](const fs::path& p) {
+             {
+                 auto store = KeyValueStore::open(p.parent_path());
+                 for (int i = 0; i < 300; ++i) store->setString("key" + std::to_string(i), std::string(40, 'v'));
+             }
+             std::string bytes = readFile(p);
+             ASSERT_GT(bytes.size(), 3 * 4096u);
+             for (size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = '\xff';
+             writeFile(p, bytes);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir tmp;
+        const fs::path file = tmp.path() / "prefs.sqlite3";
+        c.make(file);
+        const std::string original = readFile(file);
+
+        LogCapture log;
+        auto store = KeyValueStore::open(tmp.path());
+        EXPECT_FALSE(store->inMemory());
+        EXPECT_EQ(store->getInt("gold", 4), 4);
+        EXPECT_TRUE(store->entries().empty());
+        store->setInt("gold", 9);
+        EXPECT_EQ(store->getInt("gold"), 9);
+        EXPECT_TRUE(readFile(tmp.path() / "prefs.sqlite3.corrupt-1") == original);  // no dump of binary bytes
+        ASSERT_EQ(log.messages.size(), 1u);
+        EXPECT_NE(log.messages[0].find("prefs.sqlite3.corrupt-1"), std::string::npos) << log.messages[0];
+    }
+}
+
+TEST(KeyValueStoreRecovery, FirstFreeNameIsUsedAndCompanionsMoveAlong) {
+    TempDir tmp;
+    const fs::path file = tmp.path() / "prefs.sqlite3";
+    writeFile(tmp.path() / "prefs.sqlite3.corrupt-1", "older");
+    writeFile(tmp.path() / "prefs.sqlite3.corrupt-2-shm", "stray");
+    writeFile(file, std::string(2000, '\x01'));
+    writeFile(tmp.path() / "prefs.sqlite3-wal", "wal bytes");
+
+    LogCapture log;
+    auto store = KeyValueStore::open(tmp.path());
+    EXPECT_FALSE(store->inMemory());
+    EXPECT_EQ(readFile(tmp.path() / "prefs.sqlite3.corrupt-1"), "older");
+    EXPECT_TRUE(readFile(tmp.path() / "prefs.sqlite3.corrupt-3") == std::string(2000, '\x01'));
+    EXPECT_EQ(readFile(tmp.path() / "prefs.sqlite3.corrupt-3-wal"), "wal bytes");
+    store->setInt("gold", 1);
+    EXPECT_EQ(KeyValueStore::open(tmp.path())->getInt("gold"), 1);
+}
+
+TEST(KeyValueStoreRecovery, UnusablePlaceFallsBackWithoutCrashing) {
+    TempDir tmp;
+    fs::create_directories(tmp.path() / "dirfile" / "prefs.sqlite3" / "inside");
+    writeFile(tmp.path() / "plainfile", "x");
+    struct Case {
+        const char* name;
+        fs::path dir;
+        bool inMemory;
+    } cases[] = {
+        {"folder where the file should be", tmp.path() / "dirfile", false},
+        {"file where the folder should be", tmp.path() / "plainfile", true},
+        {"below a file", tmp.path() / "plainfile" / "sub", true},
+        {"no folder", fs::path(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        auto store = KeyValueStore::open(c.dir);
+        EXPECT_EQ(log.messages.size(), 1u);
+        EXPECT_EQ(store->inMemory(), c.inMemory);
+        EXPECT_EQ(store->file().empty(), c.inMemory);
+        store->setInt("gold", 3);
+        EXPECT_EQ(store->getInt("gold"), 3);
+    }
+    EXPECT_TRUE(fs::is_directory(tmp.path() / "dirfile" / "prefs.sqlite3.corrupt-1" / "inside"));
+    EXPECT_EQ(readFile(tmp.path() / "plainfile"), "x");
+}

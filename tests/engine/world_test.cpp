@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.hpp"
+#include "engine/scene/scene_manager.hpp"
+
+using namespace engine;
+
+namespace {
+
+struct Lifecycle : ComponentOf<Lifecycle> {
+    std::vector<std::string>* log = nullptr;
+    std::string label;
+    void awake() override { log->push_back(label + ".awake"); }
+    void start() override { log->push_back(label + ".start"); }
+    void update() override { log->push_back(label + ".update"); }
+    void onDestroy() override { log->push_back(label + ".destroy"); }
+};
+
+struct Marker : ComponentOf<Marker> {
+    int value = 0;
+};
+
+}  // namespace
+
+TEST(World, CallsAwakeAtOnceStartBeforeTheFirstUpdateAndOnDestroyAtTheEndOfTheFrame) {
+    World w;
+    std::vector<std::string> log;
+    w.beginBatch();
+    auto* b = w.createObject("b")->addComponent<Lifecycle>();
+    b->log = &log;
+    b->label = "b";
+    w.endBatch();  // builders set fields first, awake comes when the batch closes
+    EXPECT_EQ(log, std::vector<std::string>{"b.awake"});
+
+    w.step();
+    w.destroy(b->gameObject());
+    EXPECT_TRUE(Ref<Lifecycle>(b));  // still there until the frame ends
+    w.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"b.awake", "b.start", "b.update", "b.destroy"}));
+}
+
+TEST(World, ReferencesTellThatTheirObjectWasDestroyed) {
+    World w;
+    GameObject* o = w.createObject("o");
+    GameObject* child = w.createObject("child", o);
+    Ref<Marker> m = child->addComponent<Marker>();
+    ObjectRef ro = o;
+    w.destroy(o);
+    w.step();
+    EXPECT_FALSE(ro);
+    EXPECT_FALSE(m);
+    EXPECT_THROW(m->value = 1, DestroyedReference);
+    // A new object in the freed slot is not mistaken for the old one.
+    GameObject* again = w.createObject("again");
+    EXPECT_FALSE(ro);
+    EXPECT_TRUE(ObjectRef(again));
+}
+
+TEST(World, DestroyAfterADelayWaitsForThatManyFrames) {
+    World w;
+    ObjectRef o = w.createObject("o");
+    w.destroy(o.get(), 0.5f);
+    for (int i = 0; i < 29; ++i) w.step();
+    EXPECT_TRUE(o);
+    w.step();
+    EXPECT_FALSE(o);
+}
+
+TEST(World, InstantiateCopiesTheTemplateWithOrWithoutItsWorldPosition) {
+    World w;
+    GameObject* tpl = w.createTemplate("Bubble");
+    tpl->localPosition = {1, 2, 0};
+    tpl->addComponent<Marker>()->value = 7;
+    GameObject* pictureTpl = w.createObject("Picture", tpl);
+    pictureTpl->localPosition = {0, 0.5f, 0};
+
+    GameObject* parent = w.createObject("Board");
+    parent->localPosition = {10, 0, 0};
+    parent->localScale = {2, 2, 1};
+
+    GameObject* local = w.instantiate(*tpl, parent, false);
+    EXPECT_EQ(local->localPosition, (Vec3{1, 2, 0}));
+    EXPECT_EQ(local->position(), (Vec3{12, 4, 0}));
+    EXPECT_EQ(local->getComponent<Marker>()->value, 7);
+    ASSERT_EQ(local->childCount(), 1u);
+    EXPECT_EQ(local->child(0)->name, "Picture");
+
+    GameObject* kept = w.instantiate(*tpl, parent, true);
+    EXPECT_EQ(kept->position(), (Vec3{1, 2, 0}));
+    EXPECT_EQ(kept->lossyScale(), Vec3::one());
+
+    // Templates take no part in the frame and are never found.
+    EXPECT_EQ(w.findObjectOfType<Marker>(), local->getComponent<Marker>());
+    EXPECT_EQ(w.find("Bubble"), local);
+}
+
+TEST(World, FindsByNameAndTagOnlyActiveObjects) {
+    World w;
+    GameObject* a = w.createObject("Wall");
+    a->tag = "500";
+    GameObject* b = w.createObject("Hidden");
+    b->setActive(false);
+    EXPECT_EQ(w.find("Wall"), a);
+    EXPECT_EQ(w.findWithTag("500"), a);
+    EXPECT_EQ(w.find("Hidden"), nullptr);
+    b->setActive(true);
+    EXPECT_EQ(w.find("Hidden"), b);
+}
+
+TEST(World, SetParentKeepsOrResetsTheWorldPosition) {
+    World w;
+    GameObject* p = w.createObject("p");
+    p->localPosition = {1, 1, 0};
+    p->localEuler.z = 90;
+    GameObject* c = w.createObject("c");
+    c->localPosition = {2, 1, 0};
+    c->setParent(p, true);
+    EXPECT_NEAR(c->position().x, 2, 1e-5);
+    EXPECT_NEAR(c->position().y, 1, 1e-5);
+    EXPECT_NEAR(c->localPosition.x, 0, 1e-5);
+    EXPECT_NEAR(c->localPosition.y, -1, 1e-5);
+}
+
+TEST(SceneManager, LoadsByNameAndPositionAndKeepsPersistentObjects) {
+    World w;
+    int homeBuilt = 0;
+    w.scenes().registerScene("Boot", [](World& world) { world.createObject("BootThing"); });
+    w.scenes().registerScene("HomeScene", [&](World& world) {
+        ++homeBuilt;
+        world.createObject("HomeThing");
+    });
+    ASSERT_TRUE(w.scenes().loadScene("Boot"));
+    ObjectRef keeper = w.createObject("Keeper");
+    w.dontDestroyOnLoad(keeper.get());
+    ObjectRef bootThing = w.find("BootThing");
+
+    ASSERT_TRUE(w.scenes().loadScene(1));
+    EXPECT_EQ(w.scenes().activeSceneName(), "HomeScene");
+    EXPECT_EQ(w.scenes().activeSceneIndex(), 1);
+    EXPECT_FALSE(bootThing);
+    EXPECT_TRUE(keeper);
+    EXPECT_EQ(homeBuilt, 1);
+    EXPECT_FALSE(w.scenes().loadScene("Nowhere"));
+    EXPECT_FALSE(w.scenes().loadScene(9));
+}
+
+TEST(SceneManager, LoadAskedForInAFrameHappensAtItsEnd) {
+    World w;
+    w.scenes().registerScene("A", [](World& world) { world.createObject("a"); });
+    w.scenes().registerScene("B", [](World& world) { world.createObject("b"); });
+    w.scenes().loadScene("A");
+    struct Loader : ComponentOf<Loader> {
+        void update() override { world().scenes().loadScene("B"); }
+    };
+    w.find("a")->addComponent<Loader>();
+    w.step();
+    EXPECT_EQ(w.scenes().activeSceneName(), "B");
+    EXPECT_NE(w.find("b"), nullptr);
+}
+
+TEST(SceneManager, AsyncLoadReadsPointNineUntilActivationIsAllowed) {
+    World w;
+    w.scenes().registerScene("Boot", [](World&) {});
+    w.scenes().registerScene("HomeScene", [](World& world) { world.createObject("home"); });
+    w.scenes().loadScene("Boot");
+    auto op = w.scenes().loadSceneAsync("HomeScene");
+    op->allowSceneActivation = false;
+    EXPECT_FLOAT_EQ(op->progress, 0.0f);
+    for (int i = 0; i < 5; ++i) w.step();
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(w.scenes().activeSceneName(), "Boot");
+    op->allowSceneActivation = true;
+    w.step();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 1.0f);
+    EXPECT_EQ(w.scenes().activeSceneName(), "HomeScene");
+}
