@@ -130,7 +130,7 @@ void ClipComponent::advance(float dt) {
     for (const ClipEvent* e : due) {
         dispatch(*owner, e->function);
         // `this` may be gone: test the refs before any member.
-        if (!isActiveAndEnabled()) return;
+        if (!stillOurs() || !isActiveAndEnabled() || owner->destroyRequested()) return;
     }
     if (ended) clipEnded();
 }

@@ -6,8 +6,9 @@
 // object that is an AnimationEventReceiver hears onAnimationEvent(name), in the order of the
 // object's components. A handler may stop or switch the clip, deactivate, re-parent or destroy
 // the object; the rest of that frame's events are then dropped. Playing a clip restarts it and
-// poses its first frame at once; when played by a handler or a state change, it first moves on
-// in the next frame. A clip without length plays once whatever its wrap mode.
+// poses its first frame at once; its clock (and an event at time 0) moves on in the tween phase,
+// or in the next frame when played by a handler or a state change. A clip without length plays
+// once whatever its wrap mode.
 
 #include <cstdint>
 #include <memory>

@@ -313,7 +313,12 @@ std::size_t World::objectCount() const {
 void World::onPhase(Phase phase, std::function<void()> fn) { phases_[static_cast<int>(phase)].push_back(std::move(fn)); }
 
 void World::runPhase(Phase phase) {
-    for (auto& fn : phases_[static_cast<int>(phase)]) fn();
+    // By index, calling a copy: a module made during a phase may add a hook to it.
+    auto& hooks = phases_[static_cast<int>(phase)];
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        const std::function<void()> hook = hooks[i];
+        hook();
+    }
 }
 
 void World::callSafely(const char* what, Component& c, void (Component::*fn)()) {

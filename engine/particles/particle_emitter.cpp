@@ -20,7 +20,6 @@ Vec3 direction(float degrees) {
 
 void ParticleEmitter::awake() {
     world().service<ParticleSimulator>().add(*this);
-    origin_ = gameObject()->position();
     if (playOnAwake) play();
 }
 

@@ -6,7 +6,8 @@
 //   tweens.moveTo(bubble, target, 0.3f).setEase(Ease::OutQuad).setOnComplete([] { ... });
 //
 // A tween takes its start value from the object at its first update (after its delay) and ends
-// exactly on its target. A tween whose object is gone is dropped without its completion.
+// exactly on its target; objects keep tweening while inactive. A tween whose object is gone is
+// dropped without its completion. A null object or an empty path makes no tween (an empty ref).
 // Tweens made while the tweener updates (in a completion, say) first run in the next frame.
 
 #include <cstdint>
@@ -29,7 +30,8 @@ public:
 
     TweenRef setEase(Ease e) const;
     TweenRef setDelay(float seconds) const;
-    // count there-and-back cycles, then the object rests at its start; 0 goes on for ever.
+    // count there-and-back cycles, then the object rests at its start; 0 (or less) goes on
+    // for ever.
     TweenRef setLoopPingPong(int count) const;
     // Once when the tween ends; an endless ping-pong calls it after every cycle.
     TweenRef setOnComplete(std::function<void()> fn) const;
