@@ -30,6 +30,9 @@ private:
     std::uint32_t state_;
 };
 
+// Rounded to the nearest frame; negative times count as zero.
+std::size_t framesFor(double seconds, int rate);
+
 // Frequency of a MIDI note number (69 = A4 = 440 Hz).
 double midiHz(double note);
 
@@ -111,9 +114,8 @@ void foldLoop(Mix& mix, std::size_t loopFrames);
 // Plays a folded loop `times` times end to end.
 void repeatLoop(Mix& mix, int times);
 
-// Trims the silent tail, caps the length, fades the edges, removes DC and scales to `peak`
-// (fraction of full scale).
-// Pads to at least `minSeconds`.
+// Trims the silent tail, keeps the length within [minSeconds, maxSeconds], fades the edges,
+// removes DC and scales to `peak` (fraction of full scale).
 PcmClip finishEffect(Mix mix, double peak, double minSeconds, double maxSeconds);
 // Removes DC and scales to `peak` without touching the edges, and marks the clip as a loop.
 PcmClip finishLoop(Mix mix, double peak);

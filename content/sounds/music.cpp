@@ -1,6 +1,7 @@
 #include "content/sounds/music.hpp"
 
 #include <array>
+#include <utility>
 
 #include "content/sounds/dsp.hpp"
 
@@ -76,10 +77,9 @@ void accompaniment(Mix& m) {
         }
         for (const Note& n : kBassLine) {
             const double at = beats(bar * kBeatsPerBar + n.beat);
-            const double hz = midiHz(b.bassRoot + n.midi);
             const Envelope env{.attack = 0.008, .decay = 0.3, .sustain = 0.6, .release = 0.08};
-            play(m, at, {.wave = Wave::Triangle, .pitch = hz, .length = beats(n.length), .env = env, .gain = 0.3});
-            play(m, at, {.pitch = hz, .length = beats(n.length), .env = env, .gain = 0.15});
+            play(m, at, {.wave = Wave::Triangle, .pitch = midiHz(b.bassRoot + n.midi), .length = beats(n.length),
+                         .env = env, .gain = 0.42});
         }
     }
 }

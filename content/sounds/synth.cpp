@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "content/sounds/dsp.hpp"
 #include "content/sounds/music.hpp"
@@ -14,8 +15,8 @@ constexpr double kMaxEffectSeconds = 2.5;
 
 // Percussive shape: quick attack, exponential fall with time constant `decay`, no sustain.
 Voice struck(Voice v, double decay, double attack = 0.002) {
-    v.env = {.attack = attack, .decay = decay, .sustain = 0.0, .release = 1.5 * decay};
-    v.length = attack + 3.0 * decay;
+    v.env = {.attack = attack, .decay = decay, .sustain = 0.0, .release = decay};
+    v.length = attack + 2.5 * decay;
     return v;
 }
 
@@ -77,7 +78,7 @@ void iceBreak(Mix& m) {
                         0.03, 0.001));
     play(m, 0.05, struck({.wave = Wave::Noise, .gain = 0.5, .filter = Filter::Highpass, .cutoff = 3500.0, .seed = 33},
                          0.01, 0.0005));
-    play(m, 0.0, struck({.pitch = {{0.0, 300.0}, {0.03, 150.0}}, .gain = 0.3}, 0.02, 0.001));
+    play(m, 0.0, struck({.pitch = {{0.0, 300.0}, {0.03, 150.0}}, .gain = 0.2}, 0.02, 0.001));
     // Shards: glassy, slightly inharmonic pings tinkling after the crack.
     Rng rng(34);
     for (int i = 0; i < 8; ++i) {
@@ -115,10 +116,10 @@ void starGive3(Mix& m) { starGive(m, 91); }
 void swapBall(Mix& m) {
     const Envelope swell{.attack = 0.07, .decay = 1.0, .sustain = 1.0, .release = 0.09};
     play(m, 0.0, {.wave = Wave::Noise, .length = 0.09, .env = swell, .gain = 0.8, .pan = -0.4,
-                  .filter = Filter::Bandpass, .cutoff = {{0.0, 700.0}, {0.16, 4500.0}}, .resonance = 1.5, .seed = 51});
+                  .filter = Filter::Bandpass, .cutoff = {{0.0, 700.0}, {0.16, 4500.0}}, .resonance = 2.5, .seed = 51});
     play(m, 0.03, {.wave = Wave::Noise, .length = 0.09, .env = swell, .gain = 0.8, .pan = 0.4,
-                   .filter = Filter::Bandpass, .cutoff = {{0.0, 900.0}, {0.16, 5000.0}}, .resonance = 1.5, .seed = 52});
-    play(m, 0.0, {.pitch = {{0.0, 400.0}, {0.16, 900.0}}, .length = 0.09, .env = swell, .gain = 0.1});
+                   .filter = Filter::Bandpass, .cutoff = {{0.0, 900.0}, {0.16, 5000.0}}, .resonance = 2.5, .seed = 52});
+    play(m, 0.0, {.pitch = {{0.0, 400.0}, {0.16, 900.0}}, .length = 0.09, .env = swell, .gain = 0.05});
 }
 
 void sameSound(Mix& m) {
@@ -132,20 +133,19 @@ void sameSound(Mix& m) {
 
 void lose(Mix& m) {
     struct Step { int note; double at, length; };
-    const std::array<Step, 4> steps{{{72, 0.0, 0.26}, {71, 0.3, 0.26}, {70, 0.6, 0.26}, {69, 0.9, 0.55}}};
+    const std::array<Step, 4> steps{{{72, 0.0, 0.24}, {71, 0.27, 0.24}, {70, 0.54, 0.24}, {69, 0.81, 0.5}}};
     for (const auto& s : steps) {
         const bool last = &s == &steps.back();
         const double hz = midiHz(s.note);
         // Each note leans in a little sharp and settles; the last one sags like a sigh.
-        const Curve pitch = last ? Curve{{0.0, hz * 1.02}, {0.06, hz}, {0.3, hz}, {0.6, hz * 0.96}}
+        const Curve pitch = last ? Curve{{0.0, hz * 1.02}, {0.06, hz}, {0.3, hz}, {0.7, hz * 0.96}}
                                  : Curve{{0.0, hz * 1.02}, {0.06, hz}};
-        const Envelope env{.attack = 0.03, .decay = 0.2, .sustain = 0.8, .release = last ? 0.15 : 0.06};
+        const Envelope env{.attack = 0.03, .decay = 0.2, .sustain = 0.8, .release = last ? 0.2 : 0.06};
         play(m, s.at, {.wave = Wave::SoftSquare, .pitch = pitch, .length = s.length, .env = env, .gain = 0.4,
                        .vibratoHz = last ? 5.0 : 0.0, .vibratoDepth = last ? 0.006 : 0.0, .filter = Filter::Lowpass,
                        .cutoff = {{0.0, 600.0}, {0.08, 1800.0}, {s.length, 700.0}}});
         play(m, s.at, {.pitch = pitch, .length = s.length, .env = env, .gain = 0.25});
     }
-    applyEcho(m, {.leftDelay = 0.13, .rightDelay = 0.17, .feedback = 0.2, .wet = 0.15}, false);
 }
 
 void win(Mix& m) {
@@ -155,18 +155,18 @@ void win(Mix& m) {
     for (const auto& s : lead) {
         const bool last = &s == &lead.back();
         const Envelope env{.attack = 0.01, .decay = 0.3, .sustain = 0.7, .release = last ? 0.3 : 0.06};
-        play(m, s.at, {.wave = Wave::SoftSquare, .pitch = midiHz(s.note), .length = s.length, .env = env, .gain = 0.3,
+        play(m, s.at, {.wave = Wave::SoftSquare, .pitch = midiHz(s.note), .length = s.length, .env = env, .gain = 0.35,
                        .vibratoHz = last ? 5.5 : 0.0, .vibratoDepth = last ? 0.004 : 0.0, .filter = Filter::Lowpass,
                        .cutoff = 3500.0});
         play(m, s.at, {.pitch = midiHz(s.note + 12), .length = s.length, .env = env, .gain = 0.1});
     }
     const Envelope pad{.attack = 0.02, .decay = 0.5, .sustain = 0.5, .release = 0.3};
     for (int note : {60, 64, 67, 72}) {
-        play(m, 0.7, {.wave = Wave::Triangle, .pitch = midiHz(note), .length = 0.85, .env = pad, .gain = 0.12,
+        play(m, 0.7, {.wave = Wave::Triangle, .pitch = midiHz(note), .length = 0.85, .env = pad, .gain = 0.08,
                       .pan = (note - 66) / 12.0});
     }
-    play(m, 0.7, {.wave = Wave::Triangle, .pitch = midiHz(48), .length = 0.85, .env = pad, .gain = 0.3});
-    play(m, 0.7, struck({.pitch = {{0.0, 130.0}, {0.06, 50.0}}, .gain = 0.5}, 0.08));
+    play(m, 0.7, {.wave = Wave::Triangle, .pitch = midiHz(48), .length = 0.85, .env = pad, .gain = 0.2});
+    play(m, 0.7, struck({.pitch = {{0.0, 130.0}, {0.06, 50.0}}, .gain = 0.3}, 0.08));
     play(m, 0.7, struck({.wave = Wave::Noise, .gain = 0.15, .filter = Filter::Highpass, .cutoff = 5000.0, .seed = 71},
                         0.25, 0.002));
     sparkle(m, 0.75, 0.6, 8, 96, 0.15, 72);
@@ -174,11 +174,12 @@ void win(Mix& m) {
 }
 
 void coinSound(Mix& m) {
-    play(m, 0.0, {.wave = Wave::SoftSquare, .pitch = midiHz(83), .length = 0.075,
-                  .env = {.attack = 0.002, .decay = 1.0, .sustain = 1.0, .release = 0.01}, .gain = 0.35,
+    // The first tone fades out just as the second begins, so the two never stack up.
+    play(m, 0.0, {.wave = Wave::SoftSquare, .pitch = midiHz(83), .length = 0.07,
+                  .env = {.attack = 0.002, .decay = 1.0, .sustain = 1.0, .release = 0.005}, .gain = 0.35,
                   .filter = Filter::Lowpass, .cutoff = 6000.0});
     play(m, 0.075, {.wave = Wave::SoftSquare, .pitch = midiHz(88), .length = 0.4,
-                    .env = {.attack = 0.002, .decay = 0.15, .sustain = 0.0, .release = 0.1}, .gain = 0.35,
+                    .env = {.attack = 0.003, .decay = 0.15, .sustain = 0.0, .release = 0.1}, .gain = 0.35,
                     .filter = Filter::Lowpass, .cutoff = 6000.0});
 }
 

@@ -1,0 +1,212 @@
+#include "content/sounds/dsp.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "content/sounds/wavetable.hpp"
+
+namespace sounds {
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+// Coefficient a of the one-pole lowpass y = a * x + (1 - a) * y for a cutoff frequency.
+double onePoleCoefficient(double hz, int rate) { return 1.0 - std::exp(-kTwoPi * hz / rate); }
+
+double peakOf(const Mix& mix) {
+    // Left and right in separate running maxima, which lets the two comparisons overlap.
+    float peakL = 0.0f, peakR = 0.0f;
+    for (std::size_t i = 0; i < mix.frames(); ++i) {
+        peakL = std::max(peakL, std::abs(mix.left[i]));
+        peakR = std::max(peakR, std::abs(mix.right[i]));
+    }
+    return std::max(peakL, peakR);
+}
+
+PcmClip toClip(const Mix& mix, double gain, bool loop) {
+    PcmClip clip;
+    clip.sampleRate = mix.rate;
+    clip.channels = 2;
+    clip.loop = loop;
+    clip.samples.resize(mix.frames() * 2);
+    const float scale = static_cast<float>(gain * 32767.0);
+    auto quantize = [scale](float v) {
+        // Shifted positive, truncation rounds to nearest without a branch on the sign.
+        const float s = std::clamp(v * scale, -32767.0f, 32767.0f) + 32768.5f;
+        return static_cast<std::int16_t>(static_cast<int>(s) - 32768);
+    };
+    for (std::size_t i = 0; i < mix.frames(); ++i) {
+        clip.samples[2 * i] = quantize(mix.left[i]);
+        clip.samples[2 * i + 1] = quantize(mix.right[i]);
+    }
+    return clip;
+}
+
+// Long enough for the repeats to fall 60 dB.
+std::size_t echoTailFrames(const Echo& echo, int rate) {
+    const double repeats = std::log(0.001) / std::log(std::clamp(echo.feedback, 0.01, 0.95));
+    return framesFor((repeats + 1.0) * std::max(echo.leftDelay, echo.rightDelay), rate);
+}
+
+}  // namespace
+
+std::size_t framesFor(double seconds, int rate) {
+    return static_cast<std::size_t>(std::lround(std::max(seconds, 0.0) * rate));
+}
+
+Mix::Mix(int sampleRate, double expectedSeconds) : rate(sampleRate) {
+    left.reserve(framesFor(expectedSeconds, rate));
+    right.reserve(framesFor(expectedSeconds, rate));
+}
+
+std::size_t Mix::frameAt(double seconds) const { return framesFor(seconds, rate); }
+
+void Mix::ensureFrames(std::size_t count) {
+    if (left.size() >= count) return;
+    left.resize(count, 0.0f);
+    right.resize(count, 0.0f);
+}
+
+void Mix::add(const Mix& other, double gain) {
+    ensureFrames(other.frames());
+    const float g = static_cast<float>(gain);
+    for (std::size_t i = 0; i < other.frames(); ++i) {
+        left[i] += g * other.left[i];
+        right[i] += g * other.right[i];
+    }
+}
+
+void applyEcho(Mix& mix, const Echo& echo, bool wrap) {
+    const std::size_t dry = mix.frames();
+    if (dry == 0) return;
+    if (!wrap) mix.ensureFrames(dry + echoTailFrames(echo, mix.rate));
+    const std::size_t frames = mix.frames();
+    auto delayFrames = [&](double seconds) { return std::clamp<std::size_t>(framesFor(seconds, mix.rate), 1, frames); };
+    // Each channel keeps one delay's worth of history in a ring; the repeats lose treble through
+    // a one-pole lowpass in the feedback path.
+    struct Line {
+        std::vector<float> ring;
+        std::size_t at = 0;
+        double damped = 0.0;
+    };
+    Line lineL{std::vector<float>(delayFrames(echo.leftDelay))};
+    Line lineR{std::vector<float>(delayFrames(echo.rightDelay))};
+    const double a = onePoleCoefficient(echo.damping, mix.rate), b = 1.0 - a;
+    const double feedback = echo.feedback, wet = echo.wet;
+    // Both channels in one pass, with the filter states in locals, so the two filters overlap.
+    auto run = [&](std::size_t from, bool output) {
+        float* ringL = lineL.ring.data();
+        float* ringR = lineR.ring.data();
+        const std::size_t sizeL = lineL.ring.size(), sizeR = lineR.ring.size();
+        std::size_t atL = lineL.at, atR = lineR.at;
+        double dampedL = lineL.damped, dampedR = lineR.damped;
+        float* left = mix.left.data();
+        float* right = mix.right.data();
+        for (std::size_t i = from; i < frames; ++i) {
+            dampedL = a * ringL[atL] + b * dampedL;
+            dampedR = a * ringR[atR] + b * dampedR;
+            ringL[atL] = static_cast<float>(left[i] + feedback * dampedL);
+            ringR[atR] = static_cast<float>(right[i] + feedback * dampedR);
+            if (++atL == sizeL) atL = 0;
+            if (++atR == sizeR) atR = 0;
+            if (output) {
+                left[i] = static_cast<float>(left[i] + wet * dampedL);
+                right[i] = static_cast<float>(right[i] + wet * dampedR);
+            }
+        }
+        lineL.at = atL;
+        lineR.at = atR;
+        lineL.damped = dampedL;
+        lineR.damped = dampedR;
+    };
+    if (wrap) {
+        // Warm-up over the end of the loop, so the repeats that wrap around are in the rings; only
+        // the stretch whose repeats are still audible at the seam matters.
+        run(frames - std::min(frames, echoTailFrames(echo, mix.rate)), false);
+    }
+    run(0, true);
+}
+
+void foldLoop(Mix& mix, std::size_t loopFrames) {
+    mix.ensureFrames(loopFrames);
+    for (std::size_t i = loopFrames; i < mix.frames(); ++i) {
+        mix.left[i % loopFrames] += mix.left[i];
+        mix.right[i % loopFrames] += mix.right[i];
+    }
+    mix.left.resize(loopFrames);
+    mix.right.resize(loopFrames);
+}
+
+void repeatLoop(Mix& mix, int times) {
+    const std::size_t frames = mix.frames();
+    const auto copies = static_cast<std::size_t>(std::max(times, 1));
+    for (auto* channel : {&mix.left, &mix.right}) {
+        channel->resize(frames * copies);
+        for (std::size_t copy = 1; copy < copies; ++copy) {
+            std::copy_n(channel->begin(), frames, channel->begin() + static_cast<std::ptrdiff_t>(copy * frames));
+        }
+    }
+}
+
+PcmClip finishEffect(Mix mix, double peak, double minSeconds, double maxSeconds) {
+    const double loudest = peakOf(mix);
+    if (loudest <= 0.0) return toClip(mix, 0.0, false);
+
+    // Cut where the tail has fallen 60 dB below the peak, but never past the length limit.
+    const float quiet = static_cast<float>(loudest * 1e-3);
+    std::size_t end = mix.frames();
+    while (end > 0 && std::abs(mix.left[end - 1]) < quiet && std::abs(mix.right[end - 1]) < quiet) --end;
+    end = std::min(mix.frames(), std::min(end + framesFor(0.005, mix.rate), framesFor(maxSeconds, mix.rate)));
+    end = std::max(end, framesFor(minSeconds, mix.rate));
+    mix.left.resize(end, 0.0f);
+    mix.right.resize(end, 0.0f);
+
+    const std::size_t fadeIn = std::min(end / 4, framesFor(0.001, mix.rate));
+    const std::size_t fadeOut = std::min(end / 4, framesFor(0.02, mix.rate));
+    for (auto* channel : {&mix.left, &mix.right}) {
+        auto& x = *channel;
+        for (std::size_t i = 0; i < fadeIn; ++i) x[i] *= static_cast<float>(i) / fadeIn;
+        for (std::size_t i = 0; i < fadeOut; ++i) {
+            const double u = static_cast<double>(i) / fadeOut;
+            x[end - 1 - i] *= static_cast<float>(u * u);
+        }
+    }
+    // Removing the mean under a sin^2 window, which is zero at both edges, keeps the edges silent.
+    // Over a whole half cycle the window's samples sum to (end - 1) / 2.
+    double sumL = 0.0, sumR = 0.0;
+    for (std::size_t i = 0; i < end; ++i) {
+        sumL += mix.left[i];
+        sumR += mix.right[i];
+    }
+    const double weight = std::max(0.5 * static_cast<double>(end - 1), 1.0);
+    const float offsetL = static_cast<float>(sumL / weight), offsetR = static_cast<float>(sumR / weight);
+    const Table& sine = tableFor(Wave::Sine);
+    const double halfCycle = 0.5 * kPhaseUnit / static_cast<double>(std::max<std::size_t>(end - 1, 1));
+    for (std::size_t i = 0; i < end; ++i) {
+        const float s = lookup(sine, static_cast<std::uint32_t>(halfCycle * static_cast<double>(i)));
+        mix.left[i] -= offsetL * s * s;
+        mix.right[i] -= offsetR * s * s;
+    }
+    const double after = peakOf(mix);
+    return toClip(mix, after > 0.0 ? peak / after : 0.0, false);
+}
+
+PcmClip finishLoop(Mix mix, double peak) {
+    double sumL = 0.0, sumR = 0.0;
+    for (std::size_t i = 0; i < mix.frames(); ++i) {
+        sumL += mix.left[i];
+        sumR += mix.right[i];
+    }
+    const double frames = static_cast<double>(std::max<std::size_t>(mix.frames(), 1));
+    const float meanL = static_cast<float>(sumL / frames), meanR = static_cast<float>(sumR / frames);
+    for (std::size_t i = 0; i < mix.frames(); ++i) {
+        mix.left[i] -= meanL;
+        mix.right[i] -= meanR;
+    }
+    const double loudest = peakOf(mix);
+    return toClip(mix, loudest > 0.0 ? peak / loudest : 0.0, true);
+}
+
+}  // namespace sounds
