@@ -1,5 +1,6 @@
 // Writes a contact sheet of every sprite, each with its name under it, to look the art over:
-//   hexdrop-art-sheet OUT.png [pixelsPerUnit] [--no-symbols] [--only TEXT]
+//   hexdrop-art-sheet OUT.png [pixelsPerUnit] [--no-symbols] [--only TEXT[,TEXT...]]
+// Full-screen and wall pictures go last so the small ones stay together at the top.
 #include <cairo.h>
 
 #include <algorithm>
@@ -50,30 +51,46 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::vector<std::string> filters;
+    for (std::size_t pos = 0; !only.empty() && pos <= only.size();) {
+        const std::size_t comma = std::min(only.find(',', pos), only.size());
+        filters.push_back(only.substr(pos, comma - pos));
+        pos = comma + 1;
+    }
+    auto wanted = [&](const std::string& name) {
+        if (filters.empty()) return true;
+        for (const auto& f : filters)
+            if (name.find(f) != std::string::npos) return true;
+        return false;
+    };
+
     std::vector<Cell> cells;
     const auto start = std::chrono::steady_clock::now();
-    for (const auto& info : content::ArtCatalogue()) {
-        if (!only.empty() && info.name.find(only) == std::string::npos) continue;
-        cells.push_back({&info, content::PaintSprite(info.name, ppu, options)});
-    }
+    for (const auto& info : content::ArtCatalogue())
+        if (wanted(info.name))
+            cells.push_back({&info, content::PaintSprite(info.name, ppu, options)});
     const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("painted %zu sprites at %g px/unit in %.1f ms\n", cells.size(), ppu, ms);
+    std::stable_partition(cells.begin(), cells.end(),
+                          [](const Cell& c) { return c.info->height < 3 && c.info->width < 5.5; });
 
     // Measure labels, then pack the cells into shelves.
     cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* pc = cairo_create(probe);
     cairo_select_font_face(pc, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(pc, kLabelSize);
-    int sheetW = 1600;
+    int sheetW = 0, rowW = kPad;
     for (auto& c : cells) {
         cairo_text_extents_t te;
         cairo_text_extents(pc, c.info->name.c_str(), &te);
         c.w = std::max(c.image.width, static_cast<int>(te.x_advance) + 1) + kPad;
         c.h = c.image.height + static_cast<int>(kLabelSize * 1.8) + kPad;
         sheetW = std::max(sheetW, c.w + kPad);
+        rowW += c.w;
     }
+    // Wider sheets for denser art, but never wider than one row of everything.
+    sheetW = std::max({sheetW, 1600, std::min(static_cast<int>(24 * ppu), rowW + kPad)});
     cairo_destroy(pc);
     cairo_surface_destroy(probe);
     int x = kPad, y = kPad, shelf = 0;

@@ -22,9 +22,11 @@ struct Registry {
         art::addDragonSprites(defs);
         art::addLauncherSprites(defs);
         art::addFieldSprites(defs);
+        art::addBackgroundSprites(defs);
         art::addHudSprites(defs);
         art::addEffectSprites(defs);
         art::addUiSprites(defs);
+        art::addBoosterSprites(defs);
         art::addIconSprites(defs);
         art::addMapSprites(defs);
         infos.reserve(defs.size());
@@ -33,6 +35,8 @@ struct Registry {
     }
 };
 
+constexpr double kMaxSide = 16384;
+
 const Registry& registry() {
     static const Registry r;
     return r;
@@ -40,7 +44,9 @@ const Registry& registry() {
 
 }  // namespace
 
-const std::vector<SpriteInfo>& ArtCatalogue() { return registry().infos; }
+const std::vector<SpriteInfo>& ArtCatalogue() {
+    return registry().infos;
+}
 
 const SpriteInfo* FindSprite(std::string_view name) {
     const auto& r = registry();
@@ -54,11 +60,19 @@ ArtImage PaintSprite(std::string_view name, float pixelsPerUnit, const ArtOption
     if (it == r.byName.end() || !(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) return {};
     const art::SpriteDef& def = r.defs[it->second];
 
+    // Beyond what an image surface can hold there is nothing sensible to paint.
+    const double w = std::max(1.0, std::round(double{def.info.width * pixelsPerUnit}));
+    const double h = std::max(1.0, std::round(double{def.info.height * pixelsPerUnit}));
+    if (w > kMaxSide || h > kMaxSide) return {};
     ArtImage img;
-    img.width = std::max(1, static_cast<int>(std::lround(def.info.width * pixelsPerUnit)));
-    img.height = std::max(1, static_cast<int>(std::lround(def.info.height * pixelsPerUnit)));
+    img.width = static_cast<int>(w);
+    img.height = static_cast<int>(h);
     cairo_surface_t* surface =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.width, img.height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return {};
+    }
     cairo_t* cr = cairo_create(surface);
     // Stretch the unit box onto the rounded pixel size so edges land exactly on the border.
     cairo_scale(cr, img.width / static_cast<double>(def.info.width),

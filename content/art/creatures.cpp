@@ -5,13 +5,15 @@
 namespace content::art {
 namespace {
 
-Rgb edgeOf(Rgb body) { return darken(body, 0.55); }
+Rgb edgeOf(Rgb body) {
+    return darken(body, 0.55);
+}
 
 // Outline the current path from outside, then fill it with a soft top-lit gradient.
 void inkFill(cairo_t* cr, Rgb body, double s, double top, double bottom, double width = 0.09) {
     strokeKeep(cr, s * width * 2, edgeOf(body));
-    fillLinear(cr, 0, top, 0, bottom, {{0, lighten(body, 0.3)}, {0.6, body},
-                                       {1, darken(body, 0.12)}});
+    fillLinear(cr, 0, top, 0, bottom,
+               {{0, lighten(body, 0.3)}, {0.6, body}, {1, darken(body, 0.12)}});
     cairo_new_path(cr);
 }
 
@@ -31,8 +33,8 @@ void smile(cairo_t* cr, double cx, double cy, double w, double width, Rgb ink) {
 void horn(cairo_t* cr, double bx, double by, double len, double width, double lean, double s) {
     cairo_new_path(cr);
     cairo_move_to(cr, bx - width / 2, by);
-    cairo_curve_to(cr, bx - width / 2, by - len * 0.5, bx + lean * 0.6, by - len * 0.9,
-                   bx + lean, by - len);
+    cairo_curve_to(cr, bx - width / 2, by - len * 0.5, bx + lean * 0.6, by - len * 0.9, bx + lean,
+                   by - len);
     cairo_curve_to(cr, bx + width * 0.2, by - len * 0.6, bx + width / 2, by - len * 0.3,
                    bx + width / 2, by);
     cairo_close_path(cr);
@@ -49,8 +51,7 @@ void eye(cairo_t* cr, double cx, double cy, double r, double lookX, double lookY
     cairo_new_path(cr);
     const double px = cx + lookX * r * 0.3, py = cy + lookY * r * 0.3;
     ellipse(cr, px, py, r * 0.62, r * 0.7);
-    fillRadial(cr, px, py + r * 0.3, 0, px, py, r * 0.7,
-               {{0, hex(0x5a3a8a)}, {1, hex(0x1a1028)}});
+    fillRadial(cr, px, py + r * 0.3, 0, px, py, r * 0.7, {{0, hex(0x5a3a8a)}, {1, hex(0x1a1028)}});
     cairo_new_path(cr);
     circle(cr, px - r * 0.22, py - r * 0.28, r * 0.24);
     fillColor(cr, kWhite);
@@ -224,8 +225,8 @@ void dragonClaw(cairo_t* cr, double cx, double cy, double s, Rgb body) {
         cairo_move_to(cr, tx - 0.13 * s, ty + 0.05 * s);
         cairo_curve_to(cr, tx - 0.12 * s, ty - 0.2 * s, tx, ty - 0.32 * s, tx + 0.06 * s,
                        ty - 0.4 * s);
-        cairo_curve_to(cr, tx + 0.1 * s, ty - 0.2 * s, tx + 0.14 * s, ty - 0.05 * s,
-                       tx + 0.13 * s, ty + 0.05 * s);
+        cairo_curve_to(cr, tx + 0.1 * s, ty - 0.2 * s, tx + 0.14 * s, ty - 0.05 * s, tx + 0.13 * s,
+                       ty + 0.05 * s);
         cairo_close_path(cr);
         strokeKeep(cr, s * 0.12, hex(0x6a5a70));
         fillLinear(cr, 0, ty - 0.4 * s, 0, ty, {{0, kWhite}, {1, hex(0xd8d0e0)}});
@@ -251,10 +252,10 @@ void babyDragon(cairo_t* cr, double cx, double cy, double s) {
     for (double side : {-1.0, 1.0}) {
         cairo_new_path(cr);
         cairo_move_to(cr, cx + side * 0.3 * s, cy + 0.25 * s);
-        cairo_curve_to(cr, cx + side * 0.75 * s, cy + 0.0 * s, cx + side * 0.95 * s,
-                       cy + 0.1 * s, cx + side * 0.92 * s, cy + 0.35 * s);
-        cairo_curve_to(cr, cx + side * 0.8 * s, cy + 0.4 * s, cx + side * 0.7 * s,
-                       cy + 0.5 * s, cx + side * 0.35 * s, cy + 0.55 * s);
+        cairo_curve_to(cr, cx + side * 0.75 * s, cy + 0.0 * s, cx + side * 0.95 * s, cy + 0.1 * s,
+                       cx + side * 0.92 * s, cy + 0.35 * s);
+        cairo_curve_to(cr, cx + side * 0.8 * s, cy + 0.4 * s, cx + side * 0.7 * s, cy + 0.5 * s,
+                       cx + side * 0.35 * s, cy + 0.55 * s);
         cairo_close_path(cr);
         inkFill(cr, hex(0xffb0d8), s, cy, cy + 0.55 * s, 0.07);
     }
@@ -276,15 +277,15 @@ void mascotHead(cairo_t* cr, double cx, double cy, double s) {
     for (double side : {-1.0, 1.0}) {
         cairo_new_path(cr);
         cairo_move_to(cr, cx + side * 0.35 * s, cy - 0.65 * s);
-        cairo_curve_to(cr, cx + side * 0.5 * s, cy - 1.05 * s, cx + side * 0.75 * s,
-                       cy - 1.05 * s, cx + side * 0.85 * s, cy - 0.95 * s);
-        cairo_curve_to(cr, cx + side * 0.95 * s, cy - 0.75 * s, cx + side * 0.9 * s,
-                       cy - 0.5 * s, cx + side * 0.8 * s, cy - 0.35 * s);
+        cairo_curve_to(cr, cx + side * 0.5 * s, cy - 1.05 * s, cx + side * 0.75 * s, cy - 1.05 * s,
+                       cx + side * 0.85 * s, cy - 0.95 * s);
+        cairo_curve_to(cr, cx + side * 0.95 * s, cy - 0.75 * s, cx + side * 0.9 * s, cy - 0.5 * s,
+                       cx + side * 0.8 * s, cy - 0.35 * s);
         cairo_close_path(cr);
         inkFill(cr, fur, s, cy - 1.05 * s, cy - 0.35 * s);
         cairo_move_to(cr, cx + side * 0.48 * s, cy - 0.62 * s);
-        cairo_curve_to(cr, cx + side * 0.58 * s, cy - 0.88 * s, cx + side * 0.72 * s,
-                       cy - 0.9 * s, cx + side * 0.76 * s, cy - 0.82 * s);
+        cairo_curve_to(cr, cx + side * 0.58 * s, cy - 0.88 * s, cx + side * 0.72 * s, cy - 0.9 * s,
+                       cx + side * 0.76 * s, cy - 0.82 * s);
         cairo_line_to(cr, cx + side * 0.74 * s, cy - 0.5 * s);
         cairo_close_path(cr);
         fillColor(cr, hex(0xff8fb0));
@@ -295,20 +296,19 @@ void mascotHead(cairo_t* cr, double cx, double cy, double s) {
     inkFill(cr, fur, s, cy - 0.82 * s, cy + 0.82 * s);
     // Cream face patch and a tuft of hair.
     cairo_move_to(cr, cx, cy - 0.2 * s);
-    cairo_curve_to(cr, cx + 0.55 * s, cy - 0.5 * s, cx + 0.9 * s, cy + 0.1 * s,
-                   cx + 0.65 * s, cy + 0.5 * s);
-    cairo_curve_to(cr, cx + 0.4 * s, cy + 0.82 * s, cx - 0.4 * s, cy + 0.82 * s,
-                   cx - 0.65 * s, cy + 0.5 * s);
-    cairo_curve_to(cr, cx - 0.9 * s, cy + 0.1 * s, cx - 0.55 * s, cy - 0.5 * s, cx,
-                   cy - 0.2 * s);
+    cairo_curve_to(cr, cx + 0.55 * s, cy - 0.5 * s, cx + 0.9 * s, cy + 0.1 * s, cx + 0.65 * s,
+                   cy + 0.5 * s);
+    cairo_curve_to(cr, cx + 0.4 * s, cy + 0.82 * s, cx - 0.4 * s, cy + 0.82 * s, cx - 0.65 * s,
+                   cy + 0.5 * s);
+    cairo_curve_to(cr, cx - 0.9 * s, cy + 0.1 * s, cx - 0.55 * s, cy - 0.5 * s, cx, cy - 0.2 * s);
     cairo_close_path(cr);
     fillColor(cr, hex(0xfff0d2));
     cairo_new_path(cr);
     cairo_move_to(cr, cx - 0.2 * s, cy - 0.75 * s);
-    cairo_curve_to(cr, cx - 0.15 * s, cy - 1.05 * s, cx + 0.15 * s, cy - 1.1 * s,
-                   cx + 0.25 * s, cy - 0.95 * s);
-    cairo_curve_to(cr, cx + 0.05 * s, cy - 0.95 * s, cx + 0.05 * s, cy - 0.85 * s,
-                   cx + 0.15 * s, cy - 0.78 * s);
+    cairo_curve_to(cr, cx - 0.15 * s, cy - 1.05 * s, cx + 0.15 * s, cy - 1.1 * s, cx + 0.25 * s,
+                   cy - 0.95 * s);
+    cairo_curve_to(cr, cx + 0.05 * s, cy - 0.95 * s, cx + 0.05 * s, cy - 0.85 * s, cx + 0.15 * s,
+                   cy - 0.78 * s);
     cairo_close_path(cr);
     inkFill(cr, fur, s, cy - 1.1 * s, cy - 0.75 * s, 0.06);
     eye(cr, cx - 0.34 * s, cy - 0.02 * s, 0.24 * s, 0.2, 0.0);

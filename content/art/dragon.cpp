@@ -21,7 +21,8 @@ void pieceBubble(cairo_t* cr) {
     glossySphere(cr, C, C, R, hex(0xe9ddff), look);
     cairo_new_path(cr);
     circle(cr, C, C, R * 0.8);
-    cairo_set_dash(cr, (const double[]){R * 0.02, R * 0.14}, 2, 0);
+    const double dots[] = {R * 0.02, R * 0.14};
+    cairo_set_dash(cr, dots, 2, 0);
     outline(cr, R * 0.07, hex(0xb79ae8), 0.8);
     cairo_set_dash(cr, nullptr, 0, 0);
 }
@@ -122,8 +123,8 @@ void cagePart(cairo_t* cr, int side) {
         }
         brassBar(cr, r * 0.12);
         for (double y : {-0.45, 0.0, 0.45})
-            rivet(cr, C - dir * r * 0.15 - dir * r * 0.55 * std::sqrt(1 - y * y / 0.85),
-                  C + y * r, r * 0.09);
+            rivet(cr, C - dir * r * 0.15 - dir * r * 0.55 * std::sqrt(1 - y * y / 0.85), C + y * r,
+                  r * 0.09);
     } else {
         cairo_move_to(cr, C - r * 0.9, C + r * 0.25);
         cairo_curve_to(cr, C - r * 0.6, C + r * 0.7, C + r * 0.6, C + r * 0.7, C + r * 0.9,
@@ -154,8 +155,7 @@ void addDragonSprites(SpriteList& list) {
               [](const Canvas& k) { babyDragon(k.cr, C, C - 0.015, 0.225); });
     addSprite(list, "bubble/part_left", 0.5f, 0.5f, [](const Canvas& k) { cagePart(k.cr, 0); });
     addSprite(list, "bubble/part_right", 0.5f, 0.5f, [](const Canvas& k) { cagePart(k.cr, 1); });
-    addSprite(list, "bubble/part_bottom", 0.5f, 0.5f,
-              [](const Canvas& k) { cagePart(k.cr, 2); });
+    addSprite(list, "bubble/part_bottom", 0.5f, 0.5f, [](const Canvas& k) { cagePart(k.cr, 2); });
 }
 
 }  // namespace content::art

@@ -1,5 +1,5 @@
 #include <cmath>
-#include <string>
+#include <algorithm>
 
 #include "content/art/glyphs.hpp"
 #include "content/art/motifs.hpp"
@@ -20,14 +20,16 @@ void wall(const Canvas& k, bool left) {
     roundedRect(cr, w * 0.12, 0, w * 0.76, h, w * 0.38);
     const double lit = left ? 0.75 : 0.25;
     fillLinear(cr, 0, 0, w, 0,
-               {{0, kFrameDark}, {lit * 0.7, kFrame}, {lit, lighten(kFrame, 0.45)},
-                {lit + (1 - lit) * 0.4, kFrame}, {1, kFrameDark}});
+               {{0, kFrameDark},
+                {lit * 0.7, kFrame},
+                {lit, lighten(kFrame, 0.45)},
+                {lit + (1 - lit) * 0.4, kFrame},
+                {1, kFrameDark}});
     outline(cr, w * 0.08, kInk);
     for (double y = 0.5; y < h; y += 1.0) {
         roundedRect(cr, w * 0.04, y - w * 0.16, w * 0.92, w * 0.32, w * 0.14);
         strokeKeep(cr, w * 0.07, hex(0x6b3f0a));
-        fillLinear(cr, 0, 0, w, 0,
-                   {{0, hex(0xc87a10)}, {lit, hex(0xfff0a0)}, {1, hex(0xc87a10)}});
+        fillLinear(cr, 0, 0, w, 0, {{0, hex(0xc87a10)}, {lit, hex(0xfff0a0)}, {1, hex(0xc87a10)}});
         cairo_new_path(cr);
     }
 }
@@ -42,8 +44,7 @@ void ceiling(const Canvas& k) {
     // Scalloped lower edge, like a little awning.
     const int n = static_cast<int>(std::round(w / (2 * r)));
     const double step = w / n;
-    for (int i = n - 1; i >= 0; --i)
-        cairo_arc(cr, i * step + step / 2, band, step / 2, 0, kPi);
+    for (int i = n - 1; i >= 0; --i) cairo_arc(cr, i * step + step / 2, band, step / 2, 0, kPi);
     cairo_close_path(cr);
     softShadow(cr, 0.06, kBlack, 0.4, 0, 0.04);
     fillLinear(cr, 0, 0, 0, band + step / 2,
@@ -121,7 +122,9 @@ void slot(const Canvas& k, const char* text, Rgb color) {
     softShadow(cr, 0.04, kBlack, 0.4, 0, 0.02);
     strokeKeep(cr, 0.045, kInk);
     fillLinear(cr, 0, 0, w, 0,
-               {{0, darken(color, 0.25)}, {0.35, lighten(color, 0.35)}, {0.6, color},
+               {{0, darken(color, 0.25)},
+                {0.35, lighten(color, 0.35)},
+                {0.6, color},
                 {1, darken(color, 0.3)}});
     cairo_new_path(cr);
     ellipse(cr, w * 0.5, h * 0.12, w * 0.46, h * 0.09);
@@ -169,8 +172,7 @@ void addFieldSprites(SpriteList& list) {
                  {"slot/500", "500", hex(0xe85aa8)},
                  {"slot/1000", "1000", hex(0xffb21e)}};
     for (const auto& s : slots)
-        addSprite(list, s.name, 0.7f, 0.62f,
-                  [s](const Canvas& k) { slot(k, s.text, s.color); });
+        addSprite(list, s.name, 0.7f, 0.62f, [s](const Canvas& k) { slot(k, s.text, s.color); });
     addSprite(list, "slot/divider", 0.14f, 0.72f, divider);
 }
 

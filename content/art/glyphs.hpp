@@ -14,10 +14,16 @@ namespace content::art {
 struct TextLook {
     Rgb top = kWhite, bottom = hex(0xffe7a0);  // vertical gradient of the letters
     Rgb outline = kInk;
-    double weight = 0.25;   // stroke width of the letters, relative to the cap height
-    double border = 0.13;   // outline added around each side, relative to the cap height
-    double shadow = 0.08;   // drop shadow blur, relative to the cap height; 0 for none
-    double tracking = 0.07; // extra space between letters, relative to the cap height
+    double weight = 0.25;    // stroke width of the letters, relative to the cap height
+    double border = 0.13;    // outline added around each side, relative to the cap height
+    double shadow = 0.08;    // drop shadow blur, relative to the cap height; 0 for none
+    double tracking = 0.07;  // extra space between letters, relative to the cap height
+    Rgb rim = kWhite;        // an optional light ring inside the outline
+    double rimWidth = 0;     // relative to the cap height; 0 for none
+    double depth = 0;        // a solid extrusion below the letters, relative to the cap height
+    // When set, letter i is coloured palette[i % paletteSize] instead of the gradient.
+    const Rgb* palette = nullptr;
+    int paletteSize = 0;
 };
 
 // Width of `text` at cap height `height`, outline included.
@@ -26,7 +32,5 @@ double textWidth(std::string_view text, double height, const TextLook& look = {}
 // are skipped.
 void drawText(cairo_t* cr, std::string_view text, double cx, double cy, double height,
               const TextLook& look = {});
-// Appends the strokes' centre lines of one glyph with its top-left at (x, y); returns its width.
-double glyphPath(cairo_t* cr, char c, double x, double y, double height);
 
 }  // namespace content::art

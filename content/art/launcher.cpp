@@ -12,6 +12,27 @@ namespace {
 constexpr double kBaseW = 1.4, kBaseH = 1.1;
 constexpr double kSeatX = 0.7, kSeatY = 0.42;  // where the loaded bubble sits
 
+void wheel(cairo_t* cr, double cx, double cy, double r) {
+    cairo_new_path(cr);
+    circle(cr, cx, cy, r);
+    softShadow(cr, 0.04, kBlack, 0.4, 0, 0.02);
+    strokeKeep(cr, r * 0.3, kInk);
+    strokeKeep(cr, r * 0.16, hex(0xffc93a));
+    fillRadial(cr, cx, cy, 0, cx, cy, r, {{0, hex(0x8a5ae0)}, {1, hex(0x4a2a9a)}});
+    cairo_new_path(cr);
+    for (int i = 0; i < 4; ++i) {
+        const double a = i * kPi / 4 + 0.3;
+        cairo_move_to(cr, cx + std::cos(a) * r * 0.8, cy + std::sin(a) * r * 0.8);
+        cairo_line_to(cr, cx - std::cos(a) * r * 0.8, cy - std::sin(a) * r * 0.8);
+    }
+    strokeKeep(cr, r * 0.2, kInk);
+    outline(cr, r * 0.1, hex(0xffd86a));
+    circle(cr, cx, cy, r * 0.28);
+    strokeKeep(cr, r * 0.1, kInk);
+    fillColor(cr, hex(0xffe58a));
+    cairo_new_path(cr);
+}
+
 void launcherBase(cairo_t* cr) {
     // Pedestal
     cairo_new_path(cr);
@@ -27,14 +48,15 @@ void launcherBase(cairo_t* cr) {
     cairo_close_path(cr);
     softShadow(cr, 0.05, kBlack, 0.4, 0, 0.03);
     strokeKeep(cr, 0.05, kInk);
-    fillLinear(cr, 0, 0.6, 0, 1.07, {{0, hex(0x9a6cf0)}, {0.55, hex(0x6c3fd0)}, {1, hex(0x47249a)}});
+    fillLinear(cr, 0, 0.6, 0, 1.07,
+               {{0, hex(0x9a6cf0)}, {0.55, hex(0x6c3fd0)}, {1, hex(0x47249a)}});
     cairo_new_path(cr);
     // Gold trim along the top and a row of studs.
     roundedRect(cr, 0.16, 0.62, 1.08, 0.1, 0.05);
     strokeKeep(cr, 0.03, hex(0x7a4608));
     fillLinear(cr, 0, 0.62, 0, 0.72, {{0, hex(0xffe58a)}, {1, hex(0xe39a12)}});
     cairo_new_path(cr);
-    for (double x : {0.3, 0.46, 0.94, 1.1}) {
+    for (double x : {0.46, 0.94}) {
         circle(cr, x, 0.9, 0.035);
         fillRadial(cr, x - 0.01, 0.89, 0, x, 0.9, 0.035, {{0, hex(0xfff2b0)}, {1, hex(0xe8a21a)}});
         outline(cr, 0.012, hex(0x7a4608));
@@ -42,12 +64,15 @@ void launcherBase(cairo_t* cr) {
     // Glossy front gem.
     heartPath(cr, kSeatX, 0.89, 0.17);
     strokeKeep(cr, 0.02, hex(0x6a0a2a));
-    fillRadial(cr, kSeatX - 0.02, 0.86, 0, kSeatX, 0.89, 0.1, {{0, hex(0xff9ab8)}, {1, hex(0xe0204a)}});
+    fillRadial(cr, kSeatX - 0.02, 0.86, 0, kSeatX, 0.89, 0.1,
+               {{0, hex(0xff9ab8)}, {1, hex(0xe0204a)}});
     cairo_new_path(cr);
     // Sheen across the pedestal's upper half.
     roundedRect(cr, 0.2, 0.73, 1.0, 0.08, 0.04);
     fillColor(cr, kWhite, 0.18);
     cairo_new_path(cr);
+    wheel(cr, 0.2, 0.9, 0.16);
+    wheel(cr, 1.2, 0.9, 0.16);
     // The cradle ring round the seat.
     circle(cr, kSeatX, kSeatY, 0.3);
     softShadow(cr, 0.05, kBlack, 0.45, 0, 0.03);
@@ -70,7 +95,8 @@ void launcherBase(cairo_t* cr) {
         const double x = kSeatX + std::cos(a) * 0.3, y = kSeatY + std::sin(a) * 0.3;
         circle(cr, x, y, 0.045);
         strokeKeep(cr, 0.02, kInk);
-        fillRadial(cr, x - 0.01, y - 0.015, 0, x, y, 0.045, {{0, hex(0xb6f0ff)}, {1, hex(0x2a8ae0)}});
+        fillRadial(cr, x - 0.01, y - 0.015, 0, x, y, 0.045,
+                   {{0, hex(0xb6f0ff)}, {1, hex(0x2a8ae0)}});
         cairo_new_path(cr);
     }
 }
@@ -99,6 +125,18 @@ void swapRing(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_path(cr);
 }
 
+// The aiming arrow turning round the seat; its foot (hidden under the bubble) is the pivot.
+void pointer(const Canvas& k) {
+    cairo_t* cr = k.cr;
+    const double w = k.w, h = k.h, cx = w / 2;
+    cairo_new_path(cr);
+    arrowPath(cr, cx, h - 0.3, cx, 0.04, w * 0.34, w * 0.9, w * 0.75);
+    softShadow(cr, 0.04, kBlack, 0.35, 0, 0.02);
+    strokeKeep(cr, 0.035, kInk);
+    fillLinear(cr, 0, 0.04, 0, h - 0.3, {{0, kWhite}, {0.4, hex(0xfff3b0)}, {1, hex(0xffc93a)}});
+    cairo_new_path(cr);
+}
+
 void guideDot(cairo_t* cr, double c, Rgb color) {
     cairo_new_path(cr);
     circle(cr, c, c, c);
@@ -114,10 +152,12 @@ void guideDot(cairo_t* cr, double c, Rgb color) {
 }  // namespace
 
 void addLauncherSprites(SpriteList& list) {
-    addSprite(list, "launcher/base", kBaseW, kBaseH, [](const Canvas& k) { launcherBase(k.cr); },
-              kSeatX / kBaseW, 1 - kSeatY / kBaseH);
+    addSprite(
+        list, "launcher/base", kBaseW, kBaseH, [](const Canvas& k) { launcherBase(k.cr); },
+        kSeatX / kBaseW, 1 - kSeatY / kBaseH);
     addSprite(list, "launcher/character", 1.0f, 1.2f,
               [](const Canvas& k) { mascot(k.cr, 0.5, 0.58, 0.5); });
+    addSprite(list, "launcher/pointer", 0.3f, 0.9f, pointer, 0.5f, 0.0f);
     addSprite(list, "launcher/swap_ring", 0.75f, 0.75f,
               [](const Canvas& k) { swapRing(k.cr, 0.375, 0.375, 0.34); });
     for (int c = 0; c < kColorCount; ++c)

@@ -91,15 +91,15 @@ void goldStar(cairo_t* cr, double cx, double cy, double r, bool lit, double shad
     cairo_new_path(cr);
     starPath(cr, cx, cy + r * 0.05, r * 0.9, inner * 0.9);
     if (lit) {
-        if (shadow > 0) softShadow(cr, r * shadow * 1.5, darken(kGoldDeep, 0.5), 0.5, 0, r * shadow);
+        if (shadow > 0)
+            softShadow(cr, r * shadow * 1.5, hex(0x6d4506), 0.5, 0, r * shadow);
         strokeKeep(cr, r * 0.26, hex(0xa85a06));
         strokeKeep(cr, r * 0.12, hex(0xffd34d));
         fillRadial(cr, cx - 0.2 * r, cy - 0.3 * r, 0, cx, cy, r,
                    {{0, hex(0xfff3a0)}, {0.45, hex(0xffcf2e)}, {1, hex(0xf59a0c)}});
         cairo_new_path(cr);
         starPath(cr, cx - 0.05 * r, cy - 0.05 * r, r * 0.5, inner * 0.45);
-        fillLinear(cr, cx, cy - 0.5 * r, cx, cy + 0.2 * r,
-                   {{0, kWhite, 0.75}, {1, kWhite, 0.0}});
+        fillLinear(cr, cx, cy - 0.5 * r, cx, cy + 0.2 * r, {{0, kWhite, 0.75}, {1, kWhite, 0.0}});
         cairo_new_path(cr);
     } else {
         strokeKeep(cr, r * 0.26, hex(0x4a4060), 0.9);
@@ -152,14 +152,14 @@ void flame(cairo_t* cr, double cx, double cy, double size, Rgb outer, Rgb inner)
 }
 
 void cloudPath(cairo_t* cr, double cx, double cy, double r) {
-    static constexpr double puffs[][3] = {{-0.5, 0.18, 0.42}, {-0.16, -0.28, 0.5},
+    static constexpr double puffs[][3] = {{-0.5, 0.18, 0.42},  {-0.16, -0.28, 0.5},
                                           {0.34, -0.18, 0.46}, {0.56, 0.24, 0.38},
                                           {0.12, 0.36, 0.5},   {-0.32, 0.42, 0.38}};
     for (const auto& p : puffs) circle(cr, cx + p[0] * r, cy + p[1] * r, p[2] * r);
 }
 
-void arrowPath(cairo_t* cr, double x0, double y0, double x1, double y1, double shaft,
-               double head, double headLen) {
+void arrowPath(cairo_t* cr, double x0, double y0, double x1, double y1, double shaft, double head,
+               double headLen) {
     const double len = std::hypot(x1 - x0, y1 - y0);
     if (len <= 0) return;
     const double ux = (x1 - x0) / len, uy = (y1 - y0) / len;
@@ -212,6 +212,75 @@ void hammer(cairo_t* cr, double cx, double cy, double size, double angle) {
     fillColor(cr, kWhite, 0.6);
     cairo_new_path(cr);
     cairo_restore(cr);
+}
+
+void pennant(cairo_t* cr, double x, double y, double size) {
+    const double s = size;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x + 0.02 * s, y - 0.92 * s);
+    cairo_curve_to(cr, x + 0.3 * s, y - 1.0 * s, x + 0.45 * s, y - 0.8 * s, x + 0.72 * s,
+                   y - 0.82 * s);
+    cairo_curve_to(cr, x + 0.6 * s, y - 0.7 * s, x + 0.62 * s, y - 0.58 * s, x + 0.7 * s,
+                   y - 0.44 * s);
+    cairo_curve_to(cr, x + 0.45 * s, y - 0.45 * s, x + 0.3 * s, y - 0.6 * s, x + 0.02 * s,
+                   y - 0.5 * s);
+    cairo_close_path(cr);
+    softShadow(cr, 0.06 * s, kBlack, 0.35, 0.02 * s, 0.04 * s);
+    strokeKeep(cr, 0.07 * s, hex(0x7a0a20));
+    fillLinear(cr, x, y - s, x + 0.7 * s, y - 0.45 * s,
+               {{0, hex(0xff7a6a)}, {0.5, hex(0xf0303c)}, {1, hex(0xc01830)}});
+    cairo_new_path(cr);
+    starPath(cr, x + 0.3 * s, y - 0.72 * s, 0.12 * s, 0.055 * s, 5, -kPi / 2 - 0.15);
+    fillColor(cr, kWhite);
+    cairo_new_path(cr);
+    roundedRect(cr, x - 0.04 * s, y - 0.95 * s, 0.08 * s, 0.95 * s, 0.04 * s);
+    strokeKeep(cr, 0.04 * s, hex(0x5a3212));
+    fillLinear(cr, x - 0.04 * s, 0, x + 0.04 * s, 0, {{0, hex(0xe7a35a)}, {1, hex(0x8f4d1f)}});
+    cairo_new_path(cr);
+    circle(cr, x, y - 0.97 * s, 0.07 * s);
+    strokeKeep(cr, 0.03 * s, hex(0x7a4608));
+    fillRadial(cr, x - 0.02 * s, y - 0.99 * s, 0, x, y - 0.97 * s, 0.07 * s,
+               {{0, hex(0xfff2b0)}, {1, hex(0xe8a21a)}});
+    cairo_new_path(cr);
+}
+
+void alarmClock(cairo_t* cr, double cx, double cy, double r) {
+    for (double side : {-1.0, 1.0}) {
+        cairo_new_path(cr);
+        cairo_arc(cr, cx + side * 0.55 * r, cy - 0.72 * r, 0.32 * r, side < 0 ? kPi : kPi * 1.3,
+                  side < 0 ? kPi * 1.7 : 2 * kPi);
+        cairo_close_path(cr);
+        strokeKeep(cr, 0.1 * r, kInk);
+        fillColor(cr, hex(0xffc93a));
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx + side * 0.5 * r, cy + 0.7 * r);
+        cairo_line_to(cr, cx + side * 0.68 * r, cy + 0.95 * r);
+        outline(cr, 0.14 * r, kInk);
+    }
+    cairo_new_path(cr);
+    circle(cr, cx, cy, 0.82 * r);
+    softShadow(cr, 0.12 * r, kBlack, 0.35, 0, 0.08 * r);
+    strokeKeep(cr, 0.12 * r, kInk);
+    fillRadial(cr, cx - 0.3 * r, cy - 0.3 * r, 0, cx, cy, 0.82 * r,
+               {{0, hex(0xff9a8a)}, {0.6, hex(0xf04848)}, {1, hex(0xb82030)}});
+    cairo_new_path(cr);
+    circle(cr, cx, cy, 0.62 * r);
+    fillRadial(cr, cx, cy - 0.2 * r, 0, cx, cy, 0.62 * r, {{0, kWhite}, {1, hex(0xe6e2f0)}});
+    cairo_new_path(cr);
+    for (int i = 0; i < 12; i += 3) {
+        const double a = i * kPi / 6;
+        circle(cr, cx + std::cos(a) * 0.48 * r, cy + std::sin(a) * 0.48 * r, 0.05 * r);
+    }
+    fillColor(cr, kInk);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx, cy - 0.38 * r);
+    cairo_line_to(cr, cx, cy);
+    cairo_line_to(cr, cx + 0.26 * r, cy + 0.12 * r);
+    outline(cr, 0.09 * r, kInk);
+    circle(cr, cx, cy, 0.07 * r);
+    fillColor(cr, hex(0xf04848));
+    cairo_new_path(cr);
+    sphereGloss(cr, cx, cy, 0.82 * r, 0.6);
 }
 
 }  // namespace content::art

@@ -25,7 +25,9 @@ Rgb hsv(double hueTurns, double s, double v) {
     }
 }
 
-void setColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void setColor(cairo_t* cr, Rgb c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
@@ -92,9 +94,8 @@ void dropPath(cairo_t* cr, double cx, double cy, double size) {
 }
 
 void boltPath(cairo_t* cr, double cx, double cy, double len, double thick, double angle) {
-    static constexpr double pts[][2] = {{0.06, -0.5}, {0.30, -0.5}, {0.12, -0.08},
-                                        {0.32, -0.08}, {-0.14, 0.5}, {-0.02, 0.04},
-                                        {-0.24, 0.04}};
+    static constexpr double pts[][2] = {{0.06, -0.5}, {0.30, -0.5},  {0.12, -0.08}, {0.32, -0.08},
+                                        {-0.14, 0.5}, {-0.02, 0.04}, {-0.24, 0.04}};
     cairo_matrix_t saved;
     cairo_get_matrix(cr, &saved);
     cairo_translate(cr, cx, cy);
@@ -119,20 +120,36 @@ void fillPattern(cairo_t* cr, cairo_pattern_t* p) {
     cairo_pattern_destroy(p);
 }
 
-// One pass of a box blur of half-width r along rows (step 1) or columns (step = stride).
-void boxPass(std::vector<int>& buf, int count, int lines, int step, int lineStep, int r) {
-    std::vector<int> line(count);
-    const int window = 2 * r + 1;
-    for (int l = 0; l < lines; ++l) {
-        int* base = buf.data() + l * lineStep;
-        for (int i = 0; i < count; ++i) line[i] = base[i * step];
-        int sum = 0;
-        for (int i = 0; i <= std::min(r, count - 1); ++i) sum += line[i];
-        for (int i = 0; i < count; ++i) {
-            base[i * step] = (sum + window / 2) / window;
-            const int add = i + r + 1, drop = i - r;
-            if (add < count) sum += line[add];
-            if (drop >= 0) sum -= line[drop];
+// Three box passes each way approximate a gaussian. Rows and columns are both walked in
+// memory order; the sums stay in integers so the result is the same on every machine.
+void boxBlur(std::vector<int>& buf, int w, int h, int r) {
+    std::vector<int> tmp(buf.size());
+    std::vector<int> sums(w);
+    // Fixed-point reciprocal of the window instead of a division per pixel.
+    const int inv = (1 << 16) / (2 * r + 1);
+    constexpr int half = 1 << 15;
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y) {
+            const int* in = buf.data() + y * w;
+            int* out = tmp.data() + y * w;
+            int sum = 0;
+            for (int i = 0; i <= std::min(r, w - 1); ++i) sum += in[i];
+            for (int x = 0; x < w; ++x) {
+                out[x] = (sum * inv + half) >> 16;
+                if (x + r + 1 < w) sum += in[x + r + 1];
+                if (x - r >= 0) sum -= in[x - r];
+            }
+        }
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int y = 0; y <= std::min(r, h - 1); ++y)
+            for (int x = 0; x < w; ++x) sums[x] += tmp[y * w + x];
+        for (int y = 0; y < h; ++y) {
+            int* out = buf.data() + y * w;
+            for (int x = 0; x < w; ++x) out[x] = (sums[x] * inv + half) >> 16;
+            if (y + r + 1 < h)
+                for (int x = 0; x < w; ++x) sums[x] += tmp[(y + r + 1) * w + x];
+            if (y - r >= 0)
+                for (int x = 0; x < w; ++x) sums[x] -= tmp[(y - r) * w + x];
         }
     }
 }
@@ -169,16 +186,22 @@ void outline(cairo_t* cr, double width, Rgb c, double alpha) {
     cairo_new_path(cr);
 }
 
-void softShadow(cairo_t* cr, double blur, Rgb c, double alpha, double dx, double dy,
-                double spread, bool filled) {
+void softShadow(cairo_t* cr, double blur, Rgb c, double alpha, double dx, double dy, double spread,
+                bool filled) {
+    if (!cairo_has_current_point(cr)) return;
     double x0, y0, x1, y1;
     cairo_path_extents(cr, &x0, &y0, &x1, &y1);
-    if (!(x1 > x0) || !(y1 > y0)) return;
+    // A straight line has no area of its own but still casts a shadow once grown.
+    if (spread <= 0 && (!(x1 > x0) || !(y1 > y0))) return;
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     const double scale = std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
     const int r = std::max(1, static_cast<int>(std::lround(blur * scale / 2)));
     const int margin = 3 * r + 2;
+    // Wide blurs are worked out on a coarser grid and scaled up smoothly; they look the same
+    // and cost a fraction.
+    const int f = r >= 4 ? r / 2 : 1;
+    const int rf = std::max(1, static_cast<int>(std::lround(static_cast<double>(r) / f)));
 
     // Device-space box of the moved, grown shape, cut to the clip so huge shapes stay cheap.
     double minX = 1e30, minY = 1e30, maxX = -1e30, maxY = -1e30;
@@ -195,21 +218,24 @@ void softShadow(cairo_t* cr, double blur, Rgb c, double alpha, double dx, double
     cairo_user_to_device(cr, &cx0, &cy0);
     cairo_user_to_device(cr, &cx1, &cy1);
     const int ix0 = std::max(static_cast<int>(std::floor(minX)) - margin,
-                             static_cast<int>(std::floor(std::min(cx0, cx1))));
+                             static_cast<int>(std::floor(std::min(cx0, cx1))) - f);
     const int iy0 = std::max(static_cast<int>(std::floor(minY)) - margin,
-                             static_cast<int>(std::floor(std::min(cy0, cy1))));
+                             static_cast<int>(std::floor(std::min(cy0, cy1))) - f);
     const int ix1 = std::min(static_cast<int>(std::ceil(maxX)) + margin,
-                             static_cast<int>(std::ceil(std::max(cx0, cx1))));
+                             static_cast<int>(std::ceil(std::max(cx0, cx1))) + f);
     const int iy1 = std::min(static_cast<int>(std::ceil(maxY)) + margin,
-                             static_cast<int>(std::ceil(std::max(cy0, cy1))));
-    const int w = ix1 - ix0, h = iy1 - iy0;
-    if (w <= 0 || h <= 0) return;
+                             static_cast<int>(std::ceil(std::max(cy0, cy1))) + f);
+    if (ix1 <= ix0 || iy1 <= iy0) return;
+    const int w = (ix1 - ix0 + f - 1) / f + 1, h = (iy1 - iy0 + f - 1) / f + 1;
 
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
     cairo_t* mc = cairo_create(mask);
     cairo_matrix_t mm = m;
     mm.x0 -= ix0;
     mm.y0 -= iy0;
+    cairo_matrix_t down;
+    cairo_matrix_init_scale(&down, 1.0 / f, 1.0 / f);
+    cairo_matrix_multiply(&mm, &mm, &down);
     cairo_set_matrix(mc, &mm);
     cairo_translate(mc, dx, dy);
     cairo_path_t* path = cairo_copy_path(cr);
@@ -234,10 +260,7 @@ void softShadow(cairo_t* cr, double blur, Rgb c, double alpha, double dx, double
     std::vector<int> buf(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) buf[y * w + x] = data[y * stride + x];
-    for (int pass = 0; pass < 3; ++pass) {
-        boxPass(buf, w, h, 1, w, r);
-        boxPass(buf, h, w, w, 1, r);
-    }
+    boxBlur(buf, w, h, rf);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             data[y * stride + x] = static_cast<unsigned char>(std::clamp(buf[y * w + x], 0, 255));
@@ -246,7 +269,14 @@ void softShadow(cairo_t* cr, double blur, Rgb c, double alpha, double dx, double
     cairo_save(cr);
     cairo_identity_matrix(cr);
     setColor(cr, c, alpha);
-    cairo_mask_surface(cr, mask, ix0, iy0);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
+    cairo_matrix_t pm;
+    cairo_matrix_init(&pm, 1.0 / f, 0, 0, 1.0 / f, -ix0 / static_cast<double>(f),
+                      -iy0 / static_cast<double>(f));
+    cairo_pattern_set_matrix(pattern, &pm);
+    cairo_pattern_set_filter(pattern, f > 1 ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+    cairo_mask(cr, pattern);
+    cairo_pattern_destroy(pattern);
     cairo_restore(cr);
     cairo_surface_destroy(mask);
 }
@@ -275,8 +305,7 @@ void glossySphere(cairo_t* cr, double cx, double cy, double r, Rgb base, const S
         cairo_save(cr);
         cairo_clip_preserve(cr);
         fillRadial(cr, cx + 0.1 * r, cy + 1.0 * r, 0, cx + 0.1 * r, cy + 1.0 * r, 0.7 * r,
-                   {{0, lighten(base, 0.45), 0.6 * look.bounce},
-                    {1, lighten(base, 0.45), 0}});
+                   {{0, lighten(base, 0.45), 0.6 * look.bounce}, {1, lighten(base, 0.45), 0}});
         cairo_restore(cr);
     }
     cairo_new_path(cr);
@@ -323,6 +352,22 @@ void panel(cairo_t* cr, double x, double y, double w, double h, const PanelLook&
     roundedRect(cr, x + look.rimWidth / 2, y + look.rimWidth / 2, w - look.rimWidth,
                 h - look.rimWidth, std::max(0.0, look.radius - look.rimWidth / 2));
     outline(cr, look.rimWidth, look.rim);
+}
+
+void buttonDisc(cairo_t* cr, double cx, double cy, double r, Rgb top, Rgb bottom) {
+    const double lip = r * 0.1;
+    cairo_new_path(cr);
+    circle(cr, cx, cy, r);
+    softShadow(cr, r * 0.12, kBlack, 0.35, 0, r * 0.08);
+    strokeKeep(cr, r * 0.12, kInk);
+    fillColor(cr, darken(bottom, 0.3));
+    cairo_new_path(cr);
+    ellipse(cr, cx, cy - lip / 2, r * 0.98, r - lip / 2);
+    fillLinear(cr, cx, cy - r, cx, cy + r, {{0, lighten(top, 0.25)}, {0.5, top}, {1, bottom}});
+    cairo_new_path(cr);
+    ellipse(cr, cx, cy - r * 0.45, r * 0.7, r * 0.38);
+    fillLinear(cr, cx, cy - r * 0.85, cx, cy - r * 0.05, {{0, kWhite, 0.55}, {1, kWhite, 0.05}});
+    cairo_new_path(cr);
 }
 
 }  // namespace content::art

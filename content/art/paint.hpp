@@ -24,8 +24,12 @@ inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kInk = hex(0x3a2456);  // the warm dark outline used by UI shapes
 
 Rgb mix(Rgb a, Rgb b, double t);
-inline Rgb lighten(Rgb c, double t) { return mix(c, kWhite, t); }
-inline Rgb darken(Rgb c, double t) { return mix(c, kBlack, t); }
+inline Rgb lighten(Rgb c, double t) {
+    return mix(c, kWhite, t);
+}
+inline Rgb darken(Rgb c, double t) {
+    return mix(c, kBlack, t);
+}
 Rgb hsv(double hueTurns, double s, double v);
 
 struct Stop {
@@ -86,5 +90,8 @@ struct PanelLook {
 };
 // A rounded, bevelled, outlined plate: buttons, panels, bars.
 void panel(cairo_t* cr, double x, double y, double w, double h, const PanelLook& look);
+
+// A round, bevelled, outlined button face of radius r.
+void buttonDisc(cairo_t* cr, double cx, double cy, double r, Rgb top, Rgb bottom);
 
 }  // namespace content::art

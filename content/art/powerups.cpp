@@ -1,5 +1,4 @@
 #include <cmath>
-#include <string>
 
 #include "content/art/glyphs.hpp"
 #include "content/art/motifs.hpp"
@@ -109,9 +108,9 @@ void shield(cairo_t* cr) {
     softShadow(cr, R * 0.12, hex(0x1c2540), 0.7, 0, R * 0.07);
     strokeKeep(cr, R * 0.22, hex(0x2a2e48));
     strokeKeep(cr, R * 0.12, hex(0xffc93a));
-    fillLinear(cr, C - R * 0.6, C - R * 0.7, C + R * 0.6, C + R * 0.8,
-               {{0, hex(0xffffff)}, {0.45, hex(0xc5cfdc)}, {0.55, hex(0xa4b0c2)},
-                {1, hex(0xe3e9f1)}});
+    fillLinear(
+        cr, C - R * 0.6, C - R * 0.7, C + R * 0.6, C + R * 0.8,
+        {{0, hex(0xffffff)}, {0.45, hex(0xc5cfdc)}, {0.55, hex(0xa4b0c2)}, {1, hex(0xe3e9f1)}});
     cairo_new_path(cr);
     shieldPath(0.62, R * 0.04);
     fillLinear(cr, C, C - R * 0.5, C, C + R * 0.5, {{0, hex(0x4a86e8)}, {1, hex(0x2346a8)}});

@@ -73,8 +73,8 @@ void ice(cairo_t* cr, bool cracked) {
         static constexpr double crack[][2] = {{-0.9, -0.22}, {-0.5, -0.08}, {-0.3, 0.2},
                                               {0.05, 0.05},  {0.25, 0.42},  {0.6, 0.35},
                                               {0.9, 0.55}};
-        static constexpr double branch[][2] = {{0.05, 0.05}, {0.15, -0.4}, {0.45, -0.52},
-                                               {0.55, -0.8}};
+        static constexpr double branch[][2] = {
+            {0.05, 0.05}, {0.15, -0.4}, {0.45, -0.52}, {0.55, -0.8}};
         static constexpr double twig[][2] = {{-0.3, 0.2}, {-0.42, 0.55}, {-0.3, 0.8}};
         cairo_save(cr);
         circle(cr, C, C, R * 0.93);
@@ -124,8 +124,7 @@ void rock(cairo_t* cr) {
                {{0, hex(0xc9c2b8)}, {0.5, hex(0x9a9289)}, {1, hex(0x5f5852)}});
     cairo_new_path(cr);
     outlinePath(0.62, -0.16 * R, -0.2 * R);
-    fillLinear(cr, C - R, C - R, C + 0.3 * R, C + 0.3 * R,
-               {{0, kWhite, 0.4}, {1, kWhite, 0.0}});
+    fillLinear(cr, C - R, C - R, C + 0.3 * R, C + 0.3 * R, {{0, kWhite, 0.4}, {1, kWhite, 0.0}});
     cairo_new_path(cr);
     static constexpr double cracks[][4][2] = {
         {{-0.55, -0.5}, {-0.3, -0.28}, {-0.36, 0.0}, {-0.12, 0.18}},
@@ -142,8 +141,10 @@ void rock(cairo_t* cr) {
         cairo_new_sub_path(cr);
     }
     outline(cr, R * 0.04, hex(0xd8d2c8), 0.6);
-    static constexpr double specks[][3] = {{0.3, -0.55, 0.06}, {0.55, 0.55, 0.07},
-                                           {-0.6, 0.35, 0.05}, {0.05, -0.15, 0.04},
+    static constexpr double specks[][3] = {{0.3, -0.55, 0.06},
+                                           {0.55, 0.55, 0.07},
+                                           {-0.6, 0.35, 0.05},
+                                           {0.05, -0.15, 0.04},
                                            {-0.25, 0.6, 0.05}};
     for (const auto& s : specks) circle(cr, C + s[0] * R, C + s[1] * R, s[2] * R);
     fillColor(cr, hex(0x4a443e), 0.7);
@@ -154,7 +155,9 @@ void transparent(cairo_t* cr) {
     cairo_new_path(cr);
     circle(cr, C, C, R);
     fillRadial(cr, C, C, 0, C, C, R,
-               {{0, kWhite, 0.06}, {0.7, kWhite, 0.1}, {0.9, hex(0xd8f2ff), 0.4},
+               {{0, kWhite, 0.06},
+                {0.7, kWhite, 0.1},
+                {0.9, hex(0xd8f2ff), 0.4},
                 {1, hex(0xbfe6ff), 0.75}});
     cairo_new_path(cr);
     circle(cr, C, C, R * 0.96);
@@ -176,8 +179,7 @@ void transparent(cairo_t* cr) {
 
 void fan(cairo_t* cr) {
     glossySphere(cr, C, C, R, hex(0x86d7f0), SphereLook{0.07, 0, 0.8, 1});
-    static constexpr Rgb blades[] = {hex(0xff5a5f), hex(0xffc21f), hex(0x4cc63c),
-                                     hex(0x3d8ef0)};
+    static constexpr Rgb blades[] = {hex(0xff5a5f), hex(0xffc21f), hex(0x4cc63c), hex(0x3d8ef0)};
     const double br = R * 0.78;
     for (int i = 0; i < 4; ++i) {
         cairo_save(cr);
@@ -235,9 +237,9 @@ void rainbow(cairo_t* cr) {
     }
     cairo_new_path(cr);
     circle(cr, C, C, R);
-    fillRadial(cr, C - 0.3 * R, C - 0.35 * R, 0, C, C, R,
-               {{0, kWhite, 0.75}, {0.35, kWhite, 0.15}, {0.75, kBlack, 0.0},
-                {1, hex(0x401060), 0.45}});
+    fillRadial(
+        cr, C - 0.3 * R, C - 0.35 * R, 0, C, C, R,
+        {{0, kWhite, 0.75}, {0.35, kWhite, 0.15}, {0.75, kBlack, 0.0}, {1, hex(0x401060), 0.45}});
     cairo_restore(cr);
     cairo_new_path(cr);
     circle(cr, C, C, R * 0.965);
@@ -278,8 +280,7 @@ void addSpecialSprites(SpriteList& list) {
     addSprite(list, "bubble/ice", 0.5f, 0.5f, [](const Canvas& k) { ice(k.cr, false); });
     addSprite(list, "bubble/ice_cracked", 0.5f, 0.5f, [](const Canvas& k) { ice(k.cr, true); });
     addSprite(list, "bubble/rock", 0.5f, 0.5f, [](const Canvas& k) { rock(k.cr); });
-    addSprite(list, "bubble/transparent", 0.5f, 0.5f,
-              [](const Canvas& k) { transparent(k.cr); });
+    addSprite(list, "bubble/transparent", 0.5f, 0.5f, [](const Canvas& k) { transparent(k.cr); });
     addSprite(list, "bubble/fan", 0.5f, 0.5f, [](const Canvas& k) { fan(k.cr); });
     addSprite(list, "bubble/rainbow", 0.5f, 0.5f, [](const Canvas& k) { rainbow(k.cr); });
     addSprite(list, "bubble/same", 0.5f, 0.5f, [](const Canvas& k) { same(k.cr); });

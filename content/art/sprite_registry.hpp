@@ -39,9 +39,11 @@ void addPowerSprites(SpriteList& list);
 void addDragonSprites(SpriteList& list);
 void addLauncherSprites(SpriteList& list);
 void addFieldSprites(SpriteList& list);
+void addBackgroundSprites(SpriteList& list);
 void addHudSprites(SpriteList& list);
 void addEffectSprites(SpriteList& list);
 void addUiSprites(SpriteList& list);
+void addBoosterSprites(SpriteList& list);
 void addIconSprites(SpriteList& list);
 void addMapSprites(SpriteList& list);
 

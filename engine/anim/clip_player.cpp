@@ -156,8 +156,10 @@ bool ClipPlayer::isPlaying(std::string_view name) const { return isPlaying() && 
 
 std::string_view ClipPlayer::currentClip() const { return isPlaying() ? std::string_view(clip()->name()) : std::string_view{}; }
 
-void ClipPlayer::awake() {
-    ClipComponent::awake();
+void ClipPlayer::awake() { ClipComponent::awake(); }
+
+// Each time the object is shown, as pooled effects expect.
+void ClipPlayer::onEnable() {
     if (playOnAwake && !defaultClip.empty()) play(defaultClip);
 }
 
@@ -184,8 +186,9 @@ bool Animator::play(std::string_view state) {
     return true;
 }
 
-void Animator::awake() {
-    ClipComponent::awake();
+void Animator::awake() { ClipComponent::awake(); }
+
+void Animator::onEnable() {
     if (!defaultState.empty()) play(defaultState);
 }
 

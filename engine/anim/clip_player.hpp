@@ -67,16 +67,17 @@ public:
     std::string_view currentClip() const;  // empty when nothing plays
 
     void awake() override;
+    void onEnable() override;
 
     std::string defaultClip;
-    bool playOnAwake = false;
+    bool playOnAwake = false;  // plays defaultClip each time the object is shown
 
 private:
     std::vector<std::shared_ptr<const Clip>> clips_;
 };
 
 // States named after their clips; a state may name the state that follows when its clip ends.
-// The default state, if any, plays when the component wakes.
+// The default state, if any, plays each time the object is shown.
 class Animator : public ComponentOf<Animator, ClipComponent> {
 public:
     void addState(std::shared_ptr<const Clip> clip, std::string next = {});
@@ -84,6 +85,7 @@ public:
     std::string_view currentState() const { return current_; }
 
     void awake() override;
+    void onEnable() override;
 
     std::string defaultState;
 

@@ -1,7 +1,8 @@
 #pragma once
 // The base of everything that attaches to a scene object. The world calls awake() once the
-// component exists in an active object, start() before its first update, update() every frame
-// while it is enabled in an active object, and onDestroy() when its object is removed.
+// component exists in an active object, onEnable()/onDisable() as the object becomes active or
+// inactive, start() before its first update, update() every frame while it is enabled in an
+// active object, and onDestroy() when its object is removed.
 
 #include <memory>
 #include <string>
@@ -24,6 +25,10 @@ public:
     virtual std::unique_ptr<Component> clone() const = 0;
 
     virtual void awake() {}
+    // After awake(), and each time the object becomes active again; onDisable() when it stops
+    // being active. Pooled objects that are shown again rely on this to restart their clips.
+    virtual void onEnable() {}
+    virtual void onDisable() {}
     virtual void start() {}
     virtual void update() {}
     virtual void onDestroy() {}

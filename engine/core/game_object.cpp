@@ -73,7 +73,9 @@ void GameObject::setActive(bool active) {
     if (active_ == active) return;
     const bool wasActive = activeInHierarchy();
     active_ = active;
-    if (!wasActive && activeInHierarchy()) world_->awakeTree(*this);
+    const bool isActive = activeInHierarchy();
+    if (!wasActive && isActive) world_->activateTree(*this);
+    if (wasActive && !isActive) world_->deactivateTree(*this);
 }
 
 void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
@@ -94,7 +96,9 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
         setRotationZ(rot);
         setPosition(pos);
     }
-    if (!wasActive && activeInHierarchy()) world_->awakeTree(*this);
+    const bool isActive = activeInHierarchy();
+    if (!wasActive && isActive) world_->activateTree(*this);
+    if (wasActive && !isActive) world_->deactivateTree(*this);
 }
 
 void GameObject::detachChild(GameObject* c) { std::erase(children_, c); }

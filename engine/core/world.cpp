@@ -107,20 +107,43 @@ void World::awakeIfReady(Component& c) {
     }
     if (!c.object_->activeInHierarchy()) return;  // woken when its object is activated
     c.awoken_ = true;
+    const SlotId id = c.id_;
     callSafely("awake", c, &Component::awake);
+    // awake() may have destroyed or deactivated what it belongs to.
+    if (Component* still = resolveComponent(id); still && still->object_->activeInHierarchy()) {
+        callSafely("onEnable", *still, &Component::onEnable);
+    }
 }
 
-void World::awakeTree(GameObject& root) {
-    if (batch_ > 0 || !root.activeInHierarchy()) return;
-    // Copy first: awake() may add components or children.
+void World::activateTree(GameObject& root) {
+    if (!root.activeInHierarchy()) return;
+    // Ids first: the calls may add components or children, or remove them.
     std::vector<SlotId> ids;
     for (const auto& c : root.components_) ids.push_back(c->id_);
     for (SlotId id : ids) {
-        if (Component* c = resolveComponent(id)) awakeIfReady(*c);
+        Component* c = resolveComponent(id);
+        if (!c) continue;
+        if (!c->awoken_) {
+            awakeIfReady(*c);
+        } else if (c->object_->activeInHierarchy()) {
+            callSafely("onEnable", *c, &Component::onEnable);
+        }
     }
     std::vector<ObjectRef> kids(root.children_.begin(), root.children_.end());
     for (const ObjectRef& k : kids) {
-        if (GameObject* o = k.get()) awakeTree(*o);
+        if (GameObject* o = k.get(); o && o->active_) activateTree(*o);
+    }
+}
+
+void World::deactivateTree(GameObject& root) {
+    std::vector<SlotId> ids;
+    for (const auto& c : root.components_) ids.push_back(c->id_);
+    for (SlotId id : ids) {
+        if (Component* c = resolveComponent(id); c && c->awoken_) callSafely("onDisable", *c, &Component::onDisable);
+    }
+    std::vector<ObjectRef> kids(root.children_.begin(), root.children_.end());
+    for (const ObjectRef& k : kids) {
+        if (GameObject* o = k.get(); o && o->active_) deactivateTree(*o);
     }
 }
 
@@ -204,6 +227,7 @@ void World::dontDestroyOnLoad(GameObject* object) {
 
 void World::removeComponentNow(Component& c) {
     routines_.stopAll(c.id_.key());
+    if (c.awoken_ && c.object_ && c.object_->activeInHierarchy()) callSafely("onDisable", c, &Component::onDisable);
     if (c.awoken_) callSafely("onDestroy", c, &Component::onDestroy);
     ComponentSlot& slot = components_[c.id_.index];
     slot.component = nullptr;

@@ -138,7 +138,8 @@ private:
 
     GameObject* newObject(std::string name);
     void registerComponent(GameObject& owner, Component& c);
-    void awakeTree(GameObject& root);
+    void activateTree(GameObject& root);
+    void deactivateTree(GameObject& root);
     void awakeIfReady(Component& c);
     GameObject* cloneTree(const GameObject& original, GameObject* parent);
     void markDestroy(GameObject& o);

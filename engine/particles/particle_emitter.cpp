@@ -18,8 +18,10 @@ Vec3 direction(float degrees) {
 
 }  // namespace
 
-void ParticleEmitter::awake() {
-    world().service<ParticleSimulator>().add(*this);
+void ParticleEmitter::awake() { world().service<ParticleSimulator>().add(*this); }
+
+// Each time the object is shown, as pooled effects expect.
+void ParticleEmitter::onEnable() {
     if (playOnAwake) play();
 }
 

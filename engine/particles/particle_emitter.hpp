@@ -61,6 +61,7 @@ public:
     std::span<const Particle> particles() const { return particles_; }
 
     void awake() override;
+    void onEnable() override;
 
 private:
     friend class ParticleSimulator;

@@ -179,3 +179,27 @@ TEST(SceneManager, AsyncLoadReadsPointNineUntilActivationIsAllowed) {
     EXPECT_FLOAT_EQ(op->progress, 1.0f);
     EXPECT_EQ(w.scenes().activeSceneName(), "HomeScene");
 }
+
+TEST(World, EnableAndDisableFollowTheObjectsActivity) {
+    struct Watch : ComponentOf<Watch> {
+        std::vector<std::string>* log = nullptr;
+        void awake() override { log->push_back("awake"); }
+        void onEnable() override { log->push_back("enable"); }
+        void onDisable() override { log->push_back("disable"); }
+        void onDestroy() override { log->push_back("destroy"); }
+    };
+    World w;
+    std::vector<std::string> log;
+    GameObject* parent = w.createObject("pool");
+    GameObject* o = w.createObject("effect", parent);
+    w.beginBatch();
+    o->addComponent<Watch>()->log = &log;
+    w.endBatch();
+    parent->setActive(false);  // hidden through its parent
+    o->setActive(false);
+    parent->setActive(true);   // still hidden itself: nothing
+    o->setActive(true);        // shown again
+    w.destroy(o);
+    w.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable", "disable", "enable", "disable", "destroy"}));
+}
