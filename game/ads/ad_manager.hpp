@@ -1,0 +1,26 @@
+#pragma once
+// The game's side of advertising. The ad networks live in the app's platform side, which is
+// not wired up yet: the calls are accepted and only remembered, so play can ask for ads at the
+// right moments and checks can see that it did.
+
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
+
+class AdManager : public engine::ComponentOf<AdManager> {
+public:
+    static inline engine::Ref<AdManager> ads;
+    static inline bool isVideoReady = false;
+    static inline std::string AdsBundleId = "1";
+
+    // What was asked for last.
+    static inline std::string lastScreen;
+    static inline bool bannerShown = false;
+    static inline int interstitialRequests = 0;
+
+    static void LogScreen(const std::string& s);
+    static void ShowBanner();
+    static void HideBanner();
+    static void ShowInterstitial();
+};

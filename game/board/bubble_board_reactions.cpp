@@ -1,0 +1,464 @@
+// The rules of play: neighbour reactions of a landed shot, the processing pass with its
+// colour, fire and row paths, combos, and the search for bubbles that no longer hang.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/particles/particle_emitter.hpp"
+#include "engine/render/renderables.hpp"
+#include "engine/tween/tweener.hpp"
+#include "game/board/bubble_board.hpp"
+#include "game/bubbles/bubble.hpp"
+#include "game/bubbles/bubble_prefab_manager.hpp"
+#include "game/play/gameplay_controller.hpp"
+#include "game/state/game_manager.hpp"
+#include "game/ui/audio_controller.hpp"
+
+namespace {
+
+constexpr int kDragonPiece = 50;
+constexpr int kIce = 52;
+constexpr int kRainbow = 53;
+constexpr int kCaptive = 55;
+constexpr int kRightPart = 56;
+constexpr int kBottomPart = 57;
+constexpr int kFan = 59;
+constexpr int kSame = 60;
+constexpr int kHiddenFive = 61;
+constexpr int kFire = 62;
+constexpr int kRow = 64;
+constexpr int kColumnShot = 65;
+constexpr int kPowerShot = 66;
+constexpr int kDoubleScoreCombo = 6;
+constexpr std::size_t kDoubleScoreSprite = 10;
+constexpr std::size_t kMaxAnchors = 10;
+constexpr float kWobble = 0.12f;
+constexpr float kWobbleTime = 0.1f;
+constexpr float kSwallowTime = 0.5f;
+constexpr float kMissPenalty = 0.04f;
+constexpr int kBurst = 8;
+
+bool Contains(const BubbleBoard::BubbleList& list, const engine::Ref<Bubble>& b) {
+    return std::find(list.begin(), list.end(), b) != list.end();
+}
+
+bool IsHidden(int id) { return (id >= 6 && id <= 10) || id == kHiddenFive; }
+
+engine::Vec3 WorldPos(const Bubble& b) { return b.gameObject()->position(); }
+
+// The bubble's visible part: its picture, which is its first child.
+engine::GameObject* Look(const Bubble& b) {
+    if (engine::GameObject* picture = b.ShowingPart.get()) return picture;
+    return b.gameObject()->child(0);
+}
+
+void BurstAt(const engine::Ref<engine::ParticleEmitter>& effect, engine::Vec3 at) {
+    if (engine::ParticleEmitter* e = effect.get()) {
+        e->gameObject()->setPosition(at);
+        e->emit(kBurst);
+    }
+}
+
+}  // namespace
+
+void BubbleBoard::ToKillList(Bubble& b) {
+    if (GameplayController* gc = controller()) gc->AddBubbleToKillList(&b);
+}
+
+void BubbleBoard::ToDropList(Bubble& b) {
+    if (GameplayController* gc = controller()) gc->AddBubbleToDropList(&b);
+}
+
+void BubbleBoard::TakeOffGrid(Bubble& b, bool each) {
+    RemoveBubble(&b);
+    if (each) {
+        b.DisconnectBubbleEach(false);
+    } else {
+        b.DisconnectBubble(false);
+    }
+}
+
+void BubbleBoard::Wobble(Bubble& b, engine::Vec3 away) {
+    engine::GameObject* obj = b.gameObject();
+    const engine::Vec3 push{away.x * kWobble, away.y * kWobble, 0};
+    b.world().service<engine::Tweener>().moveLocalTo(obj, obj->localPosition + push, kWobbleTime).setLoopPingPong(1);
+}
+
+void BubbleBoard::GetConnectedBubble(Bubble& bubble, BubbleList& container, int times, int condition, int counter,
+                                     const BubbleList* limitList) {
+    if (times == 0) return;
+    if (limitList && !Contains(*limitList, engine::Ref<Bubble>(&bubble))) return;
+    for (std::size_t i = 0; i < bubble.linkedBubble.size(); ++i) {
+        const engine::Ref<Bubble> ref = bubble.linkedBubble[i];
+        Bubble* n = ref.get();
+        if (!n) return;
+        if (Contains(container, ref)) continue;
+        const bool take = condition == 1 || (condition == 0 && n->ID <= 10 && n->ID % 5 == bubble.ID % 5);
+        if (!take) continue;
+        // The delay counts grid steps from where the pop wave started.
+        if (Bubble* origin = bubble.rootDelay.get()) {
+            n->dieDelayCount = std::abs(origin->_positionX - n->_positionX) + std::abs(origin->_positionY - n->_positionY);
+            n->rootDelay = bubble.rootDelay;
+        } else {
+            n->dieDelayCount = 0;
+            n->rootDelay = ref;
+        }
+        container.push_back(ref);
+        GetConnectedBubble(*n, container, times - 1, condition, counter + 1, limitList);
+    }
+}
+
+void BubbleBoard::RunNeighbourReactions(Bubble& root) {
+    const engine::Ref<Bubble> rootRef(&root);
+    GameplayController* gc = controller();
+    BubbleList neighbours;
+    GetConnectedBubble(root, neighbours, 1, 1, 0, nullptr);
+
+    bool allFans = true;
+    bool repainted = false;
+    for (const auto& ref : neighbours) {
+        Bubble* b = ref.get();
+        if (!b || b->ID != kFan) allFans = false;
+        if (!b) continue;
+        const int id = b->ID;
+        const int rootId = root.ID;
+
+        if (id == kRainbow && rootId != kRainbow && rootId != kFire && rootId != kRow && rootId != kColumnShot &&
+            rootId != kPowerShot) {
+            BubbleList cleared;
+            for (const auto& c : _bubbleCache) {
+                const Bubble* cb = c.get();
+                if (cb && cb->ID == rootId && static_cast<float>(cb->_positionY) < lowestBubbleY + 8) cleared.push_back(c);
+            }
+            cleared.push_back(ref);
+            std::reverse(cleared.begin(), cleared.end());
+            int delay = 1;
+            for (const auto& c : cleared) {
+                Bubble* cb = c.get();
+                if (!cb) continue;
+                cb->dieDelayCount = delay++;
+                cb->neededFillPower = true;
+                ToKillList(*cb);
+                TakeOffGrid(*cb, false);
+            }
+            needUpdateDrop = true;
+        } else if (IsHidden(id)) {
+            startRoutine(ActiveStaticBall(ref, rootRef));
+        } else if (id == kIce) {
+            AudioController::PlaySFX("IceBreak");
+            if (gc) BurstAt(gc->PartIce, WorldPos(*b));
+            if (b->isIceBreak) {
+                ToKillList(*b);
+                TakeOffGrid(*b, false);
+            } else {
+                engine::GameObject* look = Look(*b);
+                engine::SpriteRenderer* sprite = look ? look->getComponentInChildren<engine::SpriteRenderer>() : nullptr;
+                BubblePrefabManager* prefabs = BubblePrefabManager::_instance.get();
+                if (sprite && prefabs) sprite->sprite = prefabs->iceBreak;
+                b->isIceBreak = true;
+            }
+            // Only a rainbow shot survives hitting ice.
+            if (rootId != kRainbow) {
+                root.isNotScore = true;
+                ToKillList(root);
+                TakeOffGrid(root, false);
+            }
+            needUpdateDrop = true;
+        } else if (id == kFan && allFans) {
+            startRoutine(ActiveFanBubble(ref, rootRef));
+        } else if (id == kSame && rootId != kHiddenFive && rootId != kFire && rootId != kRow && rootId != kColumnShot &&
+                   rootId != kPowerShot) {
+            AudioController::PlaySFX("SameSound");
+            BubbleList group;
+            GetConnectedBubble(*b, group, 2, 1, 0, nullptr);
+            for (const auto& g : group) {
+                Bubble* gb = g.get();
+                if (gb && gb->ID <= 5) gb->SetBubbleColor(rootId, false, arg);
+            }
+            b->SetBubbleColor(rootId, false, arg);
+            repainted = true;
+        } else if (id == kFire) {
+            // Each neighbour followed by its own neighbours, then the fire bubble: everything
+            // within two steps, the shot included.
+            BubbleList group;
+            for (std::size_t i = 0; i < b->linkedBubble.size(); ++i) {
+                const engine::Ref<Bubble> nref = b->linkedBubble[i];
+                Bubble* n = nref.get();
+                if (!n) break;
+                if (!Contains(group, nref)) group.push_back(nref);
+                GetConnectedBubble(*n, group, 1, 1, 0, nullptr);
+            }
+            group.push_back(ref);
+            for (const auto& m : group) {
+                Bubble* mb = m.get();
+                if (!mb) continue;
+                mb->dieDelayCount = 1;
+                const int mid = mb->ID;
+                if (mid == kDragonPiece || mid == kCaptive || mid == kRightPart || mid == kBottomPart) {
+                    ToDropList(*mb);
+                } else if (mid == kFire || mid == kRow) {
+                    _lastFlyingBubble = m;
+                    UpdateProcessList();
+                } else {
+                    ToKillList(*mb);
+                }
+                TakeOffGrid(*mb, false);
+            }
+            needUpdateDrop = true;
+        } else if (id == kRow) {
+            BubbleList line;
+            for (const auto& c : _bubbleCache) {
+                const Bubble* cb = c.get();
+                if (cb && cb->_positionY == b->_positionY) line.push_back(c);
+            }
+            for (const auto& m : line) {
+                Bubble* mb = m.get();
+                if (!mb) continue;
+                mb->dieDelayCount = 1;
+                const int mid = mb->ID;
+                if (mid == kCaptive || mid == kRightPart || mid == kDragonPiece) {
+                    ToDropList(*mb);
+                } else if (mid == kFire) {
+                    _lastFlyingBubble = m;
+                    UpdateProcessList();
+                } else {
+                    ToKillList(*mb);
+                }
+                TakeOffGrid(*mb, false);
+            }
+            needUpdateDrop = true;
+        } else if (id <= 48) {
+            Wobble(*b, WorldPos(*b) - WorldPos(root));
+            AudioController::PlaySFX("TouchBall");
+        }
+
+        for (const auto& nref : b->linkedBubble) {
+            if (Bubble* n = nref.get()) Wobble(*n, WorldPos(*n) - WorldPos(*b));
+        }
+        _lastFlyingBubble = repainted ? engine::Ref<Bubble>() : rootRef;
+    }
+}
+
+engine::Routine BubbleBoard::ActiveStaticBall(engine::Ref<Bubble> bubble, engine::Ref<Bubble> root) {
+    Bubble* b = bubble.get();
+    if (!b) co_return;
+    b->ID = b->ID == kHiddenFive ? 5 : b->ID % 5;
+    co_await engine::EndOfFrame{};
+    b = bubble.get();
+    if (!b) co_return;
+    const Bubble* r = root.get();
+    if (r && r->ID == b->ID) co_return;
+    b->SetBubbleColor(b->ID, false, arg);
+    if (GameplayController* gc = controller()) BurstAt(gc->PartCloud, WorldPos(*b));
+    AudioController::PlaySFX("CloudBreak");
+}
+
+engine::Routine BubbleBoard::ActiveFanBubble(engine::Ref<Bubble> bubble, engine::Ref<Bubble> root) {
+    Bubble* fan = bubble.get();
+    Bubble* shot = root.get();
+    if (!fan || !shot) co_return;
+    shot->isNotScore = true;
+    engine::GameObject* mouth = Look(*fan);
+    engine::GameObject* obj = shot->gameObject();
+    obj->setParent(mouth ? mouth : fan->gameObject(), true);
+    auto& tweens = world().service<engine::Tweener>();
+    tweens.moveLocalTo(obj, engine::Vec3::zero(), kSwallowTime);
+    tweens.scaleTo(obj, engine::Vec3::zero(), kSwallowTime);
+    co_await engine::WaitSeconds{kSwallowTime};
+    shot = root.get();
+    if (!shot) co_return;
+    ToKillList(*shot);
+    TakeOffGrid(*shot, false);
+}
+
+void BubbleBoard::ShowImgDoubleScore(int score) {
+    if (score < kDoubleScoreCombo) return;
+    GameplayController* gc = controller();
+    if (gc) {
+        if (engine::SpriteRenderer* centre = gc->imgScoreCenter.get()) {
+            centre->gameObject()->setActive(true);
+            if (gc->arrImgCondition.size() > kDoubleScoreSprite) centre->sprite = gc->arrImgCondition[kDoubleScoreSprite];
+        }
+        if (engine::ParticleEmitter* hole = gc->PartHole.get()) {
+            hole->looping = true;
+            hole->play();
+        }
+    }
+    if (GameManager* gm = GameManager::currentInstance.get()) gm->doubleScore = true;
+}
+
+void BubbleBoard::ComboStep() {
+    GameManager* gm = GameManager::currentInstance.get();
+    if (!gm) return;
+    ++gm->ComboCount;
+    if (!gm->doubleScore) ShowImgDoubleScore(gm->ComboCount);
+}
+
+void BubbleBoard::Miss() {
+    if (GameManager* gm = GameManager::currentInstance.get()) {
+        gm->ComboCount = 0;
+        gm->doubleScore = false;
+    }
+    GameplayController* gc = controller();
+    if (!gc) return;
+    if (engine::ParticleEmitter* hole = gc->PartHole.get()) hole->looping = false;
+    if (engine::Image* meter = gc->imaSkillOn.get()) meter->fillAmount = std::max(0.0f, meter->fillAmount - kMissPenalty);
+}
+
+void BubbleBoard::ProcessColour(Bubble& shot) {
+    const engine::Ref<Bubble> ref(&shot);
+    _connectedList.clear();
+    shot.dieDelayCount = 0;
+    shot.rootDelay = ref;
+    _connectedList.push_back(ref);
+    GetConnectedBubble(shot, _connectedList, -1, 0, 0, nullptr);
+    if (_connectedList.size() > 2) {
+        ComboStep();
+        for (const auto& m : _connectedList) {
+            if (!Contains(_nextProcessList, m)) _nextProcessList.push_back(m);
+        }
+        delayMoving = GameplayController::timeCount;
+    } else {
+        Miss();
+    }
+    _connectedList.clear();
+    _lastFlyingBubble = nullptr;
+}
+
+void BubbleBoard::ProcessFire(Bubble& fire) {
+    const engine::Ref<Bubble> ref(&fire);
+    AudioController::PlaySFX("Bomb");
+    _connectedList.clear();
+    fire.isNotScore = true;
+    fire.dieDelayCount = 0;
+    fire.rootDelay = ref;
+    _connectedList.push_back(ref);
+    GetConnectedBubble(fire, _connectedList, 2, 1, 0, nullptr);
+    const BubbleList members = _connectedList;
+    for (const auto& m : members) {
+        Bubble* mb = m.get();
+        if (!mb || mb->ID == kCaptive || mb->ID == kRightPart) continue;
+        if (mb->ID == kDragonPiece) {
+            ToDropList(*mb);
+        } else {
+            ToKillList(*mb);
+        }
+        TakeOffGrid(*mb, true);
+    }
+    delayMoving = GameplayController::timeCount;
+    ComboStep();
+    _nextProcessList.push_back(ref);
+    _connectedList.clear();
+    _lastFlyingBubble = nullptr;
+    needUpdateBoard = true;
+    needUpdateDrop = true;
+}
+
+void BubbleBoard::ProcessRow(Bubble& row) {
+    const engine::Ref<Bubble> ref(&row);
+    AudioController::PlaySFX("Bomb");
+    _connectedList.clear();
+    row.isNotScore = true;
+    row.dieDelayCount = 0;
+    row.rootDelay = ref;
+    for (const auto& c : _bubbleCache) {
+        const Bubble* cb = c.get();
+        if (cb && cb->_positionY == row._positionY && cb->ID != kBottomPart) _connectedList.push_back(c);
+    }
+    const BubbleList members = _connectedList;
+    for (const auto& m : members) {
+        Bubble* mb = m.get();
+        if (!mb) continue;
+        mb->dieDelayCount = 0;
+        if (mb->ID == kDragonPiece || mb->ID == kCaptive || mb->ID == kRightPart) {
+            ToDropList(*mb);
+        } else {
+            ToKillList(*mb);
+        }
+        TakeOffGrid(*mb, false);
+    }
+    TakeOffGrid(row, false);
+    ToKillList(row);
+    ComboStep();
+    needUpdateDrop = true;
+    needUpdateBoard = true;
+    _lastFlyingBubble = nullptr;
+}
+
+void BubbleBoard::UpdateProcessList() {
+    if (Bubble* last = _lastFlyingBubble.get()) {
+        if (last->ID >= 1 && last->ID <= 5) {
+            ProcessColour(*last);
+        } else if (last->ID == kFire) {
+            ProcessFire(*last);
+        } else if (last->ID == kRow) {
+            ProcessRow(*last);
+        }
+    }
+
+    BubbleList condemned;
+    condemned.swap(_nextProcessList);
+    for (const auto& ref : condemned) {
+        Bubble* b = ref.get();
+        if (!b) continue;
+        b->DisconnectBubble(false);
+        RemoveBubble(ref);
+        ToKillList(*b);
+    }
+    if (!condemned.empty()) {
+        needUpdateDrop = true;
+        needUpdateBoard = true;
+    }
+
+    if (needUpdateDrop) {
+        needUpdateDrop = false;
+        DropUnhungBubbles();
+        needUpdateMoving = true;
+        if (GameplayController* gc = controller()) gc->needUpdateBullet = true;
+    }
+}
+
+void BubbleBoard::DropUnhungBubbles() {
+    BubbleList hung;
+    std::size_t anchors = 0;
+    for (std::size_t i = 0; i < _bubbleList.size() && anchors < kMaxAnchors; ++i) {
+        const engine::Ref<Bubble> ref = _bubbleList[i];
+        Bubble* b = ref.get();
+        if (!b || static_cast<float>(b->_positionY) != safeY) continue;
+        ++anchors;
+        if (!Contains(hung, ref)) hung.push_back(ref);
+        GetConnectedBubble(*b, hung, -1, 1, 0, &_bubbleCache);
+    }
+
+    BubbleList loose;
+    for (const auto& ref : _bubbleCache) {
+        if (ref.get() && !Contains(hung, ref)) loose.push_back(ref);
+    }
+    for (const auto& ref : loose) {
+        Bubble* b = ref.get();
+        if (!b) continue;
+        TakeOffGrid(*b, false);
+        if (b->ID == kFan) {
+            b->dieDelayCount = 0;
+            ToKillList(*b);
+        } else {
+            ToDropList(*b);
+        }
+    }
+}
+
+void BubbleBoard::DropAllBubble() {
+    BubbleList rest;
+    for (const auto& ref : _bubbleList) {
+        const Bubble* b = ref.get();
+        if (b && !b->markedToKill) rest.push_back(ref);
+    }
+    for (const auto& ref : rest) {
+        std::erase(_bubbleList, ref);
+        Bubble* b = ref.get();
+        b->DisconnectBubbleEach(false);
+        ToDropList(*b);
+    }
+}

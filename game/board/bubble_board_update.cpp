@@ -1,0 +1,151 @@
+// Loading the level, the frame update, the field's movement and the win/loss decision.
+
+#include <cmath>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/store/prefs.hpp"
+#include "game/ads/ad_manager.hpp"
+#include "game/board/bubble_board.hpp"
+#include "game/bubbles/bubble.hpp"
+#include "game/levels/map_data.hpp"
+#include "game/play/gameplay_controller.hpp"
+#include "game/state/game_manager.hpp"
+#include "game/state/global_data.hpp"
+#include "game/state/saved_keys.hpp"
+#include "game/ui/game_scene_controller.hpp"
+
+namespace {
+
+// The shop keeps the balance under this key; nothing else holds coins.
+int CurrentBalance() { return engine::Prefs::getInt(SavedKeys::Gold, 0); }
+
+// Out of shots (or time): buy more if the player can afford it, else the lose popup.
+void OfferPlayOnOrLose(GameplayController& gc) {
+    if (CurrentBalance() >= GameManager::MONEY_PLAYON) {
+        gc.PlayOn();
+        return;
+    }
+    AdManager::ShowInterstitial();
+    if (GameSceneController* scene = GameSceneController::instance.get()) scene->Lose();
+}
+
+}  // namespace
+
+void BubbleBoard::update() {
+    GameplayController* gc = controller();
+    if (gc && gc->GameStarted && !gc->GameEnded) {
+        if (needUpdateBoard) {
+            needUpdateBoard = false;
+            needUpdateMoving = true;
+            UpdateProcessList();
+        }
+        if (needUpdateMoving || !gc->_flyingBubble.empty()) UpdateBoardedBubble();
+        if (needUpdateMoving && isDidFinishLoading && !gc->GamePaused) {
+            UpdateMoving();
+            gc->needUpdateArrowPosition = true;
+        }
+        if (!gc->_flyingBubble.empty()) UpdateFlyingBubble();
+    }
+    if (!isDidFinishLoading) UpdateLoading();
+}
+
+void BubbleBoard::UpdateLoading() {
+    // find, not [], so that a missing level does not add an entry to the shared tables.
+    const auto level = ::MapData::levelData.find(GlobalData::currentLevel);
+    if (level == ::MapData::levelData.end()) {
+        mapData.clear();
+    } else {
+        mapData = level->second;
+    }
+    if (bubbleCreatePerFrame <= 0) return;
+    // A level without cells has nothing to load and never finishes.
+    const int cells = static_cast<int>(mapData.size());
+    for (int i = 1; currentLoadState < cells; ++i) {
+        const LevelCell& cell = mapData[static_cast<std::size_t>(currentLoadState)];
+        if (Bubble* b = CreateBubbleAt(cell.x, cell.y, cell.id, false, arg)) b->counterID = currentLoadState;
+        ++currentLoadState;
+        if (currentLoadState >= cells) {
+            isDidFinishLoading = true;
+            return;
+        }
+        if (i >= bubbleCreatePerFrame) return;
+    }
+}
+
+void BubbleBoard::UpdateBoardedBubble() {
+    lowestBubblePos = gameObject()->position().y;
+    lowestBubbleY = 0;
+    for (const auto& ref : _bubbleList) {
+        const Bubble* b = ref.get();
+        if (!b) continue;
+        const float y = b->gameObject()->position().y;
+        if (y < lowestBubblePos) {
+            lowestBubblePos = y;
+            lowestBubbleY = static_cast<float>(b->_positionY);
+        }
+    }
+}
+
+void BubbleBoard::UpdateMoving() {
+    if (delayMoving > 0) {
+        delayMoving -= world().deltaTime();
+        return;
+    }
+    const float r = Bubble::BUBBLE_RADIUS;
+    const float top = GameplayController::topLimit;
+    const float bot = GameplayController::botLimit;
+    const float scale = GameplayController::scaleRate;
+    // A field too tall to hang from the top limit brings its lowest row to the bottom limit.
+    float target = top;
+    if (top - bot <= -(lowestBubbleY * r * scale)) target = bot - lowestBubbleY * (r + reduceY) * scale;
+
+    engine::GameObject* board = gameObject();
+    engine::Vec3 p = board->position();
+    const float d = p.y - target;
+    if (std::fabs(d) > movingspeed) {
+        p.y += d > 0 ? -movingspeed : movingspeed;
+        board->setPosition(p);
+        if (lowestY != lowestBubbleY) {
+            lowestY = lowestBubbleY;
+            HiddenBubble();
+        }
+    } else {
+        p.y = target;
+        board->setPosition(p);
+        needUpdateMoving = false;
+    }
+    if (!needUpdateMoving) UpdateWinLose();
+}
+
+void BubbleBoard::UpdateWinLose() {
+    GameplayController* gc = controller();
+    GameManager* gm = GameManager::currentInstance.get();
+    if (!gc || !gm) return;
+
+    using Mode = GlobalData::GameMode;
+    bool won = false;
+    switch (GlobalData::gameMode) {
+        case Mode::CLEARTOP_MODE: won = gm->topCount > 5; break;
+        case Mode::DESTROYDRAGON_MODE: won = gm->dragonPieceCount > 4; break;
+        case Mode::RESCUEDRAGON_MODE: {
+            const auto it = ::MapData::animalData.find(GlobalData::GetCurrentLevel());
+            won = it != ::MapData::animalData.end() && gm->rescueCount == it->second;
+            break;
+        }
+        case Mode::TIMER:
+            if (_bubbleList.empty()) {
+                gm->RemainBubbleShoot = 10;
+                gc->Win();
+            } else if (gm->timeCountdown <= 0) {
+                OfferPlayOnOrLose(*gc);
+            }
+            return;
+        default: return;
+    }
+    if (won) {
+        gc->Win();
+    } else if (!gc->ChanceToWin()) {
+        OfferPlayOnOrLose(*gc);
+    }
+}

@@ -1,0 +1,422 @@
+// What happens to a bubble that leaves the board: it pops in place, falls into the score slots
+// at the bottom, or (after a win) flies up and falls; plus the goal effects that fly a
+// collected item to the goal counter.
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "engine/anim/clip_player.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/world.hpp"
+#include "engine/particles/particle_emitter.hpp"
+#include "engine/physics/collider2d.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/render/renderables.hpp"
+#include "engine/tween/tweener.hpp"
+#include "game/board/i_bubble_board.hpp"
+#include "game/bubbles/bubble.hpp"
+#include "game/bubbles/bubble_prefab_manager.hpp"
+#include "game/bubbles/plume.hpp"
+#include "game/levels/map_data.hpp"
+#include "game/play/gameplay_controller.hpp"
+#include "game/state/game_manager.hpp"
+#include "game/state/global_data.hpp"
+#include "game/ui/audio_controller.hpp"
+#include "game/ui/game_scene_controller.hpp"
+
+using engine::GameObject;
+using engine::ObjectRef;
+using engine::Routine;
+using engine::Vec2;
+using engine::Vec3;
+using engine::WaitSeconds;
+
+namespace {
+
+constexpr int kTransparent = 49;
+constexpr int kDragonPiece = 50;
+constexpr int kIce = 52;
+constexpr int kRainbow = 53;
+constexpr int kCaptive = 55;
+constexpr int kRightPart = 56;
+constexpr int kBottomPart = 57;
+constexpr int kFire = 62;
+constexpr int kRowLightning = 64;
+constexpr int kPowerShot = 66;
+constexpr int kMultiplierX2 = 67;
+constexpr int kMultiplierX8 = 69;
+
+constexpr float kFallColliderRadius = 0.3f;
+constexpr float kBonusSeconds = 20;
+// Per multiplier bubble (x2, x4, x8): its multiplier and its badge pictures.
+constexpr std::array<int, 3> kBonusMultiplier{2, 4, 8};
+constexpr std::array<std::size_t, 3> kBonusBadge{4, 5, 6};
+constexpr std::array<std::size_t, 3> kBonusCentre{7, 8, 9};
+
+// Pop particles by colour slot.
+constexpr std::array<engine::Color, 5> kPopColours{{
+    {0.8745098f, 0, 0.16078432f, 1},
+    {0.3137255f, 0.9411765f, 0.14509804f, 1},
+    {0.1254902f, 0.3529412f, 1, 1},
+    {1, 1, 0, 1},
+    {0.5f, 0, 1, 1},
+}};
+
+GameManager* state() { return GameManager::currentInstance.get(); }
+
+bool isMode(GlobalData::GameMode mode) { return GlobalData::gameMode == mode; }
+
+int colourSlot(int id) {
+    if (BubblePrefabManager* m = BubblePrefabManager::_instance.get()) return m->ColorSlot(id);
+    return ((id % 5) + 5) % 5;
+}
+
+engine::Color popColour(int id) {
+    if (id < 0 || id > 5) return {1, 1, 1, 1};
+    return kPopColours[static_cast<std::size_t>(colourSlot(id))];
+}
+
+// Takes the front of a pool, skipping entries that have been destroyed since they were handed
+// back, or makes a new one from the template.
+GameObject* takePooled(engine::World& world, std::vector<ObjectRef>& pool, const ObjectRef& tpl) {
+    while (!pool.empty()) {
+        GameObject* o = pool.front().get();
+        pool.erase(pool.begin());
+        if (o && !o->destroyRequested()) return o;
+    }
+    GameObject* t = tpl.get();
+    return t ? world.instantiate(*t) : nullptr;
+}
+
+void playClip(GameObject* o, const char* clip) {
+    if (!o) return;
+    if (auto* player = o->getComponent<engine::ClipPlayer>()) {
+        player->enabled = true;
+        player->play(clip);
+    }
+}
+
+void showScoreText(GameObject* text, int score, Vec3 position, const char* clip) {
+    if (!text) return;
+    text->setPosition(position);
+    if (GameObject* label = text->child(0)) {
+        if (auto* mesh = label->getComponent<engine::TextMesh>()) mesh->text = std::to_string(score);
+    }
+    text->setActive(true);
+    playClip(text, clip);
+}
+
+void removeFrom(std::vector<engine::Ref<Bubble>>& list, const Bubble* b) {
+    const auto it = std::find_if(list.begin(), list.end(), [b](const engine::Ref<Bubble>& r) { return r.get() == b; });
+    if (it != list.end()) list.erase(it);
+}
+
+// Where collected items fly to: just in front of the goal counter.
+Vec3 goalTarget(const GameplayController* gc) {
+    if (gc && gc->imgCondition) return gc->imgCondition->gameObject()->position() - Vec3{0, 0, 2};
+    return Vec3{0, 0, -2};
+}
+
+float goalZ(const GameplayController* gc) {
+    return gc && gc->imgCondition ? gc->imgCondition->gameObject()->position().z : 0.0f;
+}
+
+// The end of every goal effect: the goal text, a board re-check and the star flash.
+void finishGoal(const engine::Ref<GameplayController>& controller, const std::string& text) {
+    GameplayController* gc = controller.get();
+    if (!gc) return;
+    if (gc->txtCondition) gc->txtCondition->text = text;
+    if (gc->_board) gc->_board->isNeedUpdateBoard(true);
+    if (GameObject* stars = gc->StarsShow.get()) stars->setActive(true);
+    AudioController::PlaySFX("GetStar");
+}
+
+}  // namespace
+
+Routine Bubble::Kill(bool isPowerShoot) {
+    const engine::Ref<Bubble> self(this);
+    if (isKilled) co_return;
+    engine::Ref<GameplayController> controller = gameplayController ? gameplayController : GameplayController::Instance;
+    if (GameplayController* gc = controller.get()) {
+        if (gc->GameStarted && !gc->GameEnded && !isPowerShoot && !neededFillPower && ID != kTransparent) {
+            gc->runFillAmount();
+        }
+    }
+    isKilled = true;
+    markedToKill = true;
+    isMoving = false;
+
+    const float d = static_cast<float>(dieDelayCount) * 0.05f;
+    const bool special = hasPicture() && (ID == kTransparent || ID == kIce || ID == kFire || ID == kRowLightning ||
+                                          ID == kPowerShot);
+    if (special && ID == kTransparent) {
+        playClip(ShowingPart.get(), "TransBubble");
+        co_await WaitSeconds{0.5f};
+        if (!self) co_return;
+        destroyPicture();
+    } else if (special && ID == kIce) {
+        AudioController::PlaySFX("IceBreak");
+        co_await WaitSeconds{0.2f};
+        if (!self) co_return;
+        destroyPicture();
+    } else if (special && ID == kFire) {
+        playClip(ShowingPart.get(), "BombBubble");
+        co_await WaitSeconds{0.55f};
+        if (!self) co_return;
+        destroyPicture();
+    } else if (special && ID == kRowLightning) {
+        AudioController::PlaySFX("Lighting");
+        if (GameplayController* gc = controller.get(); gc && gc->_board) gc->_board->DelayMoving(0.41f);
+        GameObject* picture = ShowingPart.get();
+        playClip(picture, "SkillGreenBubble");
+        // The lightning spans the row from the middle of the field.
+        const Vec3 at = gameObject()->position();
+        picture->setParent(nullptr, true);
+        picture->setPosition({0, at.y - 0.05f, at.z});
+        co_await WaitSeconds{0.43f};
+        if (!self) co_return;
+        destroyPicture();
+    } else if (special && ID == kPowerShot) {
+        AudioController::PlaySFX("PowerShoot");
+        playClip(ShowingPart.get(), "SkillGreenExplo");
+        co_await WaitSeconds{0.7f};
+        if (!self) co_return;
+        destroyPicture();
+        if (GameplayController* gc = controller.get()) {
+            if (gc->_board) gc->_board->isNeedUpdateBoard(true);
+            removeFrom(gc->_flyingBubble, this);
+            if (gc->imaSkillOn) gc->imaSkillOn->fillAmount = 0;
+        }
+    } else {
+        // The pop sequence lasts as long as its slowest pop.
+        if (GameplayController::timeCount < d) GameplayController::timeCount = d;
+    }
+    co_await WaitSeconds{d};
+    if (!self) co_return;
+
+    if (isMode(GlobalData::GameMode::CLEARTOP_MODE) && _positionY == 0 && (ID < 6 || ID == kRainbow)) EffectPlume();
+
+    if (!isNotScore) {
+        AudioController::PlaySFX("Break");
+        GameManager* gm = state();
+        BubblePrefabManager* prefabs = BubblePrefabManager::_instance.get();
+        GameObject* text = prefabs ? takePooled(world(), prefabs->ScoreList, prefabs->ScoreText) : nullptr;
+        int score = (gm ? gm->ComboCount : 0) * 5 + 10;
+        if (isMode(GlobalData::GameMode::ENDLESS_MODE) && gm) score *= gm->BonusScore;
+        showScoreText(text, score, gameObject()->position() - Vec3{0, 0.1f, 0}, "KillScore");
+        if (gm) gm->CurrentScore += score;
+    }
+
+    if (ID == kDragonPiece || ID == kTransparent || ID == kFire || ID == kRowLightning || ID == kPowerShot) co_return;
+
+    // A popped bubble stays in the scene, invisible.
+    gameObject()->localScale = Vec3::zero();
+
+    if (ID != kIce) {
+        GameplayController* gc = controller.get();
+        if (engine::ParticleEmitter* stars = gc ? gc->PartStar.get() : nullptr) {
+            stars->startColor = popColour(ID);
+            stars->gameObject()->setPosition(gameObject()->position());
+            stars->emit(6);
+        }
+    }
+
+    co_await WaitSeconds{0.4f};
+    if (!self) co_return;
+    if (GameObject* picture = hasPicture() ? ShowingPart.get() : nullptr) {
+        for (GameObject* c : picture->children()) {
+            if (c->name != "Render") world().destroy(c);
+        }
+    }
+}
+
+Routine Bubble::Drop() {
+    isMoving = false;
+    markedToKill = true;
+    const GameplayController* gc = gameplayController ? gameplayController.get() : GameplayController::Instance.get();
+    const bool ended = gc && gc->GameEnded;
+    if (isMode(GlobalData::GameMode::CLEARTOP_MODE) && _positionY == 0 && !ended && (ID < 6 || ID == kRainbow)) {
+        EffectPlume();
+    }
+    switch (ID) {
+        case kDragonPiece: EffectDestroy(); break;
+        case kCaptive: EffectRescue(); break;
+        case kRightPart:
+        case kBottomPart: destroyPicture(); break;
+        default: addFallingBody({world().random().range(-200.0f, 200.0f), 100}); break;
+    }
+    co_await WaitSeconds{1};
+}
+
+Routine Bubble::ShootUp(Vec2 force) {
+    isMoving = false;
+    addFallingBody(force);
+    gameObject()->setParent(nullptr, true);
+    co_await WaitSeconds{1};
+}
+
+void Bubble::addFallingBody(Vec2 force) {
+    GameObject* o = gameObject();
+    auto* collider = o->addComponent<engine::CircleCollider2D>();
+    collider->radius = kFallColliderRadius;
+    collider->material = BouncyMat;
+    auto* body = o->addComponent<engine::Rigidbody2D>();
+    body->bodyType = engine::BodyType::Dynamic;
+    body->addForce(force);
+}
+
+void Bubble::onTriggerEnter2D(engine::Collider2D& other) {
+    GameObject* slot = other.gameObject();
+    int value = 0;
+    if (slot->tag == "200") {
+        value = 200;
+    } else if (slot->tag == "500") {
+        value = 500;
+    } else if (slot->tag == "1000") {
+        value = 1000;
+    } else {
+        return;
+    }
+    AudioController::PlaySFX("Drop");
+
+    GameplayController* gc = gameplayController ? gameplayController.get() : GameplayController::Instance.get();
+    GameManager* gm = state();
+    if (ID >= kMultiplierX2 && ID <= kMultiplierX8) {
+        const std::size_t step = static_cast<std::size_t>(ID - kMultiplierX2);
+        if (gc) {
+            const auto sprite = [gc](std::size_t i) { return i < gc->arrImgCondition.size() ? gc->arrImgCondition[i] : std::string(); };
+            if (engine::Image* badge = gc->imgScore.get()) {
+                badge->gameObject()->setActive(true);
+                badge->sprite = sprite(kBonusBadge[step]);
+            }
+            if (engine::SpriteRenderer* centre = gc->imgScoreCenter.get()) {
+                centre->gameObject()->setActive(true);
+                centre->sprite = sprite(kBonusCentre[step]);
+            }
+            if (gc->StarFill) gc->StarFill->fillAmount = 1;
+        }
+        if (gm) {
+            gm->BonusScore = kBonusMultiplier[step];
+            gm->TimeBonusScore = kBonusSeconds;
+            gm->isTimeBonus = true;
+        }
+    }
+
+    const Vec3 at = slot->position();
+    BubblePrefabManager* prefabs = BubblePrefabManager::_instance.get();
+    if (GameObject* light = prefabs ? takePooled(world(), prefabs->LightDropList, prefabs->LightDropPrefabs) : nullptr) {
+        light->setActive(true);
+        if (auto* sprite = light->getComponentInChildren<engine::SpriteRenderer>()) {
+            const GameSceneController* scene = GameSceneController::instance.get();
+            const std::size_t i = static_cast<std::size_t>(colourSlot(ID));
+            if (scene && i < scene->fallLight.size()) sprite->sprite = scene->fallLight[i];
+        }
+        light->setPosition(at + Vec3{0, 0.65f, -1.5f});
+    }
+
+    world().destroy(gameObject());
+
+    GameObject* text = prefabs ? takePooled(world(), prefabs->ScoreListDrop, prefabs->ScoreText) : nullptr;
+    delayDrop = GameplayController::DROP_DELAY_TIME;
+    int score = value;
+    if (gm && gm->ComboCount > 6 && !isMode(GlobalData::GameMode::ENDLESS_MODE)) score *= 2;
+    if (gm) gm->CurrentScore += score;
+    showScoreText(text, score, at + Vec3{0, 0.3f, 1.5f}, "DropScore");
+
+    if (gc) removeFrom(gc->listShootUp, this);
+}
+
+void Bubble::EffectPlume() {
+    BubblePrefabManager* prefabs = BubblePrefabManager::_instance.get();
+    GameObject* tpl = prefabs ? prefabs->PlumeAniPrefabs.get() : nullptr;
+    if (!tpl) return;
+    const engine::Ref<GameplayController> controller = gameplayController ? gameplayController : GameplayController::Instance;
+    GameplayController* gc = controller.get();
+    const Vec3 at = gameObject()->position();
+
+    GameObject* marker = world().instantiate(*tpl);
+    ::Plume* plume = marker->getComponent<::Plume>();
+    if (plume) plume->posX = _positionX;
+    Plume = plume;
+    GameObject* board = gc && gc->_board ? gc->_board->gameObject() : nullptr;
+    marker->setParent(board, false);
+    marker->setPosition(at);
+    if (plume) prefabs->PlumeAniList.push_back(plume);
+
+    GameObject* copy = world().instantiate(*tpl);
+    PlumeMove = copy->getComponent<engine::ClipPlayer>();
+    if (PlumeMove) PlumeMove->enabled = false;
+    copy->setPosition({at.x, at.y, goalZ(gc) - 2});
+
+    if (GameManager* gm = state()) gm->topCount += 1;
+
+    const Vec3 p = copy->position();
+    const ObjectRef flying(copy);
+    // The tweener's spline passes through its ends itself, so the doubled end points of the
+    // path are left out.
+    world()
+        .service<engine::Tweener>()
+        .moveSpline(copy, {p, p - Vec3{0, 0.37f, 0}, goalTarget(gc)}, 1.5f)
+        .setOnComplete([controller, flying] {
+            const GameManager* gm = state();
+            if (GameObject* o = flying.get()) o->setPosition({10, 10, 10});
+            finishGoal(controller, std::to_string(gm ? gm->topCount : 0) + "/6");
+        });
+}
+
+void Bubble::EffectRescue() {
+    AudioController::PlaySFX("DragonRescue");
+    const engine::Ref<GameplayController> controller = gameplayController ? gameplayController : GameplayController::Instance;
+    const GameplayController* gc = controller.get();
+    const Vec3 at = gameObject()->position();
+    gameObject()->setPosition({at.x, at.y, goalZ(gc) - 4});
+
+    GameObject* picture = ShowingPart.get();
+    GameObject* figure = picture ? picture->child(1) : nullptr;
+    if (!figure) return;
+    world().destroy(picture->child(0));
+    if (auto* player = figure->getComponent<engine::ClipPlayer>()) player->enabled = true;
+
+    const ObjectRef figureRef(figure);
+    const ObjectRef pictureRef(picture);
+    const Vec3 target = goalTarget(gc);
+    engine::Tweener* tweens = &world().service<engine::Tweener>();
+    tweens->scaleTo(figure, {1.2f, 1.2f, 1}, 0.7f).setOnComplete([tweens, figureRef, pictureRef, controller, target] {
+        GameObject* f = figureRef.get();
+        if (!f) return;
+        tweens->scaleTo(f, {0.5f, 0.5f, 1}, 1.5f);
+        tweens->moveTo(f, target, 1.5f).setOnComplete([pictureRef, controller] {
+            GameManager* gm = state();
+            if (gm) gm->rescueCount += 1;
+            if (GameObject* pic = pictureRef.get()) pic->world().destroy(pic);
+            const auto goal = MapData::animalData.find(GlobalData::GetCurrentLevel());
+            const int target = goal != MapData::animalData.end() ? goal->second : 0;
+            finishGoal(controller, std::to_string(gm ? gm->rescueCount : 0) + "/" + std::to_string(target));
+        });
+    });
+}
+
+void Bubble::EffectDestroy() {
+    const engine::Ref<GameplayController> controller = gameplayController ? gameplayController : GameplayController::Instance;
+    const GameplayController* gc = controller.get();
+    const Vec3 at = gameObject()->position();
+    gameObject()->setPosition({at.x, at.y, goalZ(gc) - 2});
+
+    GameObject* picture = ShowingPart.get();
+    if (!picture) return;
+    const ObjectRef pictureRef(picture);
+    const Vec3 target = goalTarget(gc);
+    engine::Tweener* tweens = &world().service<engine::Tweener>();
+    tweens->scaleTo(picture, {1.5f, 1.5f, 1}, 0.3f).setOnComplete([tweens, pictureRef, controller, target] {
+        GameObject* pic = pictureRef.get();
+        if (!pic) return;
+        tweens->moveTo(pic, target, 1).setOnComplete([pictureRef, controller] {
+            GameManager* gm = state();
+            if (gm) gm->dragonPieceCount += 1;
+            if (GameObject* p = pictureRef.get()) p->world().destroy(p);
+            finishGoal(controller, std::to_string(gm ? gm->dragonPieceCount : 0) + "/5");
+        });
+        tweens->scaleTo(pic, {1, 1, 1}, 1);
+    });
+}

@@ -1,0 +1,417 @@
+#include "game/play/gameplay_controller.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "engine/anim/clip_player.hpp"
+#include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
+#include "engine/particles/particle_emitter.hpp"
+#include "engine/physics/physics2d.hpp"
+#include "engine/render/renderables.hpp"
+#include "engine/tween/tweener.hpp"
+#include "game/ads/ad_manager.hpp"
+#include "game/board/i_bubble_board.hpp"
+#include "game/bubbles/bubble.hpp"
+#include "game/bubbles/moving_queue.hpp"
+#include "game/levels/map_data.hpp"
+#include "game/play/arrow_controller.hpp"
+#include "game/shop/cart_controller.hpp"
+#include "game/shop/support_bubble_controller.hpp"
+#include "game/state/game_manager.hpp"
+#include "game/state/global_data.hpp"
+#include "game/ui/game_scene_controller.hpp"
+#include "game/ui/help_game.hpp"
+
+using engine::GameObject;
+using engine::Routine;
+using engine::Vec3;
+using Mode = GlobalData::GameMode;
+
+namespace {
+
+bool contains(const GameplayController::BubbleList& list, const engine::Ref<Bubble>& b) {
+    return std::find(list.begin(), list.end(), b) != list.end();
+}
+
+int tableValue(const std::map<int, int>& table, int level) {
+    auto it = table.find(level);
+    return it == table.end() ? 0 : it->second;
+}
+
+// Whole number with group separators, like "12,345".
+std::string groupedNumber(int value) {
+    std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : static_cast<long long>(value));
+    std::string out;
+    const int n = static_cast<int>(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out += ',';
+        out += digits[static_cast<std::size_t>(i)];
+    }
+    return value < 0 ? "-" + out : out;
+}
+
+void setObjectActive(const engine::ObjectRef& o, bool active) {
+    if (o) o->setActive(active);
+}
+
+template <class T>
+void setComponentObjectActive(const engine::Ref<T>& c, bool active) {
+    if (c) c->gameObject()->setActive(active);
+}
+
+// The lowest grid row of the board's bubbles, and never above row 0. A plain function rather
+// than a loop in the opening routine: the sanitizer build of g++ 12 garbles that loop inside
+// the coroutine body.
+float lowestRow(IBubbleBoard& board) {
+    float lowest = 0;
+    if (const IBubbleBoard::BubbleList* list = board.getBubbleList()) {
+        for (const engine::Ref<Bubble>& b : *list) {
+            if (b) lowest = std::min(lowest, static_cast<float>(b->_positionY));
+        }
+    }
+    return lowest;
+}
+
+bool showing(const engine::ObjectRef& o) { return o && o->activeSelf(); }
+
+void setPauseButton(bool receivesTouches) {
+    if (SupportBubbleController::supportButton) SupportBubbleController::supportButton->btn_Pause.receivesTouches = receivesTouches;
+}
+
+}  // namespace
+
+void GameplayController::awake() { Instance = this; }
+
+void GameplayController::onDestroy() {
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+void GameplayController::StartGame() {
+    const Mode mode = GlobalData::gameMode;
+    const int level = GlobalData::currentLevel;
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", level);
+    AdManager::LogScreen(std::string(GameModeName(mode)) + "-Level " + number);
+
+    world().service<engine::Tweener>().cancelAll();
+    AdManager::ShowBanner();
+    NumberOfPower();
+    GameManager& gm = GameManager::StartNew();
+
+    // The template's local placement under the attach point is kept, not its world position.
+    auto makeBoard = [this](const engine::ObjectRef& tpl) {
+        if (!tpl) return;
+        GameObject* board = world().instantiate(*tpl, BoardAttachPoint.get(), false);
+        _board = board->getComponent<IBubbleBoard>();
+        if (_board) _board->InitBubbleBoard();
+    };
+
+    if (mode == Mode::ENDLESS_MODE) {
+        makeBoard(ModeEndlessPrefabs);
+        setObjectActive(AlertLine, true);
+        gm.RemainBubbleShoot = 10;
+        gm.CurrentScore = 0;
+        gm.ScoreTargetLast = 0;
+        setComponentObjectActive(imgCondition, false);
+        setComponentObjectActive(txtCondition, false);
+        setObjectActive(StarPosition, false);
+        setObjectActive(WallEndless, true);
+        if (GameSceneController::instance) setObjectActive(GameSceneController::instance->Spr_Bubble, false);
+    } else {
+        setObjectActive(WallClassic, true);
+        makeBoard(ModeClassicPrefabs);
+        const int moves = _board ? _board->Moves() : 0;
+        int picture = 0;
+        std::string condition;
+        switch (mode) {
+        case Mode::CLEARTOP_MODE:
+            setObjectActive(House, true);
+            gm.topCount = 0;
+            gm.RemainBubbleShoot = moves;
+            picture = 0;
+            condition = std::to_string(gm.topCount) + "/6";
+            break;
+        case Mode::DESTROYDRAGON_MODE:
+            setObjectActive(House, true);
+            gm.RemainBubbleShoot = moves;
+            picture = 2;
+            condition = std::to_string(gm.dragonPieceCount) + "/5";
+            break;
+        case Mode::RESCUEDRAGON_MODE:
+            setObjectActive(House, true);
+            gm.rescueCount = 0;
+            gm.RemainBubbleShoot = moves;
+            picture = 1;
+            condition = std::to_string(gm.rescueCount) + "/" + std::to_string(tableValue(MapData::animalData, level));
+            break;
+        default: {
+            setObjectActive(House, false);
+            const int seconds = tableValue(MapData::timerData, level);
+            gm.timeCountdown = static_cast<float>(seconds);
+            picture = 3;
+            condition = std::to_string(seconds);
+            gm.RemainBubbleShoot = 10;
+            setComponentObjectActive(txtBubble, false);
+            break;
+        }
+        }
+        if (imgCondition && picture < static_cast<int>(arrImgCondition.size()))
+            imgCondition->sprite = arrImgCondition[static_cast<std::size_t>(picture)];
+        if (txtCondition) txtCondition->text = condition;
+        gm.ScoreTarget = tableValue(MapData::maxScoreData, level);
+        gm.GetOneStar = gm.ScoreTarget / 5;
+        gm.GetTwoStar = gm.ScoreTarget / 2;
+        gm.CurrentScore = 0;
+    }
+
+    setPauseButton(false);
+    _canPower = false;
+    GameStarted = false;
+}
+
+Routine GameplayController::StartTheGamePhase1() {
+    allLoadingDone = true;
+    co_await engine::EndOfFrame{};
+    if (!_board) co_return;
+
+    LowBubblePos = lowestRow(*_board);
+    const float pitch = Bubble::BUBBLE_RADIUS + _board->ReduceY();
+    if (GlobalData::gameMode == Mode::ENDLESS_MODE) {
+        const float alertY = AlertLine ? AlertLine->position().y : 0.0f;
+        botDest = botLimit - (LowBubblePos + pitch * scaleRate + alertY);
+    } else {
+        botDest = botLimit - LowBubblePos * pitch * scaleRate;
+    }
+
+    const Vec3 at = _board->gameObject()->position();
+    _board->gameObject()->setPosition({at.x, botDest - 1, at.z});
+    if (Fade) {
+        if (auto* animator = Fade->getComponent<engine::Animator>()) {
+            animator->enabled = true;
+            animator->play("FadeIn");
+        }
+    }
+    camMoveTime = 1;
+    co_await engine::WaitSeconds{0.2f};
+
+    if (_board) MoveBoardTo(botDest, camMoveTime);
+    co_await engine::WaitSeconds{camMoveTime};
+
+    startGamePhase1Ended = true;
+    startRoutine(StartTheGamePhase2(false));
+}
+
+Routine GameplayController::StartTheGamePhase2(bool runFast) {
+    if (_board) {
+        MovingQueue* queue = _board->gameObject()->getComponent<MovingQueue>();
+        if (queue) queue->stopAllRoutines();
+        const float timeMoved = queue ? queue->TimeMoved : camMoveTime;
+        MoveBoardTo(botDest, runFast ? 0.0f : (camMoveTime - timeMoved) / 2.5f);
+    }
+    GamePaused = false;
+    GameEnded = false;
+    if (GlobalData::gameMode != Mode::ENDLESS_MODE) setComponentObjectActive(txtBubble, true);
+    _usingArrow = false;
+    _arrowUpgrade = false;
+    if (_shootArrow) _shootArrow->CreateDots();
+    _usingPencil = false;
+    _usingFinger = false;
+    co_await engine::WaitSeconds{0.01f};
+
+    GameStarted = true;
+    InitBubbleShoot();
+    co_await engine::NextFrame{};
+
+    if (_board) {
+        if (GlobalData::gameMode != Mode::ENDLESS_MODE) _board->LowestY(_board->LowestBubbleY());
+        _board->HiddenBubble();
+    }
+    co_await engine::WaitSeconds{0.5f};
+
+    if (touchableCol) touchableCol->enabled = true;
+    if (swapBubbleCol) swapBubbleCol->enabled = true;
+    setPauseButton(true);
+    _canPower = true;
+    if (pencilCol) pencilCol->enabled = true;
+}
+
+void GameplayController::update() {
+    const float dt = world().deltaTime();
+    BackKey();
+
+    if (GameStarted && !GameEnded && !GamePaused) {
+        UpdateTimer(dt);
+        shootDelay -= dt;
+        if (!_loadedBubble && _waitingBubble && !_waitingBubble->isMoving) LoadBubbleShoot();
+        UpdateFlyingBubble();
+        if (needUpdateBullet) UpdateBulletBubbles();
+        UpdateTouchInput();
+        UpdateArrow();
+        UpdateHUD();
+    }
+
+    if (GameStarted || GameEnded) {
+        if (GameManager* gm = GameManager::currentInstance.get()) {
+            if (GlobalData::gameMode == Mode::ENDLESS_MODE) {
+                if (gm->isTimeBonus) {
+                    if (gm->TimeBonusScore > 0) {
+                        gm->TimeBonusScore -= dt;
+                        if (StarFill) StarFill->fillAmount = gm->TimeBonusScore / 20.0f;
+                    } else {
+                        setComponentObjectActive(imgScore, false);
+                        gm->TimeBonusScore = 0;
+                        if (StarFill) StarFill->fillAmount = 0;
+                        gm->BonusScore = 1;
+                        gm->isTimeBonus = false;
+                    }
+                }
+            } else {
+                // A level without a score target would give a fill of infinity; show it empty.
+                fillScore = gm->ScoreTarget != 0 ? static_cast<float>(gm->CurrentScore) / static_cast<float>(gm->ScoreTarget) : 0.0f;
+                if (StarFill) StarFill->fillAmount = fillScore;
+            }
+        }
+        Bubble::delayDrop -= dt;
+        if (Bubble::delayDrop < 0) Bubble::dem = 0;
+    } else if (allLoadingDone && !startGamePhase1Ended && runNextPhase) {
+        startGamePhase1Ended = true;
+        stopAllRoutines();
+        startRoutine(StartTheGamePhase2(true));
+    } else if (!allLoadingDone && _board && _board->isDoneLoading()) {
+        allLoadingDone = true;
+        startRoutine(StartTheGamePhase1());
+    }
+
+    if (!KillList.empty() || !DropList.empty()) ExecuteBubbleList();
+    if (needUpdateHUD) UpdateHUD();
+}
+
+void GameplayController::UpdateTimer(float dt) {
+    GameManager* gm = GameManager::currentInstance.get();
+    if (!gm || GlobalData::gameMode != Mode::TIMER) return;
+    gm->timeCountdown -= dt;
+    if (gm->timeCountdown <= 0) {
+        gm->timeCountdown = 0;
+        if (_board) _board->isNeedUpdateBoard(true);
+    }
+    if (txtCondition) txtCondition->text = std::to_string(static_cast<int>(gm->timeCountdown));
+}
+
+void GameplayController::BackKey() {
+    if (!world().service<engine::Input>().getKeyUp(engine::Key::Back)) return;
+    GameSceneController* scene = GameSceneController::instance.get();
+
+    if (GameEnded) {
+        if (scene && showing(scene->PlayOnPopup)) {
+            scene->ClosePlayOn();
+        } else if (scene && (showing(scene->LosePopup) || showing(scene->WinPopup))) {
+            scene->Home();
+        } else {
+            BackKeyInShop();
+        }
+        return;
+    }
+    if (!GameStarted) return;
+    if (isShoping) {
+        BackKeyInShop();
+        return;
+    }
+    if (Help::Helping() || !scene) return;
+    if (showing(scene->PausePopup)) {
+        scene->Resume();
+    } else {
+        scene->Pause();
+    }
+}
+
+void GameplayController::BackKeyInShop() {
+    CartController* shop = CartController::cartController.get();
+    if (!shop) return;
+    if (showing(shop->ShopShop)) {
+        shop->CloseShop();
+    } else if (showing(shop->IAPPop)) {
+        shop->ClosePopupIAP();
+    }
+}
+
+void GameplayController::UpdateHUD() {
+    GameManager* gm = GameManager::currentInstance.get();
+    if (!gm) return;
+    Score = gm->CurrentScore;
+    if (txtCurScore) txtCurScore->text = groupedNumber(Score);
+
+    realMain = gm->RemainBubbleShoot + (_loadedBubble ? 1 : 0) + (_waitingBubble ? 1 : 0);
+    if (txtBubble) txtBubble->text = std::to_string(realMain);
+
+    if (realMain == 5 && !showed) {
+        isWarning = true;
+        showed = true;
+    }
+    if (isWarning) {
+        if (GameSceneController::instance) setObjectActive(GameSceneController::instance->WarningAlert, true);
+        isWarning = false;
+    }
+}
+
+void GameplayController::AddBubbleToKillList(engine::Ref<Bubble> b) {
+    if (!b || contains(KillList, b) || contains(DropList, b)) return;
+    KillList.push_back(b);
+}
+
+void GameplayController::AddBubbleToDropList(engine::Ref<Bubble> b) {
+    if (!b || contains(KillList, b) || contains(DropList, b)) return;
+    DropList.push_back(b);
+}
+
+void GameplayController::ExecuteBubbleList() {
+    // Walked by index: a pop's first step may list more bubbles, and they are handled now too.
+    for (std::size_t i = 0; i < KillList.size(); ++i) {
+        const engine::Ref<Bubble> b = KillList[i];
+        if (!b) continue;
+        startRoutine(b->Kill(false));
+        if (!b) continue;
+        const BubbleList neighbours = b->linkedBubble;
+        for (const engine::Ref<Bubble>& n : neighbours) {
+            if (!n || contains(KillList, n)) continue;
+            // A hidden colour is revealed when a neighbour pops; colours compare modulo 5.
+            int id = n->ID;
+            if (id >= 6 && id <= 10) {
+                id %= 5;
+            } else if (id == 61) {
+                id = 5;
+            } else {
+                continue;
+            }
+            n->SetBubbleColor(id, false, 0);
+            if (PartCloud) {
+                PartCloud->gameObject()->setPosition(n->gameObject()->position());
+                PartCloud->emit(8);
+            }
+        }
+    }
+    KillList.clear();
+    StaticList.clear();
+
+    for (std::size_t i = 0; i < DropList.size(); ++i) {
+        const engine::Ref<Bubble> b = DropList[i];
+        if (b) startRoutine(b->Drop());
+    }
+    DropList.clear();
+}
+
+void GameplayController::MoveBoardTo(float y, float seconds) {
+    GameObject* board = _board->gameObject();
+    const Vec3 dest{board->position().x, y, board->position().z};
+    if (MovingQueue* queue = board->getComponent<MovingQueue>()) {
+        queue->moveTo(dest, seconds, Vec3::zero());
+    } else {
+        board->setPosition(dest);
+    }
+}
+
+bool GameplayController::InRegion(const engine::Ref<engine::Collider2D>& region, Vec3 p) const {
+    return region && world().service<engine::Physics2D>().overlapPoint(p.xy()) == region.get();
+}

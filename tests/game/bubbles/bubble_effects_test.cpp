@@ -1,0 +1,556 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/particles/particle_emitter.hpp"
+#include "engine/physics/collider2d.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "game/board/i_bubble_board.hpp"
+#include "game/levels/map_data.hpp"
+#include "game/play/gameplay_controller.hpp"
+#include "game/ui/game_scene_controller.hpp"
+#include "tests/game/bubbles/bubble_test_scene.hpp"
+
+using bubble_test::contains;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using Mode = GlobalData::GameMode;
+
+namespace {
+
+// Remembers what bubbles ask of the board.
+class RecordingBoard : public engine::ComponentOf<RecordingBoard, IBubbleBoard> {
+public:
+    int updateRequests = 0;
+    float delayMoving = 0;
+    void isNeedUpdateBoard(bool checkNeed) override { updateRequests += checkNeed ? 1 : 0; }
+    void DelayMoving(float delay) override { delayMoving = delay; }
+};
+
+// The bubble scene with a gameplay controller (not running its frame), its HUD parts, a
+// board and the scene controller's falling lights.
+struct BubbleEffects : bubble_test::BubbleScene {
+    GameplayController* gc = nullptr;
+    RecordingBoard* board = nullptr;
+    engine::ParticleEmitter* stars = nullptr;
+    GameObject* goal = nullptr;
+
+    template <class T>
+    T* part(const char* name, Vec3 at = {}) {
+        GameObject* o = world.createObject(name);
+        o->setPosition(at);
+        return o->addComponent<T>();
+    }
+
+    void SetUp() override {
+        BubbleScene::SetUp();
+        GameplayController::timeCount = 0;
+        Bubble::delayDrop = 0;
+        world.beginBatch();
+        gc = world.createObject("GameplayController")->addComponent<GameplayController>();
+        gc->enabled = false;
+        board = part<RecordingBoard>("Board", {0, 3, 0});
+        gc->_board = board;
+        stars = part<engine::ParticleEmitter>("PartStar");
+        gc->PartStar = stars;
+        auto* img = part<engine::Image>("imgCondition", {1.5f, 4.5f, -1});
+        goal = img->gameObject();
+        gc->imgCondition = img;
+        gc->txtCondition = part<engine::TextLabel>("txtCondition");
+        gc->StarsShow = world.createObject("StarsShow");
+        gc->StarsShow->setActive(false);
+        gc->imaSkillOn = part<engine::Image>("imaSkillOn");
+        gc->imaSkillOn->fillAmount = 0.7f;
+        gc->imgScore = part<engine::Image>("imgScore");
+        gc->imgScore->gameObject()->setActive(false);
+        gc->imgScoreCenter = part<engine::SpriteRenderer>("imgScoreCenter");
+        gc->imgScoreCenter->gameObject()->setActive(false);
+        gc->StarFill = part<engine::Image>("StarFill");
+        gc->StarFill->fillAmount = 0;
+        for (int i = 0; i < 10; ++i) gc->arrImgCondition.push_back("condition" + std::to_string(i));
+        auto* scene = part<GameSceneController>("GameSceneController");
+        scene->enabled = false;
+        for (int i = 0; i < 5; ++i) scene->fallLight.push_back("light" + std::to_string(i));
+        GameSceneController::instance = scene;
+        world.endBatch();
+        world.step();  // bubbles made later find the controller on their first frame
+        sounds();
+    }
+
+    void TearDown() override {
+        GameSceneController::instance = nullptr;
+        BubbleScene::TearDown();
+    }
+
+    Bubble* spawnStarted(int id, Vec3 at = {}) {
+        Bubble* b = spawn(id, at);
+        world.step();
+        return b;
+    }
+
+    engine::Collider2D* slot(const std::string& tag, Vec3 at = {0, -3, 0}) {
+        GameObject* o = world.createObject("Slot" + tag);
+        o->tag = tag;
+        o->setPosition(at);
+        auto* box = o->addComponent<engine::BoxCollider2D>();
+        box->isTrigger = true;
+        box->size = {20, 1};
+        return box;
+    }
+
+    // The first live object of this name that is not a template.
+    GameObject* findNamed(const std::string& name) {
+        GameObject* found = nullptr;
+        world.forEachObject([&](GameObject& o) {
+            if (!found && o.name == name && !o.destroyRequested()) found = &o;
+        });
+        return found;
+    }
+
+    std::string textOf(GameObject* scoreText) { return scoreText->child(0)->getComponent<engine::TextMesh>()->text; }
+
+    // The active score text that shows this score.
+    GameObject* showingScore(const std::string& score) {
+        GameObject* found = nullptr;
+        world.forEachObject([&](GameObject& o) {
+            if (!found && o.name == "ScoreText" && o.activeSelf() && !o.destroyRequested() && textOf(&o) == score) found = &o;
+        });
+        return found;
+    }
+};
+
+using BubblePop = BubbleEffects;
+using BubbleFall = BubbleEffects;
+using BubbleGoal = BubbleEffects;
+
+}  // namespace
+
+TEST_F(BubblePop, AnOrdinaryPopScoresShrinksAndSparklesInItsColour) {
+    gm->ComboCount = 2;
+    Bubble* b = spawnStarted(1, {0.5f, 1, 0});
+    b->isMoving = true;
+    runner->startRoutine(b->Kill(false));
+    EXPECT_TRUE(b->isKilled);
+    EXPECT_TRUE(b->markedToKill);
+    EXPECT_FALSE(b->isMoving);
+    world.step();
+
+    EXPECT_EQ(gm->CurrentScore, 20);
+    EXPECT_EQ(b->gameObject()->localScale, Vec3::zero());
+    EXPECT_TRUE(contains(sounds(), "Break"));
+    GameObject* text = findNamed("ScoreText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(textOf(text), "20");
+    EXPECT_NEAR(text->position().y, 0.9f, 1e-5f);
+    EXPECT_EQ(text->getComponent<engine::ClipPlayer>()->currentClip(), "KillScore");
+    ASSERT_EQ(stars->particles().size(), 6u);
+    EXPECT_EQ(stars->startColor, (engine::Color{0.3137255f, 0.9411765f, 0.14509804f, 1}));
+    EXPECT_EQ(stars->gameObject()->position(), (Vec3{0.5f, 1, 0}));
+
+    // After 0.4 s only the picture's "Render" part is left.
+    stepSeconds(0.45f);
+    GameObject* pic = b->ShowingPart.get();
+    ASSERT_NE(pic, nullptr);
+    ASSERT_EQ(pic->childCount(), 1u);
+    EXPECT_EQ(pic->child(0)->name, "Render");
+    EXPECT_FALSE(b->gameObject()->destroyRequested());
+}
+
+TEST_F(BubblePop, ScoreIsComboTimesFivePlusTenMultipliedOnlyInTheEndlessMode) {
+    const struct {
+        Mode mode;
+        int combo, bonus, expected;
+    } cases[] = {
+        {Mode::CLEARTOP_MODE, 3, 4, 25},
+        {Mode::TIMER, 3, 4, 25},
+        {Mode::RESCUEDRAGON_MODE, 0, 2, 10},
+        {Mode::ENDLESS_MODE, 3, 4, 100},
+        {Mode::ENDLESS_MODE, 0, 1, 10},
+    };
+    for (const auto& c : cases) {
+        GlobalData::gameMode = c.mode;
+        gm->ComboCount = c.combo;
+        gm->BonusScore = c.bonus;
+        gm->CurrentScore = 0;
+        Bubble* b = spawnStarted(2);
+        runner->startRoutine(b->Kill(false));
+        world.step();
+        EXPECT_EQ(gm->CurrentScore, c.expected) << static_cast<int>(c.mode) << " combo " << c.combo;
+    }
+}
+
+TEST_F(BubblePop, AGroupPopsOutwardsOneStepEveryFiftyMilliseconds) {
+    std::vector<Bubble*> group;
+    for (int i = 0; i < 3; ++i) {
+        group.push_back(spawnStarted(3, {static_cast<float>(i), 0, 0}));
+        group.back()->dieDelayCount = i;
+    }
+    for (Bubble* b : group) runner->startRoutine(b->Kill(false));
+    EXPECT_NEAR(GameplayController::timeCount, 0.10f, 1e-6f);
+
+    std::vector<std::uint64_t> poppedAt(3, 0);
+    const std::uint64_t start = world.frameCount();
+    for (int f = 0; f < 20; ++f) {
+        world.step();
+        for (int i = 0; i < 3; ++i) {
+            if (!poppedAt[i] && group[i]->gameObject()->localScale == Vec3::zero()) poppedAt[i] = world.frameCount() - start;
+        }
+    }
+    // Frames of 1/60 s after the request: the next frame, then 0.05 s and 0.10 s on.
+    EXPECT_EQ(poppedAt, (std::vector<std::uint64_t>{1, 3, 6}));
+    EXPECT_EQ(countNamed("ScoreText"), 3);
+    EXPECT_EQ(gm->CurrentScore, 30);
+}
+
+TEST_F(BubblePop, ASecondKillEndsAtOnce) {
+    Bubble* b = spawnStarted(4);
+    runner->startRoutine(b->Kill(false));
+    runner->startRoutine(b->Kill(true));
+    stepSeconds(0.6f);
+    EXPECT_EQ(gm->CurrentScore, 10);
+    EXPECT_EQ(countNamed("ScoreText"), 1);
+}
+
+TEST_F(BubblePop, TransparentBubblePlaysItsClipAndKeepsItsScale) {
+    Bubble* b = spawnStarted(49);
+    b->isNotScore = true;
+    GameObject* pic = b->ShowingPart.get();
+    runner->startRoutine(b->Kill(false));
+    auto* player = pic->getComponent<engine::ClipPlayer>();
+    EXPECT_TRUE(player->enabled);
+    EXPECT_EQ(player->currentClip(), "TransBubble");
+    stepSeconds(0.6f);
+    EXPECT_FALSE(b->ShowingPart);
+    EXPECT_EQ(b->gameObject()->localScale, Vec3::one());
+    EXPECT_EQ(gm->CurrentScore, 0);
+    EXPECT_FALSE(contains(sounds(), "Break"));
+    EXPECT_EQ(countNamed("ScoreText"), 0);
+    EXPECT_TRUE(stars->particles().empty());
+}
+
+TEST_F(BubblePop, IceBreaksWithoutScoreOrParticlesButShrinks) {
+    Bubble* b = spawnStarted(52);
+    b->isNotScore = true;
+    runner->startRoutine(b->Kill(false));
+    EXPECT_TRUE(contains(sounds(), "IceBreak"));
+    stepSeconds(0.3f);
+    EXPECT_FALSE(b->ShowingPart);
+    EXPECT_EQ(b->gameObject()->localScale, Vec3::zero());
+    EXPECT_EQ(gm->CurrentScore, 0);
+    EXPECT_TRUE(stars->particles().empty());
+}
+
+TEST_F(BubblePop, RockSparklesWhite) {
+    Bubble* b = spawnStarted(51);
+    runner->startRoutine(b->Kill(true));
+    world.step();
+    EXPECT_EQ(stars->startColor, (engine::Color{1, 1, 1, 1}));
+    EXPECT_EQ(stars->particles().size(), 6u);
+}
+
+TEST_F(BubblePop, RowLightningSpansTheRowFromTheMiddle) {
+    Bubble* b = spawnStarted(64, {1.2f, 2, 0});
+    GameObject* pic = b->ShowingPart.get();
+    runner->startRoutine(b->Kill(true));
+    EXPECT_TRUE(contains(sounds(), "Lighting"));
+    EXPECT_FLOAT_EQ(board->delayMoving, 0.41f);
+    EXPECT_EQ(pic->parent(), nullptr);
+    EXPECT_NEAR(pic->position().x, 0, 1e-6f);
+    EXPECT_NEAR(pic->position().y, 1.95f, 1e-6f);
+    EXPECT_EQ(pic->getComponent<engine::ClipPlayer>()->currentClip(), "SkillGreenBubble");
+    stepSeconds(0.5f);
+    EXPECT_FALSE(b->ShowingPart);
+    EXPECT_EQ(b->gameObject()->localScale, Vec3::one());
+    EXPECT_EQ(gm->CurrentScore, 10);
+}
+
+TEST_F(BubblePop, PowerShotExplodesAndEmptiesThePowerMeter) {
+    Bubble* b = spawnStarted(66);
+    gc->_flyingBubble.emplace_back(b);
+    runner->startRoutine(b->Kill(true));
+    EXPECT_TRUE(contains(sounds(), "PowerShoot"));
+    stepSeconds(0.65f);
+    EXPECT_EQ(gc->_flyingBubble.size(), 1u);
+    EXPECT_EQ(board->updateRequests, 0);
+    stepSeconds(0.1f);
+    EXPECT_TRUE(gc->_flyingBubble.empty());
+    EXPECT_EQ(board->updateRequests, 1);
+    EXPECT_FLOAT_EQ(gc->imaSkillOn->fillAmount, 0);
+    EXPECT_FALSE(b->ShowingPart);
+}
+
+TEST_F(BubblePop, AFireBubbleWithoutItsPictureSkipsItsClipButStillEndsBeforeShrinking) {
+    Bubble* b = spawn(62);
+    b->SetBubbleColor(62, true, 0);
+    b->dieDelayCount = 2;
+    world.step();
+    runner->startRoutine(b->Kill(true));
+    EXPECT_NEAR(GameplayController::timeCount, 0.10f, 1e-6f);  // the ordinary row
+    stepSeconds(0.2f);
+    EXPECT_EQ(sounds(), std::vector<std::string>{"Break"});
+    EXPECT_EQ(gm->CurrentScore, 10);
+    EXPECT_EQ(b->gameObject()->localScale, Vec3::one());
+    EXPECT_TRUE(stars->particles().empty());
+}
+
+TEST_F(BubblePop, ScoreTextsGoBackToTheirPoolAndAreReused) {
+    runner->startRoutine(spawnStarted(1)->Kill(false));
+    world.step();
+    GameObject* first = findNamed("ScoreText");
+    ASSERT_NE(first, nullptr);
+    stepSeconds(0.6f);  // its clip has ended
+    ASSERT_EQ(prefabs->ScoreList.size(), 1u);
+    EXPECT_EQ(prefabs->ScoreList[0].get(), first);
+    EXPECT_FALSE(first->activeSelf());
+
+    runner->startRoutine(spawnStarted(2)->Kill(false));
+    world.step();
+    EXPECT_TRUE(prefabs->ScoreList.empty());
+    EXPECT_TRUE(first->activeSelf());
+    EXPECT_EQ(countNamed("ScoreText"), 1);
+}
+
+TEST_F(BubbleFall, DropGivesABouncyBodyPushedOnceUpwards) {
+    Bubble* b = spawnStarted(1, {0, 2, 0});
+    b->isMoving = true;
+    runner->startRoutine(b->Drop());
+    EXPECT_TRUE(b->markedToKill);
+    EXPECT_FALSE(b->isMoving);
+    auto* circle = b->gameObject()->getComponent<engine::CircleCollider2D>();
+    auto* body = b->gameObject()->getComponent<engine::Rigidbody2D>();
+    ASSERT_NE(circle, nullptr);
+    ASSERT_NE(body, nullptr);
+    EXPECT_FLOAT_EQ(circle->radius, 0.3f);
+    EXPECT_FALSE(circle->isTrigger);
+    EXPECT_EQ(circle->material, b->BouncyMat);
+    EXPECT_EQ(body->bodyType, engine::BodyType::Dynamic);
+    world.step();
+    const Vec2 v = body->velocity();
+    EXPECT_NEAR(v.y, 100.0f / 60.0f - 9.81f / 60.0f, 0.01f);
+    EXPECT_LE(std::abs(v.x), 200.0f / 60.0f + 1e-3f);
+    stepSeconds(1.5f);
+    EXPECT_LT(b->gameObject()->position().y, 0);
+    EXPECT_EQ(gm->CurrentScore, 0);  // a fall earns nothing by itself
+}
+
+TEST_F(BubbleFall, ASlotScoresItsTagDoubledAboveComboSixOutsideTheEndlessMode) {
+    const struct {
+        Mode mode;
+        int combo;
+        const char* tag;
+        int expected;
+    } cases[] = {
+        {Mode::CLEARTOP_MODE, 7, "500", 1000},
+        {Mode::ENDLESS_MODE, 7, "500", 500},
+        {Mode::TIMER, 6, "1000", 1000},
+        {Mode::DESTROYDRAGON_MODE, 8, "200", 400},
+    };
+    for (const auto& c : cases) {
+        GlobalData::gameMode = c.mode;
+        gm->ComboCount = c.combo;
+        gm->CurrentScore = 0;
+        Bubble::delayDrop = 0;
+        engine::Collider2D* s = slot(c.tag, {1, -3.5f, 0});
+        Bubble* b = spawnStarted(3);
+        b->onTriggerEnter2D(*s);
+        EXPECT_EQ(gm->CurrentScore, c.expected) << c.tag << " combo " << c.combo;
+        EXPECT_TRUE(b->gameObject()->destroyRequested());
+        EXPECT_FLOAT_EQ(Bubble::delayDrop, 0.4f);
+        EXPECT_TRUE(contains(sounds(), "Drop"));
+        GameObject* text = showingScore(std::to_string(c.expected));
+        ASSERT_NE(text, nullptr) << c.tag;
+        EXPECT_EQ(text->position(), (Vec3{1, -3.2f, 1.5f}));
+        EXPECT_EQ(text->getComponent<engine::ClipPlayer>()->currentClip(), "DropScore");
+        world.step();
+        world.destroy(s->gameObject());
+        world.destroy(text);
+    }
+    GameObject* light = findNamed("LightDrop");
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->position(), (Vec3{1, -2.85f, -1.5f}));
+    EXPECT_EQ(light->getComponent<engine::SpriteRenderer>()->sprite, "light" + std::to_string(prefabs->ColorSlot(3)));
+}
+
+TEST_F(BubbleFall, ContactsWithOtherCollidersDoNothing) {
+    engine::Collider2D* wall = slot("Untagged");
+    Bubble* b = spawnStarted(1);
+    b->onTriggerEnter2D(*wall);
+    EXPECT_FALSE(b->gameObject()->destroyRequested());
+    EXPECT_EQ(gm->CurrentScore, 0);
+    EXPECT_TRUE(sounds().empty());
+}
+
+TEST_F(BubbleFall, MultiplierBubblesStartATwentySecondBonus) {
+    const struct {
+        int id, bonus;
+        const char *badge, *centre;
+    } cases[] = {{67, 2, "condition4", "condition7"}, {68, 4, "condition5", "condition8"}, {69, 8, "condition6", "condition9"}};
+    engine::Collider2D* s = slot("200");
+    for (const auto& c : cases) {
+        // An x8 bonus is already running: the newest multiplier wins.
+        gm->BonusScore = 8;
+        gm->TimeBonusScore = 5;
+        gm->isTimeBonus = false;
+        gc->StarFill->fillAmount = 0.2f;
+        spawnStarted(c.id)->onTriggerEnter2D(*s);
+        EXPECT_EQ(gm->BonusScore, c.bonus) << c.id;
+        EXPECT_FLOAT_EQ(gm->TimeBonusScore, 20);
+        EXPECT_TRUE(gm->isTimeBonus);
+        EXPECT_FLOAT_EQ(gc->StarFill->fillAmount, 1);
+        EXPECT_TRUE(gc->imgScore->gameObject()->activeSelf());
+        EXPECT_EQ(gc->imgScore->sprite, c.badge);
+        EXPECT_TRUE(gc->imgScoreCenter->gameObject()->activeSelf());
+        EXPECT_EQ(gc->imgScoreCenter->sprite, c.centre);
+    }
+    gm->BonusScore = 1;
+    spawnStarted(5)->onTriggerEnter2D(*s);
+    EXPECT_EQ(gm->BonusScore, 1);
+}
+
+TEST_F(BubbleFall, AFallingBubbleLandsInASlotAndItsLightGoesBackToThePool) {
+    slot("200", {0, -4, 0});
+    Bubble* b = spawnStarted(2, {0, 0, 0});
+    gc->listShootUp.emplace_back(b);
+    runner->startRoutine(b->Drop());
+    for (int i = 0; i < 180 && b; ++i) {
+        const engine::Ref<Bubble> alive(b);
+        world.step();
+        if (!alive) b = nullptr;
+    }
+    ASSERT_EQ(b, nullptr) << "never reached the slot";
+    EXPECT_EQ(gm->CurrentScore, 200);
+    EXPECT_TRUE(gc->listShootUp.empty());
+    GameObject* light = findNamed("LightDrop");
+    ASSERT_NE(light, nullptr);
+    stepSeconds(0.4f);  // the light's clip has ended
+    ASSERT_EQ(prefabs->LightDropList.size(), 1u);
+    EXPECT_EQ(prefabs->LightDropList[0].get(), light);
+    EXPECT_FALSE(light->activeSelf());
+
+    engine::Collider2D* again = slot("500", {5, 5, 0});
+    spawnStarted(1)->onTriggerEnter2D(*again);
+    EXPECT_TRUE(prefabs->LightDropList.empty());
+    EXPECT_TRUE(light->activeSelf());
+    EXPECT_EQ(countNamed("LightDrop"), 1);
+}
+
+TEST_F(BubbleFall, ShootUpLeavesItsParentAndTakesTheGivenPush) {
+    GameObject* holder = world.createObject("Holder");
+    holder->setPosition({1, 1, 0});
+    Bubble* b = spawn(1, {1.5f, 1, 0}, holder);
+    world.step();
+    runner->startRoutine(b->ShootUp({0, 300}));
+    EXPECT_EQ(b->gameObject()->parent(), nullptr);
+    EXPECT_EQ(b->gameObject()->position(), (Vec3{1.5f, 1, 0}));
+    world.step();
+    EXPECT_NEAR(b->gameObject()->getComponent<engine::Rigidbody2D>()->velocity().y, 5.0f - 9.81f / 60.0f, 0.01f);
+}
+
+TEST_F(BubbleFall, SideAndBottomPartsLoseTheirPictureAndDoNotTumble) {
+    for (int id : {56, 57}) {
+        Bubble* b = spawnStarted(id);
+        runner->startRoutine(b->Drop());
+        world.step();
+        EXPECT_FALSE(b->ShowingPart) << id;
+        EXPECT_EQ(b->gameObject()->getComponent<engine::Rigidbody2D>(), nullptr) << id;
+    }
+}
+
+TEST_F(BubbleGoal, ATopRowBubbleLeavesAPlumeThatFliesToTheGoalCounter) {
+    Bubble* b = spawnStarted(2, {0.98f, 3, 0});
+    b->_positionX = 4;
+    b->_positionY = 0;
+    runner->startRoutine(b->Drop());
+    ASSERT_EQ(prefabs->PlumeAniList.size(), 1u);
+    Plume* marker = prefabs->PlumeAniList[0].get();
+    EXPECT_EQ(marker->posX, 4);
+    EXPECT_EQ(b->Plume.get(), marker);
+    EXPECT_EQ(marker->gameObject()->parent(), board->gameObject());
+    EXPECT_EQ(marker->gameObject()->position(), (Vec3{0.98f, 3, 0}));
+    EXPECT_EQ(gm->topCount, 1);
+    ASSERT_TRUE(b->PlumeMove);
+    EXPECT_FALSE(b->PlumeMove->enabled);
+    GameObject* flying = b->PlumeMove->gameObject();
+    EXPECT_EQ(flying->position(), (Vec3{0.98f, 3, -3}));
+
+    stepSeconds(1.4f);
+    EXPECT_EQ(board->updateRequests, 0);
+    EXPECT_FALSE(gc->StarsShow->activeSelf());
+    stepSeconds(0.2f);
+    EXPECT_EQ(gc->txtCondition->text, "1/6");
+    EXPECT_EQ(flying->position(), (Vec3{10, 10, 10}));
+    EXPECT_EQ(board->updateRequests, 1);
+    EXPECT_TRUE(gc->StarsShow->activeSelf());
+    EXPECT_TRUE(contains(sounds(), "GetStar"));
+}
+
+TEST_F(BubbleGoal, PlumesComeOnlyFromTopRowColoursAndRainbowsInClearTheTop) {
+    const struct {
+        const char* what;
+        Mode mode;
+        int id, row;
+        bool ended, pop, plume;
+    } cases[] = {
+        {"rainbow falls", Mode::CLEARTOP_MODE, 53, 0, false, false, true},
+        {"rainbow falls after the end", Mode::CLEARTOP_MODE, 53, 0, true, false, false},
+        {"rainbow pops after the end", Mode::CLEARTOP_MODE, 53, 0, true, true, true},
+        {"colour below the top row", Mode::CLEARTOP_MODE, 1, -1, false, true, false},
+        {"rock on the top row", Mode::CLEARTOP_MODE, 51, 0, false, true, false},
+        {"colour in another mode", Mode::DESTROYDRAGON_MODE, 1, 0, false, false, false},
+    };
+    for (const auto& c : cases) {
+        GlobalData::gameMode = c.mode;
+        gc->GameEnded = c.ended;
+        prefabs->PlumeAniList.clear();
+        Bubble* b = spawnStarted(c.id);
+        b->_positionY = c.row;
+        runner->startRoutine(c.pop ? b->Kill(false) : b->Drop());
+        world.step();
+        EXPECT_EQ(prefabs->PlumeAniList.size(), c.plume ? 1u : 0u) << c.what;
+    }
+}
+
+TEST_F(BubbleGoal, ARescuedCaptiveCountsTowardsTheLevelsGoal) {
+    GlobalData::gameMode = Mode::RESCUEDRAGON_MODE;
+    const int level = GlobalData::currentLevel;
+    MapData::animalData[level] = 4;
+    gm->rescueCount = 2;
+    Bubble* b = spawnStarted(55, {1, 2, 0});
+    GameObject* pic = b->ShowingPart.get();
+    GameObject* figure = pic->child(1);
+    runner->startRoutine(b->Drop());
+    EXPECT_TRUE(contains(sounds(), "DragonRescue"));
+    EXPECT_EQ(b->gameObject()->position(), (Vec3{1, 2, -5}));
+    EXPECT_TRUE(figure->getComponent<engine::ClipPlayer>()->enabled);
+    EXPECT_EQ(b->gameObject()->getComponent<engine::Rigidbody2D>(), nullptr);
+    world.step();
+    EXPECT_EQ(pic->childCount(), 1u);  // the cover is gone
+
+    stepSeconds(0.7f);
+    EXPECT_NEAR(figure->localScale.x, 1.2f, 0.05f);
+    stepSeconds(1.6f);
+    EXPECT_EQ(gm->rescueCount, 3);
+    EXPECT_EQ(gc->txtCondition->text, "3/4");
+    EXPECT_TRUE(gc->StarsShow->activeSelf());
+    EXPECT_FALSE(b->ShowingPart);
+    MapData::animalData.erase(level);
+}
+
+TEST_F(BubbleGoal, ADragonPieceFliesToTheGoalCounter) {
+    GlobalData::gameMode = Mode::DESTROYDRAGON_MODE;
+    Bubble* b = spawnStarted(50, {-1, 2, 0});
+    GameObject* pic = b->ShowingPart.get();
+    runner->startRoutine(b->Drop());
+    EXPECT_EQ(b->gameObject()->position(), (Vec3{-1, 2, -3}));
+    stepSeconds(0.3f);
+    EXPECT_NEAR(pic->localScale.x, 1.5f, 0.01f);
+    stepSeconds(0.5f);
+    EXPECT_GT(pic->position().x, -1);
+    stepSeconds(0.6f);
+    EXPECT_EQ(gm->dragonPieceCount, 1);
+    EXPECT_EQ(gc->txtCondition->text, "1/5");
+    EXPECT_EQ(board->updateRequests, 1);
+    EXPECT_FALSE(b->ShowingPart);
+}
