@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "content/scenes/game_scene.hpp"
 #include "content/scenes/scenes.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/world.hpp"
@@ -25,7 +26,7 @@ void RegisterScenes(engine::World& world) {
     scenes.registerScene("Loading", BuildLoadingScene);
     scenes.registerScene("HomeScene", BuildHomeScene);
     scenes.registerScene("SelectLevel", BuildSelectLevelScene);
-    scenes.registerScene("GameScene", BuildGameScene);
+    scenes.registerScene("GameScene", BuildGamePlayScene);
 }
 
 }  // namespace content

@@ -6,11 +6,14 @@
 #include <iostream>
 #include <map>
 
+#include "app/sim/calls.hpp"
+#include "app/sim/game_steps.hpp"
 #include "app/sim/snapshot.hpp"
 #include "content/content.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/kv_store.hpp"
 #include "game/levels/map_data.hpp"
@@ -52,6 +55,7 @@ Condition parseCondition(const std::string& text) {
         const std::string name = text.substr(8);
         return [name](engine::World& w) { return w.find(name) != nullptr; };
     }
+    if (Condition game = GameCondition(text)) return game;
     throw ScenarioError("unknown until condition \"" + text + "\"");
 }
 
@@ -72,6 +76,29 @@ void startGame(engine::World& world, const StartSpec& start) {
     world.scenes().loadScene(start.scene);
 }
 
+engine::Vec2 point(const json& v) { return {v[0].get<float>(), v[1].get<float>()}; }
+
+// The steps that act on the game: pointer, shots, keys, clicks and calls.
+void runInputStep(engine::World& world, const json& step) {
+    if (step.contains("down")) {
+        PointerDown(world, point(step["down"]));
+    } else if (step.contains("move")) {
+        PointerMove(world, point(step["move"]));
+    } else if (step.contains("up")) {
+        PointerUp(world, point(step["up"]));
+    } else if (step.contains("tap")) {
+        Tap(world, point(step["tap"]));
+    } else if (step.contains("shoot")) {
+        Shoot(world, step["shoot"].get<float>());
+    } else if (step.contains("key")) {
+        Key(world, step["key"].get<std::string>());
+    } else if (step.contains("click")) {
+        RunClick(world, step["click"].get<std::string>());
+    } else if (step.contains("call")) {
+        RunCall(world, step["call"].get<std::string>(), step.value("args", json::array()));
+    }
+}
+
 }  // namespace
 
 int RunScenario(const Scenario& scenario, std::ostream& out) {
@@ -88,6 +115,9 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
         content::RegisterShippedResources();
 
         engine::World world(scenario.seed);
+        auto& camera = world.service<engine::Camera>();
+        camera.screenWidth = scenario.screenWidth;
+        camera.screenHeight = scenario.screenHeight;
         auto store = engine::KeyValueStore::open(dataDir);
         world.setPrefs(store.get());
         for (const auto& [key, value] : scenario.prefs) store->setInt(key, value);
@@ -119,8 +149,11 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
                 out << TakeSnapshot(world, step["dump"].get<std::string>()).dump() << '\n';
                 out.flush();
             } else {
-                throw ScenarioError("step " + std::to_string(i + 1) + ": \"" + step.items().begin().key() +
-                                    "\" is not available in this build");
+                try {
+                    runInputStep(world, step);
+                } catch (const ScenarioError& e) {
+                    throw ScenarioError("step " + std::to_string(i + 1) + ": " + e.what());
+                }
             }
         }
         store.reset();

@@ -8,6 +8,9 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/kv_store.hpp"
 #include "engine/store/prefs.hpp"
+#include "game/board/i_bubble_board.hpp"
+#include "game/bubbles/bubble.hpp"
+#include "game/play/gameplay_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 
@@ -55,6 +58,37 @@ json gameFields() {
             {"doubleScore", g->doubleScore}};
 }
 
+json bubbleId(const engine::Ref<Bubble>& b) { return b ? json(b->ID) : json(nullptr); }
+
+json controllerFields() {
+    const GameplayController* gc = GameplayController::Instance.get();
+    if (!gc) return nullptr;
+    json flying = json::array();
+    for (const auto& b : gc->_flyingBubble) {
+        if (b) flying.push_back(b->ID);
+    }
+    return {{"GameStarted", gc->GameStarted},
+            {"GameEnded", gc->GameEnded},
+            {"GamePaused", gc->GamePaused},
+            {"loaded", bubbleId(gc->_loadedBubble)},
+            {"waiting", bubbleId(gc->_waitingBubble)},
+            {"flying", std::move(flying)},
+            {"shootDelay", gc->shootDelay}};
+}
+
+json boardFields() {
+    const GameplayController* gc = GameplayController::Instance.get();
+    IBubbleBoard* board = gc ? gc->_board.get() : nullptr;
+    if (!board) return nullptr;
+    json cells = json::array();
+    if (const auto* list = board->getBubbleList()) {
+        for (const auto& b : *list) {
+            if (b) cells.push_back({b->_positionX, b->_positionY, b->ID});
+        }
+    }
+    return {{"y", board->gameObject()->position().y}, {"lowestBubbleY", board->LowestBubbleY()}, {"cells", std::move(cells)}};
+}
+
 json prefsFields() {
     json out = json::object();
     for (const auto& e : engine::Prefs::store().entries()) {
@@ -94,6 +128,8 @@ json TakeSnapshot(engine::World& world, const std::string& label) {
     snap["scene"] = world.scenes().activeSceneName();
     snap["global"] = globalFields();
     snap["game"] = gameFields();
+    snap["controller"] = controllerFields();
+    snap["board"] = boardFields();
     snap["prefs"] = prefsFields();
     snap["active"] = activePanels(world);
     snap["labels"] = labels(world);

@@ -10,6 +10,5 @@ namespace content {
 void BuildLoadingScene(engine::World& world);
 void BuildHomeScene(engine::World& world);
 void BuildSelectLevelScene(engine::World& world);
-void BuildGameScene(engine::World& world);
 
 }  // namespace content

@@ -190,6 +190,9 @@ void BubbleBoard::RunNeighbourReactions(Bubble& root) {
                 if (!Contains(group, nref)) group.push_back(nref);
                 GetConnectedBubble(*n, group, 1, 1, 0, nullptr);
             }
+            // The fire bubble is its neighbours' neighbour too; it goes last and only once, so
+            // that it goes off once.
+            std::erase(group, ref);
             group.push_back(ref);
             for (const auto& m : group) {
                 Bubble* mb = m.get();

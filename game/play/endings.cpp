@@ -344,7 +344,8 @@ void GameplayController::BuyPlayOn() {
     if (GameSceneController* scene = sceneController()) setActive(scene->PlayOnPopup, false);
     setPauseButton(true);
     showed = false;
-    CreateBubbleShoot(0);
+    // Out of time, the launcher may still be full; a second waiting bubble would be left behind.
+    if (!_waitingBubble) CreateBubbleShoot(0);
     shootDelay = 0;
 }
 

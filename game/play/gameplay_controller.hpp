@@ -173,17 +173,18 @@ public:
     void TouchEnded(engine::Vec3 p);
     void UpdateArrow();
 
-    // Boosters and the power meter. Stand-ins until boosters are built: they accept the
-    // calls and change nothing.
+    // Boosters (boosters.cpp): the booster bar's choices, the bar's counts, the power meter,
+    // and the hammer's pick-up, drag and release, reached from the touch routing.
     void Power(int power);
     engine::Routine LightPower(int power);
     void NumberOfPower();
     void runFillAmount();
     engine::Routine fillamout();
-    // The hammer's pick-up, drag and release, reached from the touch routing; stand-ins too.
     void PickUpHammer(engine::Vec3 p);
     void DragHammer(engine::Vec3 p);
     void ReleaseHammer(engine::Vec3 p);
+    // Re-checks the shooter colours once the hammer's blow has settled.
+    engine::Routine UpdateBulletBubblesAfter(float delay);
 
     // Winning, losing and playing on (endings.cpp). The board calls ChanceToWin, Win and
     // PlayOn; BuyPlayOn is Power(5) once the guard of Power has let it through.

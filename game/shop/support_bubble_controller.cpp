@@ -3,11 +3,16 @@
 #include "engine/store/prefs.hpp"
 #include "game/board/i_bubble_board.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/shop/cart_controller.hpp"
+#include "game/shop/store_manager.hpp"
+#include "game/state/game_manager.hpp"
 #include "game/state/saved_keys.hpp"
+#include "game/ui/audio_controller.hpp"
 
 void SupportBubbleController::awake() {
     supportButton = this;
-    CurrentMoney = engine::Prefs::getInt(SavedKeys::Gold, 0);
+    CurrentMoney = StoreManager::_instance ? StoreManager::_instance->GetCurrentBalance()
+                                           : engine::Prefs::getInt(StoreManager::KEY_GOLD, 0);
     NumberRainbow = engine::Prefs::getInt(SavedKeys::NumberRainbow, 0);
     NumberColumn = engine::Prefs::getInt(SavedKeys::NumberColumn, 0);
     NumberRow = engine::Prefs::getInt(SavedKeys::NumberRow, 0);
@@ -26,4 +31,14 @@ void SupportBubbleController::ChoosePower(int power) {
 void SupportBubbleController::RunFast() {
     const engine::Ref<GameplayController>& gc = GameplayController::Instance;
     if (gc && gc->_board && gc->_board->isDoneLoading()) gc->runNextPhase = true;
+}
+
+void SupportBubbleController::ShowNotEnoughMoneyClassic() {
+    AudioController::PlaySFX("Click");
+    startRoutine(WaitShowNotEnoughMoneyClassic());
+}
+
+engine::Routine SupportBubbleController::WaitShowNotEnoughMoneyClassic() {
+    co_await engine::WaitSeconds{GameManager::timeShowOffPopup};
+    CartController::ShowInAppPopup();
 }

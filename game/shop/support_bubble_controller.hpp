@@ -1,10 +1,11 @@
 #pragma once
-// The booster bar of the game scene: its buttons, count labels and the player's booster counts.
-// Until the bar is built out it holds what play touches: the buttons' touch flags, the counts
-// read from saved progress, the forwarding of a booster choice and the opening's skip request.
+// The booster bar of the game scene: its buttons, count labels and plus badges, and the
+// player's booster counts, which mirror the saved stock. A booster button forwards its choice
+// to the gameplay controller; the bar also lets the player cut the level's opening short.
 
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/core/routine.hpp"
 
 namespace engine {
 class TextLabel;
@@ -21,6 +22,7 @@ public:
     static inline engine::Ref<SupportBubbleController> supportButton;
 
     BarButton btn_Rainbow, btn_Column, btn_Row, btn_Hammer, btn_Fire, btn_Pause;
+    // Count labels and plus badges, in the order rainbow, column, row, hammer, fire.
     engine::Ref<engine::TextLabel> text1, text2, textRow, text3, text4;
     engine::ObjectRef plus1, plus2, plusRow, plus3, plus4;
 
@@ -29,12 +31,16 @@ public:
     int NumberRow = 0;
     int NumberHammer = 0;
     int NumberFire = 0;
-    int CurrentMoney = 0;
-    int indexItem = 0;
+    int CurrentMoney = 0;  // the balance when the bar was made
+    int indexItem = 0;     // 4 while the coin popup was opened from the play-on offer
 
     void awake() override;
     void onDestroy() override;
 
+    // power: 0 rainbow, 1 aim extension, 3 fire, 4 row, 5 play-on, 6 column.
     void ChoosePower(int power);
+    // Skips the rest of the opening once the board has loaded.
     void RunFast();
+    void ShowNotEnoughMoneyClassic();
+    engine::Routine WaitShowNotEnoughMoneyClassic();
 };

@@ -254,8 +254,11 @@ TEST_F(BoardReactions, ARainbowIsNotSetOffBySpecialShots) {
 
 TEST_F(BoardBlastField, AFireBubbleTakesTwoStepsAroundItWithIt) {
     build({{{4, -5}, 62}, {{6, -5}, 50}, {{2, -5}, 55}});
+    const int combo = GameManager::currentInstance->ComboCount;
     Bubble* s = land(1, 4, -6);
-    EXPECT_GE(played("Bomb"), 1);
+    // It goes off once: one blast, one combo step.
+    EXPECT_EQ(played("Bomb"), 1);
+    EXPECT_EQ(GameManager::currentInstance->ComboCount, combo + 1);
     for (Bubble* b : {s, f(4, -5), f(4, -4), f(5, -4), f(3, -5), f(5, -5), f(3, -4), f(6, -4), f(3, -3), f(4, -3),
                       f(5, -3)}) {
         EXPECT_TRUE(killed(b)) << b->_positionX << "," << b->_positionY;

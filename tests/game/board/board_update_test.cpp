@@ -177,21 +177,21 @@ TEST_F(BoardWinLose, SettledFieldWinsOrEndsByMode) {
         bool fieldEmpty, shotLeft;
         float time;
         int gold;
-        int wins, playOns, interstitials;
+        int wins, playOns, interstitials;  // the play-on offer opens behind an interstitial
         bool lose;
     } cases[] = {
         {"six top cells cleared", Mode::CLEARTOP_MODE, 6, 0, 0, false, false, 0, 0, 1, 0, 0, false},
         {"five cleared, shot left", Mode::CLEARTOP_MODE, 5, 0, 0, false, true, 0, 0, 0, 0, 0, false},
         {"five cleared, out, 49 coins", Mode::CLEARTOP_MODE, 5, 0, 0, false, false, 0, 49, 0, 0, 1, true},
-        {"five cleared, out, 50 coins", Mode::CLEARTOP_MODE, 5, 0, 0, false, false, 0, 50, 0, 1, 0, false},
+        {"five cleared, out, 50 coins", Mode::CLEARTOP_MODE, 5, 0, 0, false, false, 0, 50, 0, 1, 1, false},
         {"five dragon pieces", Mode::DESTROYDRAGON_MODE, 0, 5, 0, false, false, 0, 0, 1, 0, 0, false},
-        {"four dragon pieces, out", Mode::DESTROYDRAGON_MODE, 0, 4, 0, false, false, 0, 60, 0, 1, 0, false},
+        {"four dragon pieces, out", Mode::DESTROYDRAGON_MODE, 0, 4, 0, false, false, 0, 60, 0, 1, 1, false},
         {"all captives rescued", Mode::RESCUEDRAGON_MODE, 0, 0, 3, false, false, 0, 0, 1, 0, 0, false},
         {"captives left, out", Mode::RESCUEDRAGON_MODE, 0, 0, 2, false, false, 0, 0, 0, 0, 1, true},
         {"timer, field cleared", Mode::TIMER, 0, 0, 0, true, false, 12, 0, 1, 0, 0, false},
         {"timer, time left", Mode::TIMER, 0, 0, 0, false, false, 12, 0, 0, 0, 0, false},
         {"timer, time up, 49 coins", Mode::TIMER, 0, 0, 0, false, true, 0, 49, 0, 0, 1, true},
-        {"timer, time up, 50 coins", Mode::TIMER, 0, 0, 0, false, true, 0, 50, 0, 1, 0, false},
+        {"timer, time up, 50 coins", Mode::TIMER, 0, 0, 0, false, true, 0, 50, 0, 1, 1, false},
         {"endless", Mode::ENDLESS_MODE, 9, 9, 9, true, false, 0, 0, 0, 0, 0, false},
     };
     for (const Case& c : cases) {

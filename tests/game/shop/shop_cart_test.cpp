@@ -29,7 +29,10 @@ TEST_F(ShopPurchase, PaysThePriceAddsOneAndCountsTheLabelDown) {
         {130, 2, "NumberHammer", true, Steps(130, 80, -5), false},
         {119, 1, "NumberColumn", false, {"119"}, true},
         {120, 1, "NumberColumn", true, Steps(120, 0, -5), false},
-        {1250, 3, "NumberFire", true, {"1,245", "1,240", "1,235", "1,230", "1,225", "1,220", "1,215", "1,210", "1,205", "1,200", "1,195", "1,190", "1,185", "1,180", "1,175", "1,170", "1,165", "1,160", "1,155", "1,150"}, false},
+        {1250, 3, "NumberFire", true,
+         {"1,245", "1,240", "1,235", "1,230", "1,225", "1,220", "1,215", "1,210", "1,205", "1,200",
+          "1,195", "1,190", "1,185", "1,180", "1,175", "1,170", "1,165", "1,160", "1,155", "1,150"},
+         false},
     };
     const int prices[] = {CartController::RAIN_COST, CartController::COLUMN_COST, CartController::HAMMER_COST,
                           CartController::BOOM_COST, CartController::ROW_COST};

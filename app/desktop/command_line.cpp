@@ -1,0 +1,110 @@
+#include "app/desktop/command_line.hpp"
+
+#include <charconv>
+#include <limits>
+
+namespace desktop {
+namespace {
+
+constexpr int kMinSide = 64, kMaxSide = 8192;
+constexpr int kMaxFrames = 1000000;
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w >= kMinSide &&
+           h >= kMinSide && w <= kMaxSide && h <= kMaxSide;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: hexdrop [OPTIONS]\n"
+           "\n"
+           "  --size WxH        window size in points (default 480x800, each side 64..8192)\n"
+           "  --fullscreen      start full screen (F11 switches at any time)\n"
+           "  --data-dir DIR    keep saved progress in DIR instead of the default folder\n"
+           "  --levels FILE     play the levels of FILE instead of the shipped ones\n"
+           "  --level N         start level N of the level file at once\n"
+           "  --seed N          seed of the game's random numbers (default: a new one each start;\n"
+           "                    1 with --screenshot)\n"
+           "  --mute            no sound\n"
+           "  --screenshot FILE render --frames frames as fast as possible, write FILE (PNG), quit\n"
+           "  --frames N        frames before the screenshot (default 1)\n"
+           "  --version         print the version\n"
+           "  --help            print this help\n"
+           "\n"
+           "Keys: Escape is Back, F11 switches full screen.\n";
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommandLine r;
+    Options& o = r.options;
+    bool framesGiven = false;
+    auto fail = [&r](std::string message) {
+        r.outcome = ParsedCommandLine::Outcome::Error;
+        r.error = std::move(message);
+        return r;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            r.outcome = ParsedCommandLine::Outcome::Help;
+            return r;
+        } else if (a == "--version") {
+            r.outcome = ParsedCommandLine::Outcome::Version;
+            return r;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--size") {
+            if (!value(v)) return fail("--size needs a value like 480x800");
+            if (!parseSize(v, o.width, o.height)) return fail("--size \"" + v + "\" is not WxH with each side 64..8192");
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+            o.dataDir = v;
+        } else if (a == "--levels") {
+            if (!value(v) || v.empty()) return fail("--levels needs a file");
+            o.levels = v;
+        } else if (a == "--level") {
+            int n = 0;
+            if (!value(v)) return fail("--level needs a level number");
+            if (!parseNumber(v, n) || n < 1) return fail("--level \"" + v + "\" is not a level number (1 or more)");
+            o.level = n;
+        } else if (a == "--seed") {
+            std::uint64_t n = 0;
+            if (!value(v)) return fail("--seed needs a number");
+            if (!parseNumber(v, n)) return fail("--seed \"" + v + "\" is not a whole number of 0 or more");
+            o.seed = n;
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+            o.screenshot = v;
+        } else if (a == "--frames") {
+            int n = 0;
+            if (!value(v)) return fail("--frames needs a number");
+            if (!parseNumber(v, n) || n < 1 || n > kMaxFrames) return fail("--frames \"" + v + "\" is not a number of 1 to 1000000");
+            o.frames = n;
+            framesGiven = true;
+        } else {
+            return fail("unknown option \"" + a + "\"");
+        }
+    }
+    if (framesGiven && o.screenshot.empty()) return fail("--frames only goes with --screenshot");
+    return r;
+}
+
+}  // namespace desktop

@@ -1,0 +1,32 @@
+#pragma once
+// The command line of `hexdrop`, the windowed game.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct Options {
+    int width = 480, height = 800;  // window points
+    bool fullscreen = false;
+    std::string dataDir;  // empty: the default data folder
+    std::string levels;   // a level file instead of the shipped one
+    std::optional<std::uint64_t> seed;
+    bool mute = false;
+    std::optional<int> level;  // start this level at once
+    std::string screenshot;    // render `frames` frames unpaced, write this PNG, quit
+    int frames = 1;
+};
+
+struct ParsedCommandLine {
+    enum class Outcome { Run, Help, Version, Error } outcome = Outcome::Run;
+    Options options;
+    std::string error;  // for Error
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace desktop

@@ -1,0 +1,150 @@
+#include "app/desktop/game_session.hpp"
+
+#include <SDL.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/desktop/sound_baker.hpp"
+#include "content/art/art.hpp"
+#include "content/content.hpp"
+#include "engine/audio/audio_manager.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/world.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/store/kv_store.hpp"
+#include "game/levels/map_data.hpp"
+#include "game/state/global_data.hpp"
+#include "platform/sdl/audio_backend.hpp"
+#include "platform/sdl/game_loop.hpp"
+#include "platform/sdl/scene_renderer.hpp"
+#include "platform/sdl/window.hpp"
+
+namespace desktop {
+namespace {
+
+constexpr std::size_t kMaxLevelFileBytes = 16 * 1024 * 1024;
+constexpr float kIconPixels = 64;  // the icon is a bubble, half a world unit across
+
+// SDL goes last, after everything that holds a part of it.
+struct SdlSession {
+    SdlSession() { SDL_SetMainReady(); }
+    ~SdlSession() { SDL_Quit(); }
+};
+
+std::uint64_t freshSeed() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+// Reads the level tables now when the command line depends on them, so that a bad file or
+// level is an argument error rather than a game that stops on its loading screen.
+bool checkLevels(const Options& o, GlobalData::GameMode& mode) {
+    if (o.levels.empty() && !o.level) return true;
+    if (!MapData::ReadLevelTables()) return false;  // the reason, with file and line, is logged
+    if (!o.level) return true;
+    const std::string origin = o.levels.empty() ? "the shipped level file" : o.levels;
+    auto it = MapData::missionData.find(*o.level);
+    if (it == MapData::missionData.end()) {
+        engine::logMessage("level " + std::to_string(*o.level) + " is not in " + origin);
+        return false;
+    }
+    const auto m = GameModeFromNumber(it->second);
+    if (!m) {
+        engine::logMessage("level " + std::to_string(*o.level) + " of " + origin + " has no known mission (" +
+                           std::to_string(it->second) + ")");
+        return false;
+    }
+    mode = *m;
+    return true;
+}
+
+std::unique_ptr<engine::KeyValueStore> openStore(const Options& o) {
+    const std::filesystem::path dir = o.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(o.dataDir);
+    if (dir.empty()) {
+        engine::logMessage("no home folder to keep progress in; this game is not saved (use --data-dir)");
+        return engine::KeyValueStore::openInMemory();
+    }
+    return engine::KeyValueStore::open(dir);
+}
+
+}  // namespace
+
+int RunGame(const Options& o) {
+    if (!o.levels.empty()) {
+        std::string text, error;
+        if (!engine::Resources::readFile(o.levels, kMaxLevelFileBytes, text, error)) {
+            engine::logMessage(error);
+            return kBadArguments;
+        }
+        engine::Resources::setText("gamedata", std::move(text), o.levels);
+    }
+    content::RegisterShippedResources();
+    GlobalData::GameMode mode = GlobalData::gameMode;
+    if (!checkLevels(o, mode)) return kBadArguments;
+
+    const bool screenshot = !o.screenshot.empty();
+    auto store = openStore(o);
+    SdlSession sdl;
+    std::string error;
+    auto window = platform::SdlWindow::open(
+        {.width = o.width, .height = o.height, .fullscreen = o.fullscreen, .software = screenshot, .vsync = !screenshot},
+        error);
+    if (!window) {
+        engine::logMessage(error);
+        return kFailed;
+    }
+    window->setIcon(content::PaintSprite("bubble/color0", kIconPixels / 0.5f));
+    const platform::FontFiles fonts = platform::FindFonts();
+    if (!fonts.note.empty()) engine::logMessage(fonts.note);
+    platform::SceneRenderer renderer(window->renderer(), std::make_unique<platform::ShippedArt>(), fonts);
+
+    engine::World world(o.seed.value_or(screenshot ? 1 : freshSeed()));
+    world.setPrefs(store.get());
+    content::RegisterScenes(world);
+    // Names and buses now; the samples follow from the baker while the game already runs.
+    content::RegisterSounds(world, {.synthesizeSounds = false});
+    renderer.attach(world);
+    renderer.fit(world);
+
+    std::unique_ptr<SoundBaker> baker;
+    if (!o.mute && !screenshot) {
+        // The window's first picture, an empty field, before the audio device, which can take
+        // a while to open (or to fail to). The first scene follows once sounds can be heard.
+        renderer.draw(world);
+        window->present();
+        std::string reason;
+        if (auto backend = platform::SdlAudioBackend::open(reason)) {
+            world.service<engine::AudioManager>().setBackend(std::move(backend));
+            baker = std::make_unique<SoundBaker>();
+        } else {
+            engine::logMessage("no audio device (" + reason + "); the game runs silent");
+        }
+    }
+
+    if (o.level) {
+        MapData::GrantFirstRun();
+        GlobalData::currentLevel = *o.level;
+        GlobalData::gameMode = mode;
+        world.scenes().loadScene("GameScene");
+    } else {
+        world.scenes().loadScene(content::kLoadingScene);
+    }
+
+    platform::GameLoop loop(*window, renderer, world);
+    if (baker) loop.setBeforeSteps([&baker, &world] { baker->deliver(world); });
+    if (!screenshot) {
+        loop.run();
+        return kOk;
+    }
+    loop.runUnpaced(o.frames);
+    if (!window->savePng(o.screenshot, error)) {
+        engine::logMessage(error);
+        return kFailed;
+    }
+    return kOk;
+}
+
+}  // namespace desktop

@@ -1,0 +1,149 @@
+#include "app/sim/game_steps.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "app/sim/scenario.hpp"
+#include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
+#include "engine/physics/collider2d.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/tween/tweener.hpp"
+#include "game/board/bubble_board.hpp"
+#include "game/bubbles/bubble.hpp"
+#include "game/bubbles/moving_queue.hpp"
+#include "game/play/arrow_controller.hpp"
+#include "game/play/gameplay_controller.hpp"
+
+namespace sim {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+engine::Vec2 toScreen(engine::World& world, Vec2 point) {
+    return world.service<engine::Camera>().worldToScreen(Vec3(point));
+}
+
+GameplayController& controller() {
+    GameplayController* gc = GameplayController::Instance.get();
+    if (!gc) throw ScenarioError("the scene has no GameplayController");
+    return *gc;
+}
+
+// Whether `point` lies in the collider's shape, whether or not play has switched it on yet.
+bool inShape(const engine::Collider2D& c, Vec2 point) {
+    const GameObject* o = c.gameObject();
+    const Vec2 d = point - o->position().xy();
+    const float rad = -o->rotationZ() * std::numbers::pi_v<float> / 180.0f;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    return c.shape().contains({cs * d.x - sn * d.y, sn * d.x + cs * d.y});
+}
+
+bool routinesRunning(engine::World& world, const engine::Component* c) {
+    return c && world.routines().countFor(c->id().key()) > 0;
+}
+
+bool underGuide(const GameObject& o, const ArrowController* guide) {
+    if (!guide) return false;
+    for (const GameObject* p = &o; p; p = p->parent()) {
+        if (p == guide->partsContainer.get() || p == guide->extenderContainer.get()) return true;
+    }
+    return false;
+}
+
+bool playing(engine::World& world) {
+    const GameplayController* gc = GameplayController::Instance.get();
+    if (!gc || !gc->GameStarted || gc->GameEnded || gc->GamePaused || gc->swappingBubble) return false;
+    if (gc->shootDelay > 0) return false;
+    const engine::Collider2D* aim = gc->touchableCol.get();
+    if (!aim || !aim->isActiveAndEnabled()) return false;
+    const Bubble* loaded = gc->_loadedBubble.get();
+    // Still travelling into the launcher counts as not ready, though the game would fire it.
+    return loaded && !loaded->isMoving && !world.service<engine::Tweener>().isTweening(loaded->gameObject());
+}
+
+bool settled(engine::World& world) {
+    const GameplayController* gc = GameplayController::Instance.get();
+    if (!gc || !gc->_flyingBubble.empty() || !gc->KillList.empty() || !gc->DropList.empty()) return false;
+    const auto* board = dynamic_cast<const BubbleBoard*>(gc->_board.get());
+    if (!board || !board->isDidFinishLoading || board->needUpdateBoard || board->needUpdateMoving) return false;
+    if (board->delayMoving > 0) return false;
+    if (const auto* motion = board->gameObject()->getComponent<MovingQueue>(); motion && motion->isMoving) return false;
+    // Pops and falls run as routines of whoever started them: the controller and the board.
+    if (routinesRunning(world, gc) || routinesRunning(world, board)) return false;
+    const ArrowController* guide = gc->_shootArrow.get();
+    const auto& tweens = world.service<engine::Tweener>();
+    bool still = true;
+    world.forEachObject([&](GameObject& o) {
+        if (!still || o.destroyRequested()) return;
+        // The guide's dots pulse for ever; every other tween is motion.
+        if (tweens.isTweening(&o) && !underGuide(o, guide)) still = false;
+        if (o.getComponent<engine::Rigidbody2D>() && o.getComponent<Bubble>()) still = false;
+    });
+    return still;
+}
+
+}  // namespace
+
+void PointerDown(engine::World& world, Vec2 point) {
+    world.service<engine::Input>().queueMouseButton(true, toScreen(world, point));
+}
+
+void PointerMove(engine::World& world, Vec2 point) {
+    world.service<engine::Input>().queueMouseMove(toScreen(world, point));
+}
+
+void PointerUp(engine::World& world, Vec2 point) {
+    world.service<engine::Input>().queueMouseButton(false, toScreen(world, point));
+}
+
+void Tap(engine::World& world, Vec2 point) {
+    PointerDown(world, point);
+    world.step();
+    PointerUp(world, point);
+}
+
+void Shoot(engine::World& world, float degrees) {
+    GameplayController& gc = controller();
+    const GameObject* from = gc.LoadedPosition.get();
+    const engine::Collider2D* aim = gc.touchableCol.get();
+    if (!from || !aim) throw ScenarioError("the scene has no LoadedPosition or aiming area");
+    const float rad = degrees * std::numbers::pi_v<float> / 180.0f;
+    const Vec2 origin = from->position().xy();
+    const Vec2 dir{std::cos(rad), std::sin(rad)};
+    // The first point of the ray inside the area, a little further in where there is room.
+    constexpr float kStep = 0.02f, kReach = 20.0f, kInset = 0.1f;
+    for (float d = kStep; d < kReach; d += kStep) {
+        if (!inShape(*aim, origin + dir * d)) continue;
+        const Vec2 deeper = origin + dir * (d + kInset);
+        Tap(world, inShape(*aim, deeper) ? deeper : origin + dir * d);
+        world.step();
+        return;
+    }
+    throw ScenarioError("a shot at " + std::to_string(degrees) + " degrees never enters the aiming area");
+}
+
+void Key(engine::World& world, const std::string& name) {
+    if (name != "back") throw ScenarioError("unknown key \"" + name + "\"");
+    auto& input = world.service<engine::Input>();
+    input.queueKey(engine::Key::Back, true);
+    world.step();
+    input.queueKey(engine::Key::Back, false);
+    world.step();
+}
+
+std::function<bool(engine::World&)> GameCondition(const std::string& text) {
+    if (text == "playing") return playing;
+    if (text == "settled") return settled;
+    if (text == "ended") {
+        return [](engine::World&) {
+            const GameplayController* gc = GameplayController::Instance.get();
+            return gc && gc->GameEnded;
+        };
+    }
+    return nullptr;
+}
+
+}  // namespace sim

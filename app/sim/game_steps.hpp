@@ -1,0 +1,32 @@
+#pragma once
+// The driver's steps that play the game scene: pointer and key input, aimed shots, and the
+// conditions `until` waits for. Faults of the scenario throw ScenarioError.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/math.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace sim {
+
+// Pointer events at a world point, queued for the next frame.
+void PointerDown(engine::World& world, engine::Vec2 point);
+void PointerMove(engine::World& world, engine::Vec2 point);
+void PointerUp(engine::World& world, engine::Vec2 point);
+// Down, one frame, up (the release is seen by the frame after).
+void Tap(engine::World& world, engine::Vec2 point);
+// A press in the aiming area on the ray from LoadedPosition at `degrees`, one frame, the
+// release and the frame that sees it: afterwards the shot is in flight, or was refused.
+void Shoot(engine::World& world, float degrees);
+// "back": pressed for one frame, released in the next, which the step also runs.
+void Key(engine::World& world, const std::string& name);
+
+// "playing": a shot can be fired now; "settled": nothing flies, pops, falls or moves on the
+// board; "ended": the game has ended. Null for any other text.
+std::function<bool(engine::World&)> GameCondition(const std::string& text);
+
+}  // namespace sim

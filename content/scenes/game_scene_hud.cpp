@@ -1,0 +1,146 @@
+// The HUD: the top bar with the score, the star bar and the goal counter; the power meter and
+// the shot counter beside the launcher; the booster bar along the bottom edge.
+
+#include <string>
+#include <vector>
+
+#include "content/clips/clips.hpp"
+#include "content/scenes/game_scene_parts.hpp"
+#include "engine/anim/clip_player.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/collider2d.hpp"
+#include "engine/render/renderables.hpp"
+#include "game/play/gameplay_controller.hpp"
+#include "game/shop/support_bubble_controller.hpp"
+#include "game/ui/disable_animation.hpp"
+#include "game/ui/game_scene_controller.hpp"
+
+namespace content::game_scene {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using engine::World;
+
+constexpr float kHudZ = -1.0f;
+constexpr float kBarY = -4.55f;
+
+void topBar(World& world, GameplayController& gc, GameSceneController& scene) {
+    // The bar ends at y = 4: the field's top row hangs at 3.76 at the highest.
+    sprite(world, "TopBar", "hud/top_bar", nullptr, {0, 4.5f, -0.5f}, {6.0f, 1.0f}, 90);
+
+    sprite(world, "ScorePanel", "hud/score_panel", nullptr, {-1.75f, 4.7f, -0.6f}, {1.7f, 0.51f}, 91);
+    gc.txtCurScore = label(world, "txtCurScore", "0", nullptr, {-1.75f, 4.7f, kHudZ}, 0.32f);
+
+    // The star bar: one star at a fifth of the level's score target, two at half, three at
+    // the target itself.
+    GameObject* stars = node(world, "StarPosition", nullptr, {-1.55f, 4.22f, -0.6f});
+    sprite(world, "StarFrame", "hud/star_bar_frame", stars, {}, {2.6f, 0.3f}, 91);
+    auto* fill = image(world, "StarFill", "hud/star_bar_fill", stars, {0, 0, -0.01f}, {2.47f, 0.19f});
+    fill->fillAmount = 0;
+    fill->sortingOrder = 92;
+    gc.StarFill = fill;
+    const float marks[3] = {0.2f, 0.5f, 1.0f};
+    for (int i = 0; i < 3; ++i) {
+        const float x = -1.235f + 2.47f * marks[i];
+        sprite(world, "StarMark" + std::to_string(i + 1), "hud/star_mark", stars, {x, 0.02f, -0.02f}, {0.3f, 0.3f}, 93);
+    }
+    gc.StarPosition = stars;
+
+    // The goal counter: picture and progress. House frames it in the goal modes.
+    constexpr Vec3 goal{1.05f, 4.5f, -0.7f};
+    auto* house = sprite(world, "House", "ui/booster_slot", nullptr, {goal.x, goal.y, -0.6f}, {0.74f, 0.74f}, 91);
+    house->gameObject()->setActive(false);
+    gc.House = house->gameObject();
+    gc.imgCondition = image(world, "imgCondition", "goal/top", nullptr, goal, {0.56f, 0.56f});
+    gc.txtCondition = label(world, "txtCondition", "", nullptr, {1.95f, 4.45f, kHudZ}, 0.34f);
+    auto* starsShow = sprite(world, "StarsShow", "hud/star_mark_lit", nullptr, {goal.x + 0.3f, goal.y + 0.3f, -0.8f},
+                             {0.3f, 0.3f}, 95);
+    starsShow->gameObject()->setActive(false);
+    gc.StarsShow = starsShow->gameObject();
+    // Goal pictures (clear-top, rescue, dragon, timer), the multiplier badges of the corner
+    // (4 to 6) and of the centre (7 to 9), and the double-score badge (10).
+    gc.arrImgCondition = {"goal/top", "goal/rescue", "goal/dragon", "goal/timer", "bubble/x2", "bubble/x4",
+                          "bubble/x8", "bubble/x2", "bubble/x4", "bubble/x8", "hud/double_score"};
+
+    // The endless mode's multiplier badge takes the goal counter's place.
+    auto* bonus = image(world, "imgScore", "bubble/x2", nullptr, goal, {0.6f, 0.6f});
+    bonus->gameObject()->setActive(false);
+    gc.imgScore = bonus;
+
+    // Coins, for the shop.
+    sprite(world, "CoinIcon", "ui/coin", nullptr, {1.75f, 4.82f, -0.7f}, {0.28f, 0.28f}, 95);
+    scene.textcoin = label(world, "textcoin", "0", nullptr, {2.2f, 4.82f, kHudZ}, 0.24f);
+    scene.plusbutton = sprite(world, "plusbutton", "icon/plus", nullptr, {2.7f, 4.82f, -0.7f}, {0.3f, 0.3f}, 95)
+                           ->gameObject();
+}
+
+void centreBadge(World& world, GameplayController& gc) {
+    auto* centre = sprite(world, "imgScoreCenter", "hud/double_score", nullptr, {0, 0.6f, -1.5f}, {1.6f, 0.9f}, 120);
+    auto* pop = centre->gameObject()->addComponent<engine::ClipPlayer>();
+    pop->addClip(content::clips::BonusCenter());
+    pop->defaultClip = "BonusCenter";
+    pop->playOnAwake = true;
+    centre->gameObject()->addComponent<DisableAnimation>();
+    centre->gameObject()->setActive(false);
+    gc.imgScoreCenter = centre;
+}
+
+void launcherSide(World& world, GameplayController& gc, GameSceneController& scene) {
+    // Power meter, left of the character, filling upwards.
+    GameObject* meter = node(world, "PowerMeter", nullptr, {-2.62f, -2.78f, -0.4f});
+    meter->localScale = {0.7f, 0.7f, 1};
+    sprite(world, "PowerFrame", "hud/power_frame", meter, {}, {}, 60);
+    auto* power = image(world, "imaSkillOn", "hud/power_fill", meter, {0, 0, -0.01f}, {0.28f, 1.56f});
+    power->fillMethod = engine::FillMethod::Vertical;
+    power->fillAmount = 0;
+    power->sortingOrder = 61;
+    gc.imaSkillOn = power;
+
+    // Shots left, right of the launcher; shown when play starts.
+    auto* circle = sprite(world, "Spr_Bubble", "hud/shots_circle", nullptr, {0.95f, -2.95f, 0.3f}, {0.8f, 0.8f}, 60);
+    scene.Spr_Bubble = circle->gameObject();
+    auto* shots = node(world, "txtBubble", nullptr, {0.95f, -2.97f, 0.2f})->addComponent<engine::TextMesh>();
+    shots->characterSize = 0.36f;
+    shots->sortingOrder = 61;
+    shots->gameObject()->setActive(false);
+    gc.txtBubble = shots;
+}
+
+// A booster button: its slot, icon, stock count and the plus badge shown when it is empty.
+BarButton barButton(World& world, GameObject* button, const char* icon, const char* countName,
+                    engine::Ref<engine::TextLabel>& count, const char* plusName, engine::ObjectRef& plus) {
+    sprite(world, "Slot", "ui/booster_slot", button, {0, 0, 0.05f}, {0.8f, 0.8f}, 105);
+    if (icon) sprite(world, "Icon", icon, button, {}, {0.6f, 0.6f}, 106);
+    count = label(world, countName, "0", button, {0.27f, -0.27f, -0.1f}, 0.22f);
+    plus = sprite(world, plusName, "icon/plus", button, {0.27f, -0.27f, -0.1f}, {0.26f, 0.26f}, 107)->gameObject();
+    plus->setActive(false);
+    return BarButton{button, true};
+}
+
+void boosterBar(World& world, GameplayController& gc, SupportBubbleController& bar) {
+    GameObject* pause = node(world, "btn_Pause", nullptr, {-2.5f, kBarY, -0.5f});
+    sprite(world, "Icon", "icon/pause", pause, {}, {0.5f, 0.5f}, 106);
+    sprite(world, "Slot", "ui/button_round_blue", pause, {0, 0, 0.05f}, {0.7f, 0.7f}, 105);
+    bar.btn_Pause = BarButton{pause, true};
+
+    auto button = [&world](const char* name, float x) { return node(world, name, nullptr, {x, kBarY, -0.5f}); };
+    bar.btn_Rainbow = barButton(world, button("btn_Rainbow", -1.5f), "booster/rainbow", "text1", bar.text1, "plus1", bar.plus1);
+    bar.btn_Column = barButton(world, button("btn_Column", -0.5f), "booster/column", "text2", bar.text2, "plus2", bar.plus2);
+    bar.btn_Row = barButton(world, button("btn_Row", 0.5f), "booster/row", "textRow", bar.textRow, "plusRow", bar.plusRow);
+    // The hammer button is the hammer's touch area (made with the other touch areas).
+    bar.btn_Hammer = barButton(world, gc.pencilCol->gameObject(), nullptr, "text3", bar.text3, "plus3", bar.plus3);
+    bar.btn_Fire = barButton(world, button("btn_Fire", 2.5f), "booster/fire", "text4", bar.text4, "plus4", bar.plus4);
+}
+
+}  // namespace
+
+void BuildHud(World& world, GameplayController& gc, SupportBubbleController& bar, GameSceneController& scene) {
+    topBar(world, gc, scene);
+    centreBadge(world, gc);
+    launcherSide(world, gc, scene);
+    boosterBar(world, gc, bar);
+}
+
+}  // namespace content::game_scene

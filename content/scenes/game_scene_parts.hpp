@@ -1,0 +1,83 @@
+#pragma once
+// Pieces of the game scene builder, shared by its files. The layout is for the 480 x 800
+// reference screen with the camera's orthographic size 5: x runs from -3 to 3, y from -5 to 5.
+//
+// Depth: larger z is drawn first. Background 10, floor and slots 4 to 5, the slot triggers at
+// 2 (a slot's score text appears at +1.5 and its light at -1.5 from there), the field and the
+// launcher near 0, the HUD at -1, the fade in front of everything at -9.
+
+#include <string>
+
+#include "engine/core/math.hpp"
+
+namespace engine {
+class World;
+class GameObject;
+class SpriteRenderer;
+class TextLabel;
+class Image;
+}  // namespace engine
+
+class GameplayController;
+class GameSceneController;
+class BubblePrefabManager;
+class SupportBubbleController;
+
+namespace content::game_scene {
+
+namespace layout {
+// The launcher: the loaded bubble sits on the launcher, the waiting one beside the character.
+inline constexpr engine::Vec3 kLoadedPosition{0.0f, -2.85f, 0.0f};
+inline constexpr engine::Vec3 kWaitingPosition{-1.1f, -2.95f, 0.0f};
+// The bubble container's x: column 0 of an 11-cell row sits there, column 10 at +2.45.
+inline constexpr float kFieldLeft = -2.45f;
+// Side walls of flight, 0.35 inside the screen edges (0.25 in the endless mode).
+inline constexpr float kWallInset = 0.35f;
+inline constexpr float kWallInsetEndless = 0.25f;
+// Score slots: three a side between the launcher and the wall, values rising outwards.
+inline constexpr float kSlotY = -3.75f;
+inline constexpr float kDangerLineY = -1.9f;
+}  // namespace layout
+
+// Bubble look: the holder is scaled 0.62 on the board as in the launcher, so that a landed
+// shot and a loaded bubble match; pictures are drawn this large to fill a 0.49 cell.
+inline constexpr float kBubbleHolderScale = 0.62f;
+inline constexpr float kPictureSize = 0.8f;
+
+// An object in the scene, or a part of a template when `parent` is one (template parts must
+// themselves be templates, or the world would wake and update them).
+engine::GameObject* node(engine::World& world, std::string name, engine::GameObject* parent = nullptr,
+                         engine::Vec3 local = {});
+engine::SpriteRenderer* sprite(engine::World& world, std::string name, std::string art, engine::GameObject* parent,
+                               engine::Vec3 local, engine::Vec2 size = {}, int sortingOrder = 0);
+engine::TextLabel* label(engine::World& world, std::string name, std::string text, engine::GameObject* parent,
+                         engine::Vec3 local, float fontSize);
+engine::Image* image(engine::World& world, std::string name, std::string art, engine::GameObject* parent,
+                     engine::Vec3 local, engine::Vec2 size);
+
+// game_scene_templates.cpp: the template catalogue and the bubble, board and guide templates.
+struct SceneTemplates {
+    engine::GameObject* bubbleHolder = nullptr;
+    engine::GameObject* classicBoard = nullptr;
+    engine::GameObject* endlessBoard = nullptr;
+    engine::GameObject* guideDot = nullptr;
+};
+SceneTemplates BuildTemplates(engine::World& world, BubblePrefabManager& prefabs);
+
+// game_scene_field.cpp: background, walls, floor and score slots, danger line, particles, fade.
+void BuildField(engine::World& world, GameplayController& controller);
+
+// game_scene_launcher.cpp: launcher, touch areas and aiming guide.
+void BuildLauncher(engine::World& world, GameplayController& controller, engine::GameObject* guideDot);
+
+// game_scene_hud.cpp: score, goal, star bar, power meter, shot counter and the booster bar.
+void BuildHud(engine::World& world, GameplayController& controller, SupportBubbleController& bar,
+              GameSceneController& scene);
+
+// game_scene_popups.cpp: the scene controller's popups, warning and pictures.
+void BuildPopups(engine::World& world, GameplayController& controller, GameSceneController& scene);
+
+// The art of colour slot k (the five-entry colour tables): bubble and dot pictures.
+std::string SlotArt(const char* prefix, int slot);
+
+}  // namespace content::game_scene

@@ -1,0 +1,59 @@
+#pragma once
+// The desktop frame loop: one world step per 1/60 s of real time, the platform's clock being
+// the only clock; after a stall it catches up a few steps and lets the rest go.
+
+#include <functional>
+
+#include "platform/sdl/input_translator.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace platform {
+
+class SdlWindow;
+class SceneRenderer;
+
+class FramePacer {
+public:
+    static constexpr double kStep = 1.0 / 60.0;
+    static constexpr int kMaxCatchUp = 4;
+
+    void reset(double now) { next_ = now + kStep; }
+    // The steps owed at `now`, at most kMaxCatchUp; time owed beyond that is dropped.
+    int due(double now);
+    double untilNext(double now) const { return next_ - now; }
+
+private:
+    double next_ = kStep;
+};
+
+class GameLoop {
+public:
+    GameLoop(SdlWindow& window, SceneRenderer& renderer, engine::World& world);
+
+    // Called once per loop turn before the steps, on the main thread (deliveries from
+    // background work go here).
+    void setBeforeSteps(std::function<void()> fn) { beforeSteps_ = std::move(fn); }
+
+    // Paced until the window closes.
+    void run();
+    // `frames` steps as fast as possible, each drawn and all but the last presented, so the
+    // last stays readable. Returns the steps run, fewer when the window was closed.
+    int runUnpaced(int frames);
+
+private:
+    bool pollEvents();  // false once the window is to close
+    void stepDrawn(int steps);
+    static double now();
+
+    SdlWindow& window_;
+    SceneRenderer& renderer_;
+    engine::World& world_;
+    InputTranslator translator_;
+    FramePacer pacer_;
+    std::function<void()> beforeSteps_;
+};
+
+}  // namespace platform

@@ -1,0 +1,418 @@
+#include "platform/sdl/scene_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
+#include "engine/particles/particle_emitter.hpp"
+#include "engine/render/renderables.hpp"
+
+namespace platform {
+namespace {
+
+constexpr int kSoftDotSize = 64;
+// Anything this far off the output is not worth a draw call (and keeps SDL's maths sane).
+constexpr float kFarPixels = 1e5f;
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color toSdl(engine::Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+// A round white dot with a soft edge, in straight alpha.
+TexturePtr makeSoftDot(SDL_Renderer* renderer) {
+    std::vector<std::uint32_t> pixels(kSoftDotSize * kSoftDotSize);
+    const float c = (kSoftDotSize - 1) * 0.5f;
+    for (int y = 0; y < kSoftDotSize; ++y) {
+        for (int x = 0; x < kSoftDotSize; ++x) {
+            const float d = std::hypot(static_cast<float>(x) - c, static_cast<float>(y) - c) / (kSoftDotSize * 0.5f);
+            const float core = std::clamp((1.0f - d) / 0.45f, 0.0f, 1.0f);
+            const auto a = static_cast<std::uint32_t>(std::lround(255.0f * core * core * (3 - 2 * core)));
+            pixels[static_cast<std::size_t>(y * kSoftDotSize + x)] = (a << 24) | 0xffffffu;
+        }
+    }
+    TexturePtr t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSoftDotSize, kSoftDotSize));
+    if (t) {
+        SDL_UpdateTexture(t.get(), nullptr, pixels.data(), kSoftDotSize * 4);
+        SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+bool sane(float v) { return std::isfinite(v) && std::fabs(v) < kFarPixels; }
+
+}  // namespace
+
+// Where a picture goes: its pivot lands on `anchor` and it turns about it. Sizes are signed
+// pixels, a negative one mirrors the picture about the pivot.
+struct SceneRenderer::Placement {
+    engine::Vec2 anchor;
+    float width = 0, height = 0;
+    float pivotX = 0.5f, pivotY = 0.5f;  // from the left / bottom
+    float cosA = 1, sinA = 0;            // world rotation, counter-clockwise
+
+    void setRotation(float degrees) {
+        if (degrees == 0) return;
+        const float rad = degrees * std::numbers::pi_v<float> / 180.0f;
+        cosA = std::cos(rad);
+        sinA = std::sin(rad);
+    }
+    // Output pixels of a point of the picture, u from its left, v from its top.
+    SDL_FPoint at(float u, float v) const {
+        const float dx = (u - pivotX) * width, dy = ((1 - v) - pivotY) * height;
+        return {anchor.x + dx * cosA - dy * sinA, anchor.y - (dx * sinA + dy * cosA)};
+    }
+    bool visible() const { return width != 0 && height != 0 && sane(width) && sane(height) && sane(anchor.x) && sane(anchor.y); }
+};
+
+struct SceneRenderer::HookState {
+    SceneRenderer* renderer = nullptr;
+    engine::World* world = nullptr;
+    bool drawing = true;
+};
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::unique_ptr<SpriteSource> art, const FontFiles& fonts)
+    : renderer_(renderer),
+      sprites_(renderer, std::move(art)),
+      texts_(renderer, fonts),
+      softDot_(makeSoftDot(renderer)),
+      hook_(std::make_shared<HookState>()) {
+    hook_->renderer = this;
+}
+
+SceneRenderer::~SceneRenderer() { hook_->renderer = nullptr; }
+
+void SceneRenderer::attach(engine::World& world) {
+    hook_->world = &world;
+    world.onPhase(engine::Phase::Render, [state = hook_] {
+        if (state->renderer && state->world && state->drawing) state->renderer->draw(*state->world);
+    });
+}
+
+void SceneRenderer::setDrawing(bool on) { hook_->drawing = on; }
+
+Viewport SceneRenderer::fit(engine::World& world) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        w = viewport_.outputWidth > 0 ? viewport_.outputWidth : 480;
+        h = viewport_.outputHeight > 0 ? viewport_.outputHeight : 800;
+    }
+    auto& camera = world.service<engine::Camera>();
+    viewport_ = FitViewport(w, h, camera.position.xy());
+    SyncCamera(camera, viewport_);
+    return viewport_;
+}
+
+std::uint64_t SceneRenderer::serialOf(const engine::Component& c) {
+    ++liveComponents_;
+    auto [it, fresh] = serials_.try_emplace(c.id().key(), nextSerial_);
+    if (fresh) ++nextSerial_;
+    return it->second;
+}
+
+void SceneRenderer::forgetDead(const engine::World& world) {
+    if (serials_.size() <= 2 * liveComponents_ + 64) return;
+    std::erase_if(serials_, [&world](const auto& kv) {
+        const engine::SlotId id{static_cast<std::uint32_t>(kv.first & 0xffffffffu), static_cast<std::uint32_t>(kv.first >> 32)};
+        return world.resolveComponent(id) == nullptr;
+    });
+}
+
+void SceneRenderer::collect(const engine::GameObject& object, bool active) {
+    // Hidden objects are walked too, so a popup shown later keeps its place among the others.
+    active = active && object.activeSelf() && !object.destroyRequested();
+    bool placed = false;
+    float z = 0;
+    for (const auto& owned : object.components()) {
+        const engine::Component& c = *owned;
+        const std::uint64_t serial = serialOf(c);
+        if (!active || !c.enabled) continue;
+        Kind kind;
+        int order;
+        if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(&c)) {
+            if (s->sprite.empty()) continue;
+            kind = Kind::Sprite;
+            order = s->sortingOrder;
+        } else if (auto* i = dynamic_cast<const engine::Image*>(&c)) {
+            kind = Kind::Image;
+            order = i->sortingOrder;
+        } else if (auto* l = dynamic_cast<const engine::TextLabel*>(&c)) {
+            if (l->text.empty()) continue;
+            kind = Kind::Label;
+            order = l->sortingOrder;
+        } else if (auto* m = dynamic_cast<const engine::TextMesh*>(&c)) {
+            if (m->text.empty()) continue;
+            kind = Kind::Mesh;
+            order = m->sortingOrder;
+        } else if (auto* e = dynamic_cast<const engine::ParticleEmitter*>(&c)) {
+            if (e->particles().empty()) continue;
+            kind = Kind::Particles;
+            order = kParticleSortingOrder;
+        } else {
+            continue;
+        }
+        if (!placed) {
+            z = object.position().z;
+            if (!std::isfinite(z)) z = 0;  // keeps the sort's order strict
+            placed = true;
+        }
+        items_.push_back({z, order, serial, kind, &c, &object});
+    }
+    for (const engine::GameObject* child : object.children()) collect(*child, active);
+}
+
+void SceneRenderer::draw(engine::World& world) {
+    fit(world);
+    sprites_.setPixelsPerUnit(viewport_.pixelsPerUnit);
+    items_.clear();
+    liveComponents_ = 0;
+    world.forEachObject([this](engine::GameObject& o) {
+        if (!o.parent()) collect(o, true);
+    });
+    forgetDead(world);
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.z != b.z) return a.z > b.z;
+        if (a.order != b.order) return a.order < b.order;
+        return a.serial < b.serial;
+    });
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect field{viewport_.fieldX, viewport_.fieldY, viewport_.fieldWidth, viewport_.fieldHeight};
+    SDL_SetRenderDrawColor(renderer_, kFieldColor.r, kFieldColor.g, kFieldColor.b, kFieldColor.a);
+    SDL_RenderFillRect(renderer_, &field);
+    SDL_RenderSetClipRect(renderer_, &field);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    drawn_ = 0;
+    for (const Item& item : items_) drawItem(item);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    texts_.endFrame();
+}
+
+void SceneRenderer::drawItem(const Item& item) {
+    switch (item.kind) {
+        case Kind::Sprite: drawSprite(item); break;
+        case Kind::Image: drawImage(item); break;
+        case Kind::Label:
+        case Kind::Mesh: drawText(item); break;
+        case Kind::Particles: drawParticles(item); break;
+    }
+}
+
+void SceneRenderer::drawQuad(SDL_Texture* texture, const Placement& p, SDL_FRect r, SDL_Color color) {
+    if (!p.visible()) return;
+    const bool mirrorX = p.width < 0, mirrorY = p.height < 0;
+    float w = std::fabs(p.width), h = std::fabs(p.height);
+    // The part of the picture to show, in texture pixels. A picture drawn at the size it was
+    // painted copies pixel for pixel, which is both crisp and the software renderer's fast path.
+    int texW = 1, texH = 1;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    SDL_Rect src{static_cast<int>(std::lround(r.x * texW)), static_cast<int>(std::lround(r.y * texH)),
+                 static_cast<int>(std::lround(r.w * texW)), static_cast<int>(std::lround(r.h * texH))};
+    if (src.w <= 0 || src.h <= 0) return;
+    const bool snapped = std::fabs(w - static_cast<float>(texW)) < 1 && std::fabs(h - static_cast<float>(texH)) < 1 && p.sinA == 0;
+    if (snapped) {
+        w = static_cast<float>(texW);
+        h = static_cast<float>(texH);
+    }
+    const float u0 = static_cast<float>(src.x) / texW, u1 = static_cast<float>(src.x + src.w) / texW;
+    const float v0 = static_cast<float>(src.y) / texH, v1 = static_cast<float>(src.y + src.h) / texH;
+    // Unturned, the pivot sits at (px, py) from the picture's top left; mirroring flips it.
+    const float px = (mirrorX ? 1 - p.pivotX : p.pivotX) * w;
+    const float py = (mirrorY ? p.pivotY : 1 - p.pivotY) * h;
+    const float x0 = (mirrorX ? 1 - u1 : u0) * w, x1 = (mirrorX ? 1 - u0 : u1) * w;
+    const float y0 = (mirrorY ? 1 - v1 : v0) * h, y1 = (mirrorY ? 1 - v0 : v1) * h;
+    SDL_FRect dst{p.anchor.x - px + x0, p.anchor.y - py + y0, x1 - x0, y1 - y0};
+    if (snapped) {
+        dst.x = std::round(dst.x);
+        dst.y = std::round(dst.y);
+    }
+    const double angle = p.sinA == 0 && p.cosA > 0 ? 0.0 : -std::atan2(p.sinA, p.cosA) * 180.0 / std::numbers::pi;
+    const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    if (!texture) {
+        if (angle == 0) {
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+            if (SDL_RenderFillRectF(renderer_, &dst) == 0) ++drawn_;
+            return;
+        }
+        SDL_Vertex v[4] = {{p.at(r.x, r.y), color, {0, 0}},
+                           {p.at(r.x + r.w, r.y), color, {1, 0}},
+                           {p.at(r.x, r.y + r.h), color, {0, 1}},
+                           {p.at(r.x + r.w, r.y + r.h), color, {1, 1}}};
+        static constexpr int kIndices[6] = {0, 1, 2, 1, 3, 2};
+        if (SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6) == 0) ++drawn_;
+        return;
+    }
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    int ok;
+    if (angle == 0 && flip == 0) {
+        ok = SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    } else {
+        const SDL_FPoint center{p.anchor.x - dst.x, p.anchor.y - dst.y};
+        ok = SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
+    }
+    if (ok == 0) ++drawn_;
+}
+
+void SceneRenderer::drawRadial(SDL_Texture* texture, const Placement& p, float fill, SDL_Color color) {
+    if (!p.visible()) return;
+    // A fan about the centre, clockwise from twelve o'clock, in the picture's own square so
+    // that a quarter fill is a quarter of the picture whatever its shape.
+    auto edge = [](float turns) {
+        const float a = turns * 2 * std::numbers::pi_v<float>;
+        const float dx = std::sin(a), dy = -std::cos(a);
+        const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+        return SDL_FPoint{0.5f + dx * t, 0.5f + dy * t};
+    };
+    vertices_.clear();
+    indices_.clear();
+    auto add = [&](SDL_FPoint uv) { vertices_.push_back({p.at(uv.x, uv.y), color, uv}); };
+    add({0.5f, 0.5f});
+    add(edge(0));
+    for (float corner : {0.125f, 0.375f, 0.625f, 0.875f}) {
+        if (corner < fill) add(edge(corner));
+    }
+    add(edge(fill));
+    for (int i = 1; i + 1 < static_cast<int>(vertices_.size()); ++i) {
+        indices_.insert(indices_.end(), {0, i, i + 1});
+    }
+    if (SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size())) == 0) {
+        ++drawn_;
+    }
+}
+
+void SceneRenderer::drawSprite(const Item& item) {
+    const auto& s = static_cast<const engine::SpriteRenderer&>(*item.component);
+    const SpriteCache::Sprite* sprite = sprites_.get(s.sprite);
+    if (!sprite || !sprite->texture) return;
+    const engine::GameObject& o = *item.object;
+    const engine::Vec3 scale = o.lossyScale();
+    Placement p;
+    p.anchor = viewport_.toPixels(o.position());
+    const float w = s.size.x != 0 ? s.size.x : sprite->info->width;
+    const float h = s.size.y != 0 ? s.size.y : sprite->info->height;
+    p.width = w * scale.x * viewport_.pixelsPerUnit * (s.flipX ? -1.0f : 1.0f);
+    p.height = h * scale.y * viewport_.pixelsPerUnit * (s.flipY ? -1.0f : 1.0f);
+    p.pivotX = sprite->info->pivotX;
+    p.pivotY = sprite->info->pivotY;
+    p.setRotation(o.rotationZ());
+    const SDL_Color color = toSdl(s.color);
+    // Opaque pictures at full alpha copy straight, which the software renderer does far faster.
+    SDL_SetTextureBlendMode(sprite->texture, sprite->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    drawQuad(sprite->texture, p, {0, 0, 1, 1}, color);
+}
+
+void SceneRenderer::drawImage(const Item& item) {
+    const auto& img = static_cast<const engine::Image&>(*item.component);
+    const float fill = engine::clamp01(img.fillAmount);
+    if (fill <= 0) return;
+    SDL_Texture* texture = nullptr;
+    const content::SpriteInfo* info = nullptr;
+    if (!img.sprite.empty()) {
+        const SpriteCache::Sprite* sprite = sprites_.get(img.sprite);
+        if (!sprite || !sprite->texture) return;
+        texture = sprite->texture;
+        info = sprite->info;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    const engine::GameObject& o = *item.object;
+    const engine::Vec3 scale = o.lossyScale();
+    Placement p;
+    p.anchor = viewport_.toPixels(o.position());
+    p.width = img.size.x * scale.x * viewport_.pixelsPerUnit;
+    p.height = img.size.y * scale.y * viewport_.pixelsPerUnit;
+    if (info) {
+        p.pivotX = info->pivotX;
+        p.pivotY = info->pivotY;
+    }
+    p.setRotation(o.rotationZ());
+    const SDL_Color color = toSdl(img.color);
+    switch (img.fillMethod) {
+        case engine::FillMethod::Horizontal: drawQuad(texture, p, {0, 0, fill, 1}, color); break;
+        case engine::FillMethod::Vertical: drawQuad(texture, p, {0, 1 - fill, 1, fill}, color); break;
+        case engine::FillMethod::Radial360:
+            if (fill >= 1) {
+                drawQuad(texture, p, {0, 0, 1, 1}, color);
+            } else {
+                drawRadial(texture, p, fill, color);
+            }
+            break;
+    }
+}
+
+void SceneRenderer::drawText(const Item& item) {
+    const engine::GameObject& o = *item.object;
+    const std::string* text;
+    float lineHeight;
+    engine::Color color;
+    TextCache::Style style;
+    if (item.kind == Kind::Label) {
+        const auto& l = static_cast<const engine::TextLabel&>(*item.component);
+        text = &l.text;
+        lineHeight = l.fontSize;
+        color = l.color;
+        style.bold = l.bold;
+        style.outline = l.outline;
+        style.align = l.align;
+    } else {
+        // Floating scores move over busy backgrounds: always bold and rimmed.
+        const auto& m = static_cast<const engine::TextMesh&>(*item.component);
+        text = &m.text;
+        lineHeight = m.characterSize;
+        color = m.color;
+        style.align = m.align;
+    }
+    style.pixelHeight = static_cast<int>(std::lround(lineHeight * viewport_.pixelsPerUnit));
+    if (style.pixelHeight < 1) return;
+
+    const engine::Vec3 scale = o.lossyScale();
+    Placement p;
+    p.anchor = viewport_.toPixels(o.position());
+    p.setRotation(o.rotationZ());
+    const SDL_Color tint = toSdl(color);
+    const float pivotFor[3] = {0.0f, 0.5f, 1.0f};
+    const float pivot = pivotFor[static_cast<int>(style.align)];
+
+    if (const TextCache::Text* t = texts_.get(*text, style)) {
+        p.width = static_cast<float>(t->width) * scale.x;
+        p.height = static_cast<float>(t->height) * scale.y;
+        // The pivot sits on the glyphs' edge, not on the rim's padding.
+        const float padShare = static_cast<float>(t->pad) / static_cast<float>(t->width);
+        p.pivotX = pivot == 0 ? padShare : pivot == 1 ? 1 - padShare : 0.5f;
+        if (t->rim) drawQuad(t->rim, p, {0, 0, 1, 1}, SDL_Color{255, 255, 255, tint.a});
+        drawQuad(t->fill, p, {0, 0, 1, 1}, tint);
+        return;
+    }
+    if (texts_.hasFont()) return;
+    // No font: a faint box where the text would be, so layouts still read.
+    std::size_t glyphs = 0;
+    for (unsigned char ch : *text) glyphs += (ch & 0xc0) != 0x80 && ch != '\n';
+    p.width = 0.55f * static_cast<float>(style.pixelHeight * glyphs) * scale.x;
+    p.height = static_cast<float>(style.pixelHeight) * 0.8f * scale.y;
+    p.pivotX = pivot;
+    drawQuad(nullptr, p, {0, 0, 1, 1}, SDL_Color{tint.r, tint.g, tint.b, static_cast<Uint8>(tint.a * 2 / 5)});
+}
+
+void SceneRenderer::drawParticles(const Item& item) {
+    if (!softDot_) return;
+    const auto& e = static_cast<const engine::ParticleEmitter&>(*item.component);
+    for (const engine::Particle& part : e.particles()) {
+        const float d = part.size * viewport_.pixelsPerUnit;
+        const engine::Vec2 c = viewport_.toPixels(part.position);
+        if (!(d > 0.25f) || !sane(d) || !sane(c.x) || !sane(c.y)) continue;
+        const SDL_Color color = toSdl(part.color);
+        if (color.a == 0) continue;
+        // Round dots: turning them would change nothing.
+        const SDL_FRect dst{c.x - d * 0.5f, c.y - d * 0.5f, d, d};
+        SDL_SetTextureColorMod(softDot_.get(), color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(softDot_.get(), color.a);
+        if (SDL_RenderCopyF(renderer_, softDot_.get(), nullptr, &dst) == 0) ++drawn_;
+    }
+}
+
+}  // namespace platform

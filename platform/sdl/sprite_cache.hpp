@@ -1,0 +1,96 @@
+#pragma once
+// Sprite textures, painted from the art catalogue at the window's pixel density on first use.
+// When the density changes (a resize, full screen), the old textures keep being drawn, scaled,
+// until the new size has held for a few frames; then each is painted again as it is drawn, so
+// dragging a window's edge does not repaint everything every frame. Painting happens on the
+// main thread: a sprite seen for the first time costs its paint in that frame, so the loop
+// warms the rest up in idle time.
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "content/art/art.hpp"
+#include "platform/sdl/sdl_handles.hpp"
+
+namespace platform {
+
+// Where pictures come from: the shipped art, or a test's own.
+class SpriteSource {
+public:
+    virtual ~SpriteSource() = default;
+    virtual const content::SpriteInfo* find(std::string_view name) const = 0;
+    virtual content::ArtImage paint(std::string_view name, float pixelsPerUnit) const = 0;
+    virtual std::vector<std::string> names() const = 0;
+};
+
+class ShippedArt : public SpriteSource {
+public:
+    explicit ShippedArt(content::ArtOptions options = {}) : options_(options) {}
+    const content::SpriteInfo* find(std::string_view name) const override;
+    content::ArtImage paint(std::string_view name, float pixelsPerUnit) const override;
+    std::vector<std::string> names() const override;
+
+private:
+    content::ArtOptions options_;
+};
+
+class SpriteCache {
+public:
+    struct Sprite {
+        const content::SpriteInfo* info = nullptr;
+        SDL_Texture* texture = nullptr;  // null when the picture came out empty
+        bool opaque = false;             // every pixel fully covered
+    };
+
+    SpriteCache(SDL_Renderer* renderer, std::unique_ptr<SpriteSource> source);
+
+    // Null for a name the catalogue does not know (logged once per name).
+    const Sprite* get(std::string_view name);
+    static constexpr int kSettleFrames = 12;
+
+    // The density of this frame; the renderer tells it once per drawn frame.
+    void setPixelsPerUnit(float pixelsPerUnit);
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    // Paints one catalogue sprite not painted at the current density yet; false once all are
+    // (or while a new density is still settling).
+    bool warmUpOne();
+    std::size_t paintedCount() const { return textures_.size(); }
+
+private:
+    struct Entry {
+        Sprite sprite;
+        TexturePtr texture;
+        float pixelsPerUnit = 0;  // painted at
+    };
+    bool stale(const Entry& e) const { return e.pixelsPerUnit != pixelsPerUnit_ && settled_ >= kSettleFrames; }
+    Entry& paint(const content::SpriteInfo& info);
+
+    SDL_Renderer* renderer_;
+    std::unique_ptr<SpriteSource> source_;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    template <class T>
+    using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
+
+    float pixelsPerUnit_ = 80;
+    int settled_ = kSettleFrames;  // frames the density has held
+    ByName<Entry> textures_;
+    std::unordered_set<std::string, NameHash, std::equal_to<>> unknown_;  // reported once each
+    std::vector<std::string> warmList_;
+    std::size_t warmNext_ = 0;
+};
+
+// Premultiplied ARGB to straight alpha, in place: SDL's blend modes expect straight colours
+// on every renderer, the software one included.
+void Unpremultiply(std::vector<std::uint32_t>& pixels);
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#pragma once
+// Text textures through SDL2_ttf, one pair a text, pixel size and style: white glyphs that the
+// renderer tints with the label's colour, and an optional dark rim under them. Entries not
+// drawn for a while are dropped, so counters that change every frame do not pile up.
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/render/renderables.hpp"
+#include "platform/sdl/sdl_handles.hpp"
+
+namespace platform {
+
+struct FontFiles {
+    std::string regular, bold;  // empty when none was found
+    std::string note;           // what was fallen back to, for stderr; empty when all went well
+};
+
+// The game's font ("DejaVu Sans", bold for most texts) through fontconfig, else the files
+// where distributions put it.
+FontFiles FindFonts();
+
+class TextCache {
+public:
+    struct Style {
+        int pixelHeight = 24;  // line height
+        bool bold = true;
+        bool outline = true;
+        engine::TextAlign align = engine::TextAlign::Center;
+    };
+    struct Text {
+        SDL_Texture* fill = nullptr;
+        SDL_Texture* rim = nullptr;  // same size as fill; null without outline
+        int width = 0, height = 0;
+        int pad = 0;  // room left for the rim on every side
+    };
+
+    TextCache(SDL_Renderer* renderer, const FontFiles& fonts);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    bool hasFont() const { return !regularFile_.empty() || !boldFile_.empty(); }
+    // Null for empty text, for a text the font cannot render, and when there is no font.
+    const Text* get(const std::string& text, const Style& style);
+    void endFrame();
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        Text text;
+        TexturePtr fill, rim;
+        std::uint64_t lastUsed = 0;
+        bool failed = false;
+    };
+    TTF_Font* font(bool bold, int pixelHeight);
+    Entry render(const std::string& text, const Style& style);
+
+    SDL_Renderer* renderer_;
+    std::string regularFile_, boldFile_;
+    float heightPerPoint_[2] = {0, 0};  // line height per point size, regular and bold
+    std::map<std::pair<bool, int>, FontPtr> fonts_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::uint64_t frame_ = 0;
+    bool ttfReady_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+// The game's window and its SDL_Renderer: accelerated when the driver allows, software
+// otherwise, drawn at the drawable (pixel) size on high-density screens.
+
+#include <memory>
+#include <string>
+
+#include "content/art/art.hpp"
+
+#include "platform/sdl/input_translator.hpp"
+#include "platform/sdl/sdl_handles.hpp"
+
+namespace platform {
+
+struct WindowOptions {
+    std::string title = "Hexdrop";
+    int width = 480, height = 800;  // window points
+    bool fullscreen = false;
+    bool software = false;  // skip the accelerated renderer (screenshots read back exactly)
+    bool vsync = true;
+};
+
+class SdlWindow {
+public:
+    // Starts SDL video; null, with the reason, when no window can be had. Fallbacks that
+    // still give a window are reported through the log.
+    static std::unique_ptr<SdlWindow> open(const WindowOptions& options, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* window() const { return window_.get(); }
+    SDL_Renderer* renderer() const { return renderer_.get(); }
+    bool software() const { return software_; }
+    PointerSpace pointerSpace() const { return PointerSpace::of(window_.get(), renderer_.get()); }
+
+    void toggleFullscreen();
+    // A painted sprite (premultiplied, as the art comes) as the window's icon.
+    void setIcon(content::ArtImage image);
+    void present() { SDL_RenderPresent(renderer_.get()); }
+    // Writes what was drawn since the last present as a PNG.
+    bool savePng(const std::string& path, std::string& error) const;
+
+private:
+    SdlWindow() = default;
+    WindowPtr window_;
+    RendererPtr renderer_;
+    bool software_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,142 @@
+// The `hexdrop` program as a child process, on SDL's dummy video and audio drivers.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The game is built next to the tests: build/tests/hexdrop_tests and build/app/hexdrop.
+fs::path gameBinary() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "hexdrop"; }
+
+class SdlApp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "hexdrop-app-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(pattern.data()));
+        dir = pattern;
+        ASSERT_TRUE(fs::exists(gameBinary())) << gameBinary();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    Result run(std::vector<std::string> args) {
+        const fs::path out = dir / "out.txt", err = dir / "err.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        args.insert(args.begin(), gameBinary().string());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                        "XDG_DATA_HOME=" + (dir / "xdg").string(), "HOME=" + dir.string()};
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        pid_t pid = 0;
+        Result r;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        r.out = slurp(out);
+        r.err = slurp(err);
+        return r;
+    }
+
+    fs::path dir;
+};
+
+// Width and height from a PNG's header chunk.
+std::pair<int, int> pngSize(const std::string& png) {
+    if (png.size() < 24 || png.compare(1, 3, "PNG") != 0 || png.compare(12, 4, "IHDR") != 0) return {0, 0};
+    auto be32 = [&png](std::size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    return {static_cast<int>(be32(16)), static_cast<int>(be32(20))};
+}
+
+}  // namespace
+
+TEST_F(SdlApp, ScreenshotWritesAPngOfTheWindowSize) {
+    const fs::path shot = dir / "shot.png";
+    const Result r = run({"--size", "240x400", "--data-dir", (dir / "data").string(), "--screenshot", shot.string(),
+                          "--frames", "3"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(pngSize(slurp(shot)), (std::pair{240, 400}));
+    EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite3")) << "progress lives in --data-dir";
+}
+
+TEST_F(SdlApp, LevelStartsTheGameSceneAtOnce) {
+    const fs::path shot = dir / "level.png";
+    const Result r = run({"--level", "2", "--seed", "5", "--data-dir", (dir / "data").string(), "--screenshot",
+                          shot.string(), "--frames", "2"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(pngSize(slurp(shot)), (std::pair{480, 800}));
+}
+
+TEST_F(SdlApp, BadArgumentsExitWithTwoAndSayWhy) {
+    std::ofstream(dir / "levels.xml") << "<bubbles><level id=\"1\" mission=\"1\" bubble=\"30\" maxscore=\"10\"><line>11</line></level></bubbles>";
+    const std::string levels = (dir / "levels.xml").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "unknown option \"--frobnicate\""},
+        {{"--size", "480"}, "--size"},
+        {{"--size", "20x800"}, "--size"},
+        {{"--size"}, "--size needs"},
+        {{"--level", "0"}, "--level"},
+        {{"--seed", "-3"}, "--seed"},
+        {{"--frames", "4"}, "--frames only goes with --screenshot"},
+        {{"--screenshot", "x.png", "--frames", "0"}, "--frames"},
+        {{"--levels", (dir / "missing.xml").string()}, "missing.xml"},
+        {{"--levels", std::string(HEXDROP_TEST_DATA) + "/levels/not_xml.xml"}, "not_xml.xml:"},
+        {{"--levels", levels, "--level", "9"}, "level 9 is not in " + levels},
+    };
+    for (const Case& c : cases) {
+        const Result r = run(c.args);
+        EXPECT_EQ(r.code, 2) << c.args[0] << ": " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(SdlApp, HelpAndVersion) {
+    const Result help = run({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos);
+    const Result version = run({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.rfind("hexdrop ", 0), 0u) << version.out;
+}
