@@ -30,7 +30,9 @@ public:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void start() {}
-    virtual void update() {}
+    // The base does nothing and says so, and the world stops calling it: most components
+    // (every bubble's picture, labels, sprites) have no per-frame work.
+    virtual void update() { noUpdate_ = true; }
     virtual void onDestroy() {}
     virtual void onTriggerEnter2D(Collider2D&) {}
 
@@ -55,6 +57,7 @@ private:
     SlotId id_;
     bool awoken_ = false;
     bool started_ = false;
+    bool noUpdate_ = false;
 };
 
 template <class T>

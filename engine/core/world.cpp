@@ -375,7 +375,7 @@ void World::runUpdates() {
     const std::size_t n = updateOrder_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = resolveComponent(updateOrder_[i]);
-        if (!c || !c->started_ || !c->isActiveAndEnabled() || c->object_->destroyRequested_) continue;
+        if (!c || c->noUpdate_ || !c->started_ || !c->isActiveAndEnabled() || c->object_->destroyRequested_) continue;
         callSafely("update", *c, &Component::update);
     }
 }

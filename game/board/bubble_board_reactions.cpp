@@ -2,7 +2,9 @@
 // colour, fire and row paths, combos, and the search for bubbles that no longer hang.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
@@ -86,28 +88,58 @@ void BubbleBoard::Wobble(Bubble& b, engine::Vec3 away) {
     b.world().service<engine::Tweener>().moveLocalTo(obj, obj->localPosition + push, kWobbleTime).setLoopPingPong(1);
 }
 
+namespace {
+
+// One run of the connected-bubble walk. The walk itself is the rule's depth-first walk, in its
+// order and with its side effects; only the membership tests use hash sets, because the
+// unhung-bubble search walks the whole window and list scans made it quadratic.
+class ConnectedWalk {
+public:
+    ConnectedWalk(BubbleBoard::BubbleList& container, const BubbleBoard::BubbleList* limitList) : container_(container) {
+        for (const auto& r : container) inContainer_.insert(r.id().key());
+        if (limitList) {
+            limited_ = true;
+            for (const auto& r : *limitList) inLimit_.insert(r.id().key());
+        }
+    }
+
+    void run(Bubble& bubble, int times, int condition, int counter) {
+        if (times == 0) return;
+        if (limited_ && !inLimit_.count(bubble.id().key())) return;
+        for (std::size_t i = 0; i < bubble.linkedBubble.size(); ++i) {
+            const engine::Ref<Bubble> ref = bubble.linkedBubble[i];
+            Bubble* n = ref.get();
+            if (!n) return;
+            if (inContainer_.count(ref.id().key())) continue;
+            const bool take = condition == 1 || (condition == 0 && n->ID <= 10 && n->ID % 5 == bubble.ID % 5);
+            if (!take) continue;
+            // The delay counts grid steps from where the pop wave started.
+            if (Bubble* origin = bubble.rootDelay.get()) {
+                n->dieDelayCount =
+                    std::abs(origin->_positionX - n->_positionX) + std::abs(origin->_positionY - n->_positionY);
+                n->rootDelay = bubble.rootDelay;
+            } else {
+                n->dieDelayCount = 0;
+                n->rootDelay = ref;
+            }
+            container_.push_back(ref);
+            inContainer_.insert(ref.id().key());
+            run(*n, times - 1, condition, counter + 1);
+        }
+    }
+
+private:
+    BubbleBoard::BubbleList& container_;
+    std::unordered_set<std::uint64_t> inContainer_;
+    std::unordered_set<std::uint64_t> inLimit_;
+    bool limited_ = false;
+};
+
+}  // namespace
+
 void BubbleBoard::GetConnectedBubble(Bubble& bubble, BubbleList& container, int times, int condition, int counter,
                                      const BubbleList* limitList) {
-    if (times == 0) return;
-    if (limitList && !Contains(*limitList, engine::Ref<Bubble>(&bubble))) return;
-    for (std::size_t i = 0; i < bubble.linkedBubble.size(); ++i) {
-        const engine::Ref<Bubble> ref = bubble.linkedBubble[i];
-        Bubble* n = ref.get();
-        if (!n) return;
-        if (Contains(container, ref)) continue;
-        const bool take = condition == 1 || (condition == 0 && n->ID <= 10 && n->ID % 5 == bubble.ID % 5);
-        if (!take) continue;
-        // The delay counts grid steps from where the pop wave started.
-        if (Bubble* origin = bubble.rootDelay.get()) {
-            n->dieDelayCount = std::abs(origin->_positionX - n->_positionX) + std::abs(origin->_positionY - n->_positionY);
-            n->rootDelay = bubble.rootDelay;
-        } else {
-            n->dieDelayCount = 0;
-            n->rootDelay = ref;
-        }
-        container.push_back(ref);
-        GetConnectedBubble(*n, container, times - 1, condition, counter + 1, limitList);
-    }
+    ConnectedWalk(container, limitList).run(bubble, times, condition, counter);
 }
 
 void BubbleBoard::RunNeighbourReactions(Bubble& root) {
