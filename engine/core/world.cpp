@@ -57,6 +57,8 @@ GameObject* World::newObject(std::string name) {
 
 GameObject* World::createObject(std::string name, GameObject* parent) {
     GameObject* o = newObject(std::move(name));
+    // A part of a template is template too: it lives only in the copies.
+    if (parent && parent->template_) o->template_ = true;
     if (parent) o->setParent(parent, false);
     return o;
 }

@@ -76,6 +76,7 @@ TEST(World, InstantiateCopiesTheTemplateWithOrWithoutItsWorldPosition) {
     tpl->addComponent<Marker>()->value = 7;
     GameObject* pictureTpl = w.createObject("Picture", tpl);
     pictureTpl->localPosition = {0, 0.5f, 0};
+    EXPECT_TRUE(pictureTpl->isTemplate());  // parts of a template live only in its copies
 
     GameObject* parent = w.createObject("Board");
     parent->localPosition = {10, 0, 0};
@@ -95,6 +96,8 @@ TEST(World, InstantiateCopiesTheTemplateWithOrWithoutItsWorldPosition) {
     // Templates take no part in the frame and are never found.
     EXPECT_EQ(w.findObjectOfType<Marker>(), local->getComponent<Marker>());
     EXPECT_EQ(w.find("Bubble"), local);
+    EXPECT_EQ(w.find("Picture"), local->child(0));
+    EXPECT_FALSE(local->child(0)->isTemplate());
 }
 
 TEST(World, FindsByNameAndTagOnlyActiveObjects) {
