@@ -26,7 +26,8 @@ namespace desktop {
 namespace {
 
 constexpr std::size_t kMaxLevelFileBytes = 16 * 1024 * 1024;
-constexpr float kIconPixels = 64;  // the icon is a bubble, half a world unit across
+constexpr const char* kIconSprite = "bubble/color0";
+constexpr float kIconPixels = 64;
 
 // SDL goes last, after everything that holds a part of it.
 struct SdlSession {
@@ -96,7 +97,9 @@ int RunGame(const Options& o) {
         engine::logMessage(error);
         return kFailed;
     }
-    window->setIcon(content::PaintSprite("bubble/color0", kIconPixels / 0.5f));
+    if (const content::SpriteInfo* icon = content::FindSprite(kIconSprite)) {
+        window->setIcon(content::PaintSprite(kIconSprite, kIconPixels / icon->height));
+    }
     const platform::FontFiles fonts = platform::FindFonts();
     if (!fonts.note.empty()) engine::logMessage(fonts.note);
     platform::SceneRenderer renderer(window->renderer(), std::make_unique<platform::ShippedArt>(), fonts);

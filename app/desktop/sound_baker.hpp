@@ -27,7 +27,6 @@ public:
 
     // Main thread: gives what is finished to the world's audio manager.
     void deliver(engine::World& world);
-    bool delivered() const { return delivered_; }  // every sound handed over
 
 private:
     void bake(std::stop_token stop);
@@ -35,7 +34,7 @@ private:
     std::mutex mutex_;
     std::vector<std::pair<std::string, PcmClip>> ready_;
     std::atomic<bool> finished_{false};
-    bool delivered_ = false;
+    bool delivered_ = false;  // every sound handed over
     std::jthread worker_;  // last, so it stops before the rest goes
 };
 

@@ -61,7 +61,6 @@ public:
     // Paints one catalogue sprite not painted at the current density yet; false once all are
     // (or while a new density is still settling).
     bool warmUpOne();
-    std::size_t paintedCount() const { return textures_.size(); }
 
 private:
     struct Entry {

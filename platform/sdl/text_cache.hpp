@@ -48,7 +48,6 @@ public:
     // Null for empty text, for a text the font cannot render, and when there is no font.
     const Text* get(const std::string& text, const Style& style);
     void endFrame();
-    std::size_t size() const { return entries_.size(); }
 
 private:
     struct Entry {

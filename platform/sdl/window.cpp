@@ -2,16 +2,45 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/core/log.hpp"
 #include "platform/sdl/sprite_cache.hpp"
 
 namespace platform {
+namespace {
+
+// The GL driver's own name when it rasterises on the CPU (Mesa's llvmpipe in virtual machines
+// and on machines without a GPU driver), empty otherwise. SDL's software renderer draws our
+// scenes with a quarter of the CPU time there.
+std::string cpuGlRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return {};
+    std::string text(reinterpret_cast<const char*>(name));
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* cpu : {"llvmpipe", "softpipe", "software rasterizer"}) {
+        if (lower.find(cpu) != std::string::npos) return text;
+    }
+    return {};
+}
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // A casual game should not turn the desktop compositor off.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Software drawing (ours, or one a user picks with SDL_RENDER_DRIVER) goes straight to the
+    // window; SDL would otherwise bring up a GPU renderer just to show its pictures.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
@@ -30,20 +59,20 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
                                               SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
         if (!w->renderer_) {
             engine::logMessage(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        } else if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+            if (const std::string cpu = cpuGlRenderer(w->renderer_.get()); !cpu.empty()) {
+                engine::logMessage("the graphics driver draws on the CPU (" + cpu + "); drawing in software, which is faster there");
+                w->renderer_.reset();
+            }
         }
     }
     if (!w->renderer_) {
-        // Software drawing goes straight to the window; SDL would otherwise bring up a GPU
-        // renderer just to show the software one's pictures.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!w->renderer_) {
             error = std::string("cannot draw into the window: ") + SDL_GetError();
             return nullptr;
         }
     }
-    SDL_RendererInfo info;
-    w->software_ = SDL_GetRendererInfo(w->renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return w;
 }
 

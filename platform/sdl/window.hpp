@@ -31,7 +31,6 @@ public:
 
     SDL_Window* window() const { return window_.get(); }
     SDL_Renderer* renderer() const { return renderer_.get(); }
-    bool software() const { return software_; }
     PointerSpace pointerSpace() const { return PointerSpace::of(window_.get(), renderer_.get()); }
 
     void toggleFullscreen();
@@ -45,7 +44,6 @@ private:
     SdlWindow() = default;
     WindowPtr window_;
     RendererPtr renderer_;
-    bool software_ = false;
 };
 
 }  // namespace platform

@@ -208,6 +208,7 @@ struct BonusCase {
     Mode mode;
     int remain;
     bool inFlight;
+    bool launcherEmpty;
     int shots;
 };
 
@@ -218,6 +219,7 @@ TEST_P(EndingsBonusShots, FlyUpAQuarterSecondApartAndScoreBeforeTheStars) {
     GlobalData::gameMode = c.mode;
     startPlay();
     ASSERT_TRUE(gc->_loadedBubble && gc->_waitingBubble);
+    if (c.launcherEmpty) emptyLauncher();
     gm().RemainBubbleShoot = c.remain;
     gm().timeCountdown = 37;
     if (c.inFlight) gc->_flyingBubble.emplace_back(makeBubble(3));
@@ -251,9 +253,10 @@ TEST_P(EndingsBonusShots, FlyUpAQuarterSecondApartAndScoreBeforeTheStars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, EndingsBonusShots,
-                         ::testing::Values(BonusCase{"counterAtFive", Mode::CLEARTOP_MODE, 3, false, 5},
-                                           BonusCase{"oneStillInTheAir", Mode::RESCUEDRAGON_MODE, 3, true, 6},
-                                           BonusCase{"timerFliesTheLoadedPairAndTenMore", Mode::TIMER, 0, false, 12}),
+                         ::testing::Values(BonusCase{"counterAtFive", Mode::CLEARTOP_MODE, 3, false, false, 5},
+                                           BonusCase{"oneStillInTheAir", Mode::RESCUEDRAGON_MODE, 3, true, false, 6},
+                                           BonusCase{"lastShotStillInTheAir", Mode::DESTROYDRAGON_MODE, 0, true, true, 1},
+                                           BonusCase{"timerFliesTheLoadedPairAndTenMore", Mode::TIMER, 0, false, false, 12}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(EndingsWin, AFieldStillHoldingBubblesIsDroppedBeforeTheBonusShots) {

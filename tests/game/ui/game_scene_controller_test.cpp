@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(GameScene, GameSceneBackKey,
 // The buttons that leave the scene, and the level and marker they hand to the next one.
 struct NavCase {
     const char* what;
-    void (GameSceneController::*op)();
+    void (*op)(GameSceneController&);
     Mode mode;
     int level;
     const char* scene;
@@ -237,7 +237,7 @@ TEST_P(GameSceneNavigation, LoadsTheNextSceneWithItsLevelAndMarker) {
     GlobalData::gameMode = c.mode;
     GlobalData::currentLevel = c.level;
     world.step();
-    (scene->*c.op)();
+    c.op(*scene);
     EXPECT_EQ(activeScene(), c.scene);
     EXPECT_EQ(GlobalData::currentLevel, c.levelAfter);
     EXPECT_EQ(CreateButton::StartPointIndex, c.markerAfter);
@@ -246,15 +246,15 @@ TEST_P(GameSceneNavigation, LoadsTheNextSceneWithItsLevelAndMarker) {
 
 INSTANTIATE_TEST_SUITE_P(
     GameScene, GameSceneNavigation,
-    ::testing::Values(NavCase{"restartReplaysTheLevel", &GameSceneController::Restart, Mode::CLEARTOP_MODE, 7, "GameScene", 7, 5},
-                      NavCase{"restartEndless", &GameSceneController::Restart, Mode::ENDLESS_MODE, 7, "GameScene", 1, 5},
-                      NavCase{"restartWinReplaysTheLevelWon", &GameSceneController::RestartWin, Mode::TIMER, 8, "GameScene", 7, 5},
-                      NavCase{"restartWinEndless", &GameSceneController::RestartWin, Mode::ENDLESS_MODE, 8, "GameScene", 1, 5},
-                      NavCase{"homeToTheMapWithoutAWalk", &GameSceneController::Home, Mode::RESCUEDRAGON_MODE, 8, "SelectLevel", 8, -1},
-                      NavCase{"homeEndless", &GameSceneController::Home, Mode::ENDLESS_MODE, 1, "HomeScene", 1, 5},
-                      NavCase{"home1", &GameSceneController::Home1, Mode::CLEARTOP_MODE, 8, "HomeScene", 8, 5},
-                      NavCase{"homeBonusWalksFromTheLevel", &GameSceneController::HomeBonus, Mode::CLEARTOP_MODE, 8, "SelectLevel", 8, 8},
-                      NavCase{"nextLevelKeepsTheWinsMarker", &GameSceneController::NextLevel, Mode::CLEARTOP_MODE, 8, "SelectLevel", 8, 5}),
+    ::testing::Values(NavCase{"restartReplaysTheLevel", [](GameSceneController& s) { s.Restart(); }, Mode::CLEARTOP_MODE, 7, "GameScene", 7, 5},
+                      NavCase{"restartEndless", [](GameSceneController& s) { s.Restart(); }, Mode::ENDLESS_MODE, 7, "GameScene", 1, 5},
+                      NavCase{"restartWinReplaysTheLevelWon", [](GameSceneController& s) { s.RestartWin(); }, Mode::TIMER, 8, "GameScene", 7, 5},
+                      NavCase{"restartWinEndless", [](GameSceneController& s) { s.RestartWin(); }, Mode::ENDLESS_MODE, 8, "GameScene", 1, 5},
+                      NavCase{"homeToTheMapWithoutAWalk", [](GameSceneController& s) { s.Home(); }, Mode::RESCUEDRAGON_MODE, 8, "SelectLevel", 8, -1},
+                      NavCase{"homeEndless", [](GameSceneController& s) { s.Home(); }, Mode::ENDLESS_MODE, 1, "HomeScene", 1, 5},
+                      NavCase{"home1", [](GameSceneController& s) { s.Home1(); }, Mode::CLEARTOP_MODE, 8, "HomeScene", 8, 5},
+                      NavCase{"homeBonusWalksFromTheLevel", [](GameSceneController& s) { s.HomeBonus(); }, Mode::CLEARTOP_MODE, 8, "SelectLevel", 8, 8},
+                      NavCase{"nextLevelKeepsTheWinsMarker", [](GameSceneController& s) { s.NextLevel(); }, Mode::CLEARTOP_MODE, 8, "SelectLevel", 8, 5}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(GameSceneFlow, PauseStopsPlayAndResumeRestartsIt) {
