@@ -158,8 +158,9 @@ const std::map<std::string, Click>& clicks() {
 bool blockedOnBar(const engine::GameObject& button) {
     const SupportBubbleController* b = SupportBubbleController::supportButton.get();
     if (!b) return false;
-    for (const BarButton* bb : {&b->btn_Rainbow, &b->btn_Column, &b->btn_Row, &b->btn_Hammer, &b->btn_Fire, &b->btn_Pause}) {
-        if (bb->object.get() == &button) return !bb->receivesTouches;
+    for (const engine::Button* bb : {b->btn_Rainbow.get(), b->btn_Column.get(), b->btn_Row.get(), b->btn_Hammer.get(),
+                                     b->btn_Fire.get(), b->btn_Pause.get()}) {
+        if (bb && bb->gameObject() == &button) return !bb->interactable;
     }
     return false;
 }

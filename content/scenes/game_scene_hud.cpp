@@ -109,21 +109,21 @@ void launcherSide(World& world, GameplayController& gc, GameSceneController& sce
 }
 
 // A booster button: its slot, icon, stock count and the plus badge shown when it is empty.
-BarButton barButton(World& world, GameObject* button, const char* icon, const char* countName,
+engine::Button* barButton(World& world, GameObject* button, const char* icon, const char* countName,
                     engine::Ref<engine::TextLabel>& count, const char* plusName, engine::ObjectRef& plus) {
     sprite(world, "Slot", "ui/booster_slot", button, {0, 0, 0.05f}, {0.8f, 0.8f}, 105);
     if (icon) sprite(world, "Icon", icon, button, {}, {0.6f, 0.6f}, 106);
     count = label(world, countName, "0", button, {0.27f, -0.27f, -0.1f}, 0.22f);
     plus = sprite(world, plusName, "icon/plus", button, {0.27f, -0.27f, -0.1f}, {0.26f, 0.26f}, 107)->gameObject();
     plus->setActive(false);
-    return BarButton{button, true};
+    return button->addComponent<engine::Button>();
 }
 
 void boosterBar(World& world, GameplayController& gc, SupportBubbleController& bar) {
     GameObject* pause = node(world, "btn_Pause", nullptr, {-2.5f, kBarY, -0.5f});
     sprite(world, "Icon", "icon/pause", pause, {}, {0.5f, 0.5f}, 106);
     sprite(world, "Slot", "ui/button_round_blue", pause, {0, 0, 0.05f}, {0.7f, 0.7f}, 105);
-    bar.btn_Pause = BarButton{pause, true};
+    bar.btn_Pause = pause->addComponent<engine::Button>();
 
     auto button = [&world](const char* name, float x) { return node(world, name, nullptr, {x, kBarY, -0.5f}); };
     bar.btn_Rainbow = barButton(world, button("btn_Rainbow", -1.5f), "booster/rainbow", "text1", bar.text1, "plus1", bar.plus1);

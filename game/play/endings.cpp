@@ -76,7 +76,8 @@ void hideWarning() {
 }
 
 void setPauseButton(bool receivesTouches) {
-    if (SupportBubbleController* bar = SupportBubbleController::supportButton.get()) bar->btn_Pause.receivesTouches = receivesTouches;
+    SupportBubbleController* bar = SupportBubbleController::supportButton.get();
+    if (bar && bar->btn_Pause) bar->btn_Pause->interactable = receivesTouches;
 }
 
 // Whole number with group separators, like "12,345".
@@ -139,8 +140,8 @@ void GameplayController::Win() {
     if (_shootArrow) _shootArrow->SetHighlightVisible(false);
     hideWarning();
     if (SupportBubbleController* bar = SupportBubbleController::supportButton.get()) {
-        bar->btn_Pause.receivesTouches = false;
-        bar->btn_Row.receivesTouches = false;
+        if (bar->btn_Pause) bar->btn_Pause->interactable = false;
+        if (bar->btn_Row) bar->btn_Row->interactable = false;
     }
 
     GlobalData::RateCount += 1;

@@ -78,7 +78,8 @@ float lowestRow(IBubbleBoard& board) {
 bool showing(const engine::ObjectRef& o) { return o && o->activeSelf(); }
 
 void setPauseButton(bool receivesTouches) {
-    if (SupportBubbleController::supportButton) SupportBubbleController::supportButton->btn_Pause.receivesTouches = receivesTouches;
+    SupportBubbleController* bar = SupportBubbleController::supportButton.get();
+    if (bar && bar->btn_Pause) bar->btn_Pause->interactable = receivesTouches;
 }
 
 }  // namespace

@@ -6,22 +6,18 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/ui/widgets.hpp"
 
 namespace engine {
 class TextLabel;
 }
 
-// A button of the bar and whether it takes touches; play and the tutorial switch the flag.
-struct BarButton {
-    engine::ObjectRef object;
-    bool receivesTouches = true;
-};
-
 class SupportBubbleController : public engine::ComponentOf<SupportBubbleController> {
 public:
     static inline engine::Ref<SupportBubbleController> supportButton;
 
-    BarButton btn_Rainbow, btn_Column, btn_Row, btn_Hammer, btn_Fire, btn_Pause;
+    // Play and the tutorial make a button stop taking touches with `interactable` = false.
+    engine::Ref<engine::Button> btn_Rainbow, btn_Column, btn_Row, btn_Hammer, btn_Fire, btn_Pause;
     // Count labels and plus badges, in the order rainbow, column, row, hammer, fire.
     engine::Ref<engine::TextLabel> text1, text2, textRow, text3, text4;
     engine::ObjectRef plus1, plus2, plusRow, plus3, plus4;

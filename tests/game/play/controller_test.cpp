@@ -49,13 +49,13 @@ TEST_F(ControllerStart, SetsUpTheModeAndHoldsPlayUntilTheOpeningEnds) {
     EXPECT_TRUE(gc->WallClassic->activeSelf());
     EXPECT_EQ(gc->imgCondition->sprite, "goal-timer");
     EXPECT_TRUE(AdManager::bannerShown);
-    EXPECT_FALSE(bar->btn_Pause.receivesTouches);
+    EXPECT_FALSE(bar->btn_Pause->interactable);
     EXPECT_FALSE(gc->GameStarted);
     EXPECT_FALSE(gc->_canPower);
 
     startPlay();
     EXPECT_TRUE(gc->GameStarted);
-    EXPECT_TRUE(bar->btn_Pause.receivesTouches);
+    EXPECT_TRUE(bar->btn_Pause->interactable);
     EXPECT_TRUE(aimArea->enabled && swapArea->enabled && hammerArea->enabled);
     EXPECT_TRUE(gc->_loadedBubble && gc->_waitingBubble);
 }

@@ -196,8 +196,8 @@ TEST_F(EndingsWin, StopsPlayAtOnce) {
     EXPECT_TRUE(gc->needUpdateHUD);
     EXPECT_FALSE(flying->gameObject()->activeSelf());
     EXPECT_FALSE(scene->WarningAlert->activeSelf());
-    EXPECT_FALSE(bar->btn_Pause.receivesTouches);
-    EXPECT_FALSE(bar->btn_Row.receivesTouches);
+    EXPECT_FALSE(bar->btn_Pause->interactable);
+    EXPECT_FALSE(bar->btn_Row->interactable);
     EXPECT_EQ(GlobalData::RateCount, 1);
 }
 
@@ -339,7 +339,7 @@ TEST_P(EndingsPayment, FiftyCoinsPayForTenShotsOrTwentySeconds) {
     EXPECT_EQ(scene->Outof->sprite, c.picture);
     EXPECT_EQ(scene->txt_MoneyPlayOn->text, "50");
     EXPECT_FALSE(gc->txtBubble->gameObject()->activeSelf());
-    EXPECT_FALSE(bar->btn_Pause.receivesTouches);
+    EXPECT_FALSE(bar->btn_Pause->interactable);
     EXPECT_EQ(soundCount("Lose"), 1);
 
     bar->ChoosePower(5);  // the offer's pay button
@@ -347,7 +347,7 @@ TEST_P(EndingsPayment, FiftyCoinsPayForTenShotsOrTwentySeconds) {
     EXPECT_FALSE(gc->GameEnded);
     EXPECT_FALSE(gc->showed);
     EXPECT_FALSE(scene->PlayOnPopup->activeSelf());
-    EXPECT_TRUE(bar->btn_Pause.receivesTouches);
+    EXPECT_TRUE(bar->btn_Pause->interactable);
     EXPECT_TRUE(gc->txtBubble->gameObject()->activeSelf());
     seconds(0.5f);
     EXPECT_TRUE(gc->_loadedBubble) << "play goes on at once";

@@ -179,6 +179,8 @@ struct PlayScene : ::testing::Test {
         scene->Spr_Bubble = world.createObject("SprBubble");
 
         bar = world.createObject("SupportBubbleController")->addComponent<SupportBubbleController>();
+        bar->btn_Pause = world.createObject("btn_Pause")->addComponent<engine::Button>();
+        bar->btn_Row = world.createObject("btn_Row")->addComponent<engine::Button>();
         help = world.createObject("Help")->addComponent<Help>();
         world.endBatch();
     }
