@@ -38,6 +38,8 @@ std::string UsageText() {
            "  --mute            no sound\n"
            "  --screenshot FILE render --frames frames as fast as possible, write FILE (PNG), quit\n"
            "  --frames N        frames before the screenshot (default 1)\n"
+           "  --steps FILE      with --screenshot: first play the \"steps\" of FILE, a scenario of\n"
+           "                    hexdrop-sim (frames, until, down, move, up, tap, shoot, key)\n"
            "  --version         print the version\n"
            "  --help            print this help\n"
            "\n"
@@ -93,6 +95,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
             o.screenshot = v;
+        } else if (a == "--steps") {
+            if (!value(v) || v.empty()) return fail("--steps needs a file name");
+            o.steps = v;
         } else if (a == "--frames") {
             int n = 0;
             if (!value(v)) return fail("--frames needs a number");
@@ -104,6 +109,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (framesGiven && o.screenshot.empty()) return fail("--frames only goes with --screenshot");
+    if (!o.steps.empty() && o.screenshot.empty()) return fail("--steps only goes with --screenshot");
     return r;
 }
 

@@ -18,6 +18,7 @@ struct Options {
     std::optional<int> level;  // start this level at once
     std::string screenshot;    // render `frames` frames unpaced, write this PNG, quit
     int frames = 1;
+    std::string steps;         // with screenshot: play these driver steps first
 };
 
 struct ParsedCommandLine {

@@ -1,4 +1,5 @@
 #include "app/desktop/game_session.hpp"
+#include "app/desktop/screenshot_steps.hpp"
 
 #include <SDL.h>
 
@@ -141,6 +142,10 @@ int RunGame(const Options& o) {
     if (!screenshot) {
         loop.run();
         return kOk;
+    }
+    if (!o.steps.empty() && !PlaySteps(world, o.steps, error)) {
+        engine::logMessage(error);
+        return kBadArguments;
     }
     loop.runUnpaced(o.frames);
     if (!window->savePng(o.screenshot, error)) {

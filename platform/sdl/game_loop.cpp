@@ -33,12 +33,13 @@ double GameLoop::now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) * period;
 }
 
-bool GameLoop::pollEvents() {
+bool GameLoop::pollEvents(bool feedInput) {
     auto& input = world_.service<engine::Input>();
     const PointerSpace space = window_.pointerSpace();
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (!feedInput && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) continue;
         switch (translator_.handle(e, input, space)) {
             case InputTranslator::Action::Quit: open = false; break;
             case InputTranslator::Action::ToggleFullscreen: window_.toggleFullscreen(); break;
@@ -82,7 +83,7 @@ void GameLoop::run() {
 
 int GameLoop::runUnpaced(int frames) {
     for (int i = 0; i < frames; ++i) {
-        if (!pollEvents()) return i;
+        if (!pollEvents(false)) return i;
         if (beforeSteps_) beforeSteps_();
         stepDrawn(1);
         if (i + 1 < frames) window_.present();

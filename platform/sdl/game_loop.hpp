@@ -40,11 +40,13 @@ public:
     // Paced until the window closes.
     void run();
     // `frames` steps as fast as possible, each drawn and all but the last presented, so the
-    // last stays readable. Returns the steps run, fewer when the window was closed.
+    // last stays readable. The pointer and keys of the desktop are not read: a screenshot
+    // shows what the game and its scripted steps did, not where the desktop's mouse rests.
+    // Returns the steps run, fewer when the window was closed.
     int runUnpaced(int frames);
 
 private:
-    bool pollEvents();  // false once the window is to close
+    bool pollEvents(bool feedInput = true);  // false once the window is to close
     void stepDrawn(int steps);
     static double now();
 
