@@ -103,6 +103,12 @@ public:
         }
     }
 
+    bool contains(const engine::Ref<Bubble>& ref) const { return inContainer_.count(ref.id().key()) != 0; }
+    void add(const engine::Ref<Bubble>& ref) {
+        container_.push_back(ref);
+        inContainer_.insert(ref.id().key());
+    }
+
     void run(Bubble& bubble, int times, int condition, int counter) {
         if (times == 0) return;
         if (limited_ && !inLimit_.count(bubble.id().key())) return;
@@ -457,19 +463,24 @@ void BubbleBoard::UpdateProcessList() {
 
 void BubbleBoard::DropUnhungBubbles() {
     BubbleList hung;
+    // One walk for all anchors: the same as a connected-bubble search from each in turn into
+    // the same list, without building its lookups ten times.
+    ConnectedWalk walk(hung, &_bubbleCache);
     std::size_t anchors = 0;
     for (std::size_t i = 0; i < _bubbleList.size() && anchors < kMaxAnchors; ++i) {
         const engine::Ref<Bubble> ref = _bubbleList[i];
         Bubble* b = ref.get();
         if (!b || static_cast<float>(b->_positionY) != safeY) continue;
         ++anchors;
-        if (!Contains(hung, ref)) hung.push_back(ref);
-        GetConnectedBubble(*b, hung, -1, 1, 0, &_bubbleCache);
+        if (!walk.contains(ref)) walk.add(ref);
+        walk.run(*b, -1, 1, 0);
     }
+    std::unordered_set<std::uint64_t> isHung;
+    for (const auto& r : hung) isHung.insert(r.id().key());
 
     BubbleList loose;
     for (const auto& ref : _bubbleCache) {
-        if (ref.get() && !Contains(hung, ref)) loose.push_back(ref);
+        if (ref.get() && !isHung.count(ref.id().key())) loose.push_back(ref);
     }
     for (const auto& ref : loose) {
         Bubble* b = ref.get();
