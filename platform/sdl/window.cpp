@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "engine/core/log.hpp"
 #include "platform/sdl/sprite_cache.hpp"
@@ -31,6 +32,19 @@ std::string cpuGlRenderer(SDL_Renderer* renderer) {
     return {};
 }
 
+// Whether the machine has a graphics device at all. Without one, every GL driver rasterises on
+// the CPU; asking for one anyway only loads its large libraries (and their memory) to find
+// that out.
+bool hasGpuDevice() {
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        (void)entry;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
@@ -54,7 +68,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    if (!options.software) {
+    bool software = options.software;
+    if (!software && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !hasGpuDevice()) {
+        engine::logMessage("no graphics device (/dev/dri is empty); drawing in software");
+        software = true;
+    }
+    if (!software) {
         w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1,
                                               SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
         if (!w->renderer_) {
