@@ -2,11 +2,15 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "app/sim/scenario.hpp"
 #include "engine/core/world.hpp"
+#include "engine/ui/widgets.hpp"
+#include "game/ads/android_agent.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/shop/cart_controller.hpp"
+#include "game/shop/store_manager.hpp"
 #include "game/shop/support_bubble_controller.hpp"
 #include "game/ui/game_scene_controller.hpp"
 
@@ -56,6 +60,8 @@ GameplayController& gameplay() { return instance(GameplayController::Instance, "
 GameSceneController& scene() { return instance(GameSceneController::instance, "GameSceneController"); }
 SupportBubbleController& bar() { return instance(SupportBubbleController::supportButton, "SupportBubbleController"); }
 CartController& shop() { return instance(CartController::cartController, "CartController"); }
+StoreManager& store() { return instance(StoreManager::_instance, "StoreManager"); }
+AndroidAgent& agent() { return instance(AndroidAgent::instance, "AndroidAgent"); }
 
 using Operation = std::function<void(const Args&)>;
 
@@ -65,6 +71,16 @@ Operation plain(F f) {
     return [f](const Args& a) {
         a.expect(0);
         f();
+    };
+}
+
+// A timed routine started on the component, as the game starts it.
+template <class T, class F>
+Operation routine(T& (*of)(), F f) {
+    return [of, f](const Args& a) {
+        a.expect(0);
+        T& t = of();
+        t.startRoutine((t.*f)());
     };
 }
 
@@ -106,63 +122,70 @@ const std::map<std::string, Operation>& operations() {
              GameplayController& gc = gameplay();
              gc.startRoutine(gc.StartTheGamePhase2(a.boolean(0)));
          }},
+        {"GameSceneController.Restart", plain([] { scene().Restart(); })},
+        {"GameSceneController.RestartWin", plain([] { scene().RestartWin(); })},
         {"GameSceneController.Pause", plain([] { scene().Pause(); })},
         {"GameSceneController.Resume", plain([] { scene().Resume(); })},
         {"GameSceneController.Home", plain([] { scene().Home(); })},
+        {"GameSceneController.Home1", plain([] { scene().Home1(); })},
+        {"GameSceneController.HomeBonus", plain([] { scene().HomeBonus(); })},
+        {"GameSceneController.NextLevel", plain([] { scene().NextLevel(); })},
         {"GameSceneController.ClosePlayOn", plain([] { scene().ClosePlayOn(); })},
+        {"GameSceneController.NotNow", plain([] { scene().NotNow(); })},
+        {"GameSceneController.Rate", plain([] { scene().Rate(); })},
+        {"GameSceneController.ToggleMusic", plain([] { scene().ToggleMusic(); })},
+        {"GameSceneController.ToggleSound", plain([] { scene().ToggleSound(); })},
         {"GameSceneController.ShowRate", plain([] { scene().ShowRate(); })},
+        {"GameSceneController.ShowRatePopup", plain([] { scene().ShowRatePopup(); })},
+        {"GameSceneController.SetToggleMusicSound", plain([] { scene().SetToggleMusicSound(); })},
         {"GameSceneController.Lose", plain([] { scene().Lose(); })},
+        {"GameSceneController.ShowIAPPlayOn", routine(scene, &GameSceneController::ShowIAPPlayOn)},
+        {"GameSceneController.WaitNotnow", routine(scene, &GameSceneController::WaitNotnow)},
+        {"GameSceneController.WaitClosePlayOn",
+         [](const Args& a) {
+             a.expect(1);
+             GameSceneController& s = scene();
+             s.startRoutine(s.WaitClosePlayOn(a.boolean(0)));
+         }},
         {"SupportBubbleController.ChoosePower",
          [](const Args& a) {
              a.expect(1);
              bar().ChoosePower(a.integer(0));
          }},
         {"SupportBubbleController.RunFast", plain([] { bar().RunFast(); })},
+        {"SupportBubbleController.ShowNotEnoughMoneyClassic", plain([] { bar().ShowNotEnoughMoneyClassic(); })},
         {"CartController.Shop", plain([] { shop().Shop(); })},
         {"CartController.CloseShop", plain([] { shop().CloseShop(); })},
         {"CartController.ShowBuyCoin", plain([] { shop().ShowBuyCoin(); })},
         {"CartController.ClosePopupIAP", plain([] { shop().ClosePopupIAP(); })},
         {"CartController.WatchVideo", plain([] { shop().WatchVideo(); })},
+        {"CartController.AddCoin", plain([] { shop().AddCoin(); })},
+        {"CartController.ShowInAppPopup", plain([] { CartController::ShowInAppPopup(); })},
         {"CartController.BuyItem",
          [](const Args& a) {
              a.expect(1);
              shop().BuyItem(a.integer(0));
          }},
+        {"CartController.SetPlusCoin",
+         [](const Args& a) {
+             a.expect(1);
+             shop().SetPlusCoin(a.boolean(0));
+         }},
+        {"StoreManager.UpdateMonney",
+         [](const Args& a) {
+             a.expect(1);
+             store().UpdateMonney(a.integer(0));
+         }},
+        {"AndroidAgent.onCallRewardedVideo", plain([] { agent().onCallRewardedVideo(); })},
+        {"AndroidAgent.onFailRewardedVideo", plain([] { agent().onFailRewardedVideo(); })},
     };
     return table;
 }
 
-struct Click {
-    const char* call;
-    json args;
-};
-
-// Buttons by object name and the operation each calls.
-const std::map<std::string, Click>& clicks() {
-    static const std::map<std::string, Click> table = {
-        {"btn_Pause", {"GameSceneController.Pause", json::array()}},
-        {"btn_Resume", {"GameSceneController.Resume", json::array()}},
-        {"btn_Home", {"GameSceneController.Home", json::array()}},
-        {"btn_ClosePlayOn", {"GameSceneController.ClosePlayOn", json::array()}},
-        {"btn_Rainbow", {"SupportBubbleController.ChoosePower", json::array({0})}},
-        {"btn_Column", {"SupportBubbleController.ChoosePower", json::array({6})}},
-        {"btn_Row", {"SupportBubbleController.ChoosePower", json::array({4})}},
-        {"btn_Fire", {"SupportBubbleController.ChoosePower", json::array({3})}},
-        {"btn_PlayOn", {"SupportBubbleController.ChoosePower", json::array({5})}},
-        {"btn_PlayOnEndless", {"SupportBubbleController.ChoosePower", json::array({5})}},
-    };
-    return table;
-}
-
-// A booster-bar button that play has blocked takes no clicks.
-bool blockedOnBar(const engine::GameObject& button) {
-    const SupportBubbleController* b = SupportBubbleController::supportButton.get();
-    if (!b) return false;
-    for (const engine::Button* bb : {b->btn_Rainbow.get(), b->btn_Column.get(), b->btn_Row.get(), b->btn_Hammer.get(),
-                                     b->btn_Fire.get(), b->btn_Pause.get()}) {
-        if (bb && bb->gameObject() == &button) return !bb->interactable;
-    }
-    return false;
+// The widget an object named `name` carries, if any.
+engine::Widget* widgetOf(engine::GameObject& o) {
+    if (auto* b = o.getComponent<engine::Button>()) return b;
+    return o.getComponent<engine::Toggle>();
 }
 
 }  // namespace
@@ -175,13 +198,29 @@ void RunCall(engine::World&, const std::string& name, const json& args) {
 }
 
 void RunClick(engine::World& world, const std::string& objectName) {
-    const engine::GameObject* button = world.find(objectName);
-    if (!button) throw ScenarioError("no active object named \"" + objectName + "\" to click");
-    const auto& table = clicks();
-    const auto it = table.find(objectName);
-    if (it == table.end()) throw ScenarioError("\"" + objectName + "\" has no click handler");
-    if (blockedOnBar(*button)) return;
-    RunCall(world, it->second.call, it->second.args);
+    // Popups share button names (each has its own btn_Home): the one that takes input is meant.
+    std::vector<engine::GameObject*> named;
+    world.forEachObject([&](engine::GameObject& o) {
+        if (o.name == objectName && !o.destroyRequested()) named.push_back(&o);
+    });
+    if (named.empty()) throw ScenarioError("no object named \"" + objectName + "\" to click");
+    bool anyWidget = false;
+    for (engine::GameObject* o : named) {
+        engine::Widget* w = widgetOf(*o);
+        if (!w) continue;
+        anyWidget = true;
+        // Hidden, switched off or blocked: a press there does nothing.
+        if (!w->receivesInput()) continue;
+        if (auto* b = dynamic_cast<engine::Button*>(w)) {
+            b->press();
+            b->release(true);
+        } else if (auto* t = dynamic_cast<engine::Toggle*>(w)) {
+            t->press();
+            t->release(true);
+        }
+        return;
+    }
+    if (!anyWidget) throw ScenarioError("\"" + objectName + "\" has no click handler");
 }
 
 }  // namespace sim

@@ -16,8 +16,9 @@ namespace sim {
 // "Class.Operation" with numbers, booleans and strings as arguments.
 void RunCall(engine::World& world, const std::string& name, const nlohmann::json& args);
 
-// Presses and releases the UI button of the active object named `objectName`. Until the
-// engine has buttons, the operation each button calls is listed here by the button's name.
+// Presses and releases the button or switch of the object named `objectName`, as a finger
+// would. A hidden, switched-off or blocked one takes the press and does nothing; an object
+// that does not exist, or is no button, is a scenario error.
 void RunClick(engine::World& world, const std::string& objectName);
 
 }  // namespace sim

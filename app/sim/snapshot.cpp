@@ -10,7 +10,9 @@
 #include "engine/store/prefs.hpp"
 #include "game/board/i_bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
+#include "engine/ui/widgets.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/shop/support_bubble_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 
@@ -67,13 +69,40 @@ json controllerFields() {
     for (const auto& b : gc->_flyingBubble) {
         if (b) flying.push_back(b->ID);
     }
+    json shootUp = json::array();
+    for (const auto& b : gc->listShootUp) {
+        if (b) shootUp.push_back(b->ID);
+    }
+    const engine::Image* meter = gc->imaSkillOn.get();
     return {{"GameStarted", gc->GameStarted},
             {"GameEnded", gc->GameEnded},
             {"GamePaused", gc->GamePaused},
             {"loaded", bubbleId(gc->_loadedBubble)},
             {"waiting", bubbleId(gc->_waitingBubble)},
             {"flying", std::move(flying)},
-            {"shootDelay", gc->shootDelay}};
+            {"shootDelay", gc->shootDelay},
+            {"isShoping", gc->isShoping},
+            {"_canPower", gc->_canPower},
+            {"_arrowUpgrade", gc->_arrowUpgrade},
+            {"_usingPencil", gc->_usingPencil},
+            {"pencil", static_cast<bool>(gc->pencil)},
+            {"listShootUp", std::move(shootUp)},
+            {"money", gc->money},
+            {"power", meter ? json(meter->fillAmount) : json(nullptr)}};
+}
+
+json barFields() {
+    const SupportBubbleController* bar = SupportBubbleController::supportButton.get();
+    if (!bar) return nullptr;
+    auto usable = [](const engine::Ref<engine::Button>& b) { return b ? json(b->interactable) : json(nullptr); };
+    return {{"NumberRainbow", bar->NumberRainbow},
+            {"NumberColumn", bar->NumberColumn},
+            {"NumberRow", bar->NumberRow},
+            {"NumberHammer", bar->NumberHammer},
+            {"NumberFire", bar->NumberFire},
+            {"indexItem", bar->indexItem},
+            {"btn_Pause", usable(bar->btn_Pause)},
+            {"btn_Row", usable(bar->btn_Row)}};
 }
 
 json boardFields() {
@@ -130,6 +159,7 @@ json TakeSnapshot(engine::World& world, const std::string& label) {
     snap["game"] = gameFields();
     snap["controller"] = controllerFields();
     snap["board"] = boardFields();
+    snap["bar"] = barFields();
     snap["prefs"] = prefsFields();
     snap["active"] = activePanels(world);
     snap["labels"] = labels(world);

@@ -106,11 +106,13 @@ void BuildGamePlayScene(engine::World& world) {
     BuildLauncher(world, *controller, templates.guideDot);
     BuildField(world, *controller);
 
+    // The store first: the booster bar reads the balance when it is made.
+    BuildShop(world);
     auto* scene = world.createObject("GameSceneController")->addComponent<GameSceneController>();
     scene->gamePlayController = controller;
     auto* bar = world.createObject("SupportBubbleController")->addComponent<SupportBubbleController>();
     BuildHud(world, *controller, *bar, *scene);
-    BuildPopups(world, *controller, *scene);
+    BuildPopups(world, *controller, *scene, *bar);
 }
 
 }  // namespace content

@@ -10,7 +10,11 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/render/renderables.hpp"
+#include "engine/store/prefs.hpp"
+#include "engine/ui/widgets.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/shop/cart_controller.hpp"
+#include "game/shop/store_manager.hpp"
 #include "game/shop/support_bubble_controller.hpp"
 #include "game/ui/disable_animation.hpp"
 #include "game/ui/game_scene_controller.hpp"
@@ -25,6 +29,29 @@ using engine::World;
 
 constexpr float kHudZ = -1.0f;
 constexpr float kBarY = -4.55f;
+
+// The top bar's coins follow the balance. While the shop is open a reward is counted up on
+// this label by the shop itself, so only spending is shown there at once.
+class CoinLabel : public engine::ComponentOf<CoinLabel> {
+public:
+    engine::Ref<engine::TextLabel> text;
+
+    void start() override { seen_ = balance(); }
+    void update() override {
+        const int now = balance();
+        if (now == seen_) return;
+        if ((now < seen_ || !shopOpen()) && text) text->text = grouped(now);
+        seen_ = now;
+    }
+
+private:
+    static int balance() { return engine::Prefs::getInt(StoreManager::KEY_GOLD, 0); }
+    static bool shopOpen() {
+        const CartController* shop = CartController::cartController.get();
+        return shop && shop->ShopPanel && shop->ShopPanel->activeInHierarchy();
+    }
+    int seen_ = 0;
+};
 
 void topBar(World& world, GameplayController& gc, GameSceneController& scene) {
     // The bar ends at y = 4: the field's top row hangs at 3.76 at the highest.
@@ -69,11 +96,18 @@ void topBar(World& world, GameplayController& gc, GameSceneController& scene) {
     bonus->gameObject()->setActive(false);
     gc.imgScore = bonus;
 
-    // Coins, for the shop.
+    // Coins, and the button for more of them, which opens the shop.
     sprite(world, "CoinIcon", "ui/coin", nullptr, {1.75f, 4.82f, -0.7f}, {0.28f, 0.28f}, 95);
-    scene.textcoin = label(world, "textcoin", "0", nullptr, {2.2f, 4.82f, kHudZ}, 0.24f);
-    scene.plusbutton = sprite(world, "plusbutton", "icon/plus", nullptr, {2.7f, 4.82f, -0.7f}, {0.3f, 0.3f}, 95)
+    auto* coins = label(world, "textcoin", grouped(engine::Prefs::getInt(StoreManager::KEY_GOLD, 0)), nullptr,
+                        {2.2f, 4.82f, kHudZ}, 0.24f);
+    coins->gameObject()->addComponent<CoinLabel>()->text = coins;
+    scene.textcoin = coins;
+    GameObject* plus = sprite(world, "plusbutton", "icon/plus", nullptr, {2.7f, 4.82f, -0.7f}, {0.3f, 0.3f}, 95)
                            ->gameObject();
+    auto* more = plus->addComponent<engine::Button>();
+    more->size = {0.5f, 0.5f};
+    more->addListener(OpenShopFromPlay);
+    scene.plusbutton = plus;
 }
 
 void centreBadge(World& world, GameplayController& gc) {
@@ -110,28 +144,55 @@ void launcherSide(World& world, GameplayController& gc, GameSceneController& sce
 
 // A booster button: its slot, icon, stock count and the plus badge shown when it is empty.
 engine::Button* barButton(World& world, GameObject* button, const char* icon, const char* countName,
-                    engine::Ref<engine::TextLabel>& count, const char* plusName, engine::ObjectRef& plus) {
+                          engine::Ref<engine::TextLabel>& count, const char* plusName, engine::ObjectRef& plus) {
     sprite(world, "Slot", "ui/booster_slot", button, {0, 0, 0.05f}, {0.8f, 0.8f}, 105);
     if (icon) sprite(world, "Icon", icon, button, {}, {0.6f, 0.6f}, 106);
     count = label(world, countName, "0", button, {0.27f, -0.27f, -0.1f}, 0.22f);
     plus = sprite(world, plusName, "icon/plus", button, {0.27f, -0.27f, -0.1f}, {0.26f, 0.26f}, 107)->gameObject();
     plus->setActive(false);
-    return button->addComponent<engine::Button>();
+    auto* b = button->addComponent<engine::Button>();
+    b->size = {0.8f, 0.8f};
+    return b;
 }
 
-void boosterBar(World& world, GameplayController& gc, SupportBubbleController& bar) {
+// The bar hands a booster choice to play; "Click" first, as every button does.
+void choose(engine::Button* button, SupportBubbleController& bar, int power) {
+    button->addListener(withClick([b = engine::Ref<SupportBubbleController>(&bar), power] {
+        if (SupportBubbleController* s = b.get()) s->ChoosePower(power);
+    }));
+}
+
+void boosterBar(World& world, GameplayController& gc, SupportBubbleController& bar, GameSceneController& scene) {
     GameObject* pause = node(world, "btn_Pause", nullptr, {-2.5f, kBarY, -0.5f});
     sprite(world, "Icon", "icon/pause", pause, {}, {0.5f, 0.5f}, 106);
     sprite(world, "Slot", "ui/button_round_blue", pause, {0, 0, 0.05f}, {0.7f, 0.7f}, 105);
     bar.btn_Pause = pause->addComponent<engine::Button>();
+    bar.btn_Pause->size = {0.7f, 0.7f};
+    bar.btn_Pause->addListener([s = engine::Ref<GameSceneController>(&scene)] {
+        if (s) s->Pause();
+    });
 
     auto button = [&world](const char* name, float x) { return node(world, name, nullptr, {x, kBarY, -0.5f}); };
     bar.btn_Rainbow = barButton(world, button("btn_Rainbow", -1.5f), "booster/rainbow", "text1", bar.text1, "plus1", bar.plus1);
     bar.btn_Column = barButton(world, button("btn_Column", -0.5f), "booster/column", "text2", bar.text2, "plus2", bar.plus2);
     bar.btn_Row = barButton(world, button("btn_Row", 0.5f), "booster/row", "textRow", bar.textRow, "plusRow", bar.plusRow);
-    // The hammer button is the hammer's touch area (made with the other touch areas).
+    // The hammer button is the hammer's touch area (made with the other touch areas): play
+    // picks the hammer up from there, so the button itself calls nothing.
     bar.btn_Hammer = barButton(world, gc.pencilCol->gameObject(), nullptr, "text3", bar.text3, "plus3", bar.plus3);
     bar.btn_Fire = barButton(world, button("btn_Fire", 2.5f), "booster/fire", "text4", bar.text4, "plus4", bar.plus4);
+    choose(bar.btn_Rainbow.get(), bar, 0);
+    choose(bar.btn_Column.get(), bar, 6);
+    choose(bar.btn_Row.get(), bar, 4);
+    choose(bar.btn_Fire.get(), bar, 3);
+
+    // Behind everything else: a tap anywhere during the opening cuts it short.
+    GameObject* skip = node(world, "btn_RunFast", nullptr, {0, 0, 9});
+    auto* fast = skip->addComponent<engine::Button>();
+    fast->size = {6.2f, 10.2f};
+    fast->sortingOrder = -1000;
+    fast->addListener([b = engine::Ref<SupportBubbleController>(&bar)] {
+        if (b) b->RunFast();
+    });
 }
 
 }  // namespace
@@ -140,7 +201,7 @@ void BuildHud(World& world, GameplayController& gc, SupportBubbleController& bar
     topBar(world, gc, scene);
     centreBadge(world, gc);
     launcherSide(world, gc, scene);
-    boosterBar(world, gc, bar);
+    boosterBar(world, gc, bar, scene);
 }
 
 }  // namespace content::game_scene

@@ -6,6 +6,7 @@
 // 2 (a slot's score text appears at +1.5 and its light at -1.5 from there), the field and the
 // launcher near 0, the HUD at -1, the fade in front of everything at -9.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/math.hpp"
@@ -16,6 +17,8 @@ class GameObject;
 class SpriteRenderer;
 class TextLabel;
 class Image;
+class Button;
+class Toggle;
 }  // namespace engine
 
 class GameplayController;
@@ -55,6 +58,30 @@ engine::TextLabel* label(engine::World& world, std::string name, std::string tex
 engine::Image* image(engine::World& world, std::string name, std::string art, engine::GameObject* parent,
                      engine::Vec3 local, engine::Vec2 size);
 
+// game_scene_ui.cpp: the pieces popups, the shop and the booster bar are made of. A popup is a
+// root with a full-screen shade that keeps presses from what lies behind it, and a panel as its
+// first child, which plays "PopupIn" and "PopupOut".
+struct Popup {
+    engine::GameObject* root = nullptr;
+    engine::GameObject* panel = nullptr;
+    engine::GameObject* first = nullptr;  // the panel's first child, when one was asked for
+};
+Popup popup(engine::World& world, const char* name, const char* tag, engine::Vec3 at, engine::Vec2 size, const char* title,
+            const char* firstChild = nullptr);
+// A shade and input catcher over the whole screen, drawn just behind `parent`'s contents.
+void shade(engine::World& world, engine::GameObject* parent, float alpha);
+engine::Button* roundButton(engine::World& world, const char* name, engine::GameObject* parent, engine::Vec3 at,
+                            const char* face, const char* icon, float size = 0.9f);
+engine::Button* wideButton(engine::World& world, const char* name, engine::GameObject* parent, engine::Vec3 at,
+                           const char* face, const std::string& text, const char* icon = nullptr, float width = 2.2f);
+// A text no one reads back: unnamed, so it stays out of the driver's labels.
+engine::TextLabel* caption(engine::World& world, const std::string& text, engine::GameObject* parent, engine::Vec3 at,
+                           float fontSize, bool onPaper = true);
+// Every button plays "Click" first; these are for operations that do not play it themselves.
+std::function<void()> withClick(std::function<void()> operation);
+// Whole number with group separators, as the game shows coins and scores.
+std::string grouped(int value);
+
 // game_scene_templates.cpp: the template catalogue and the bubble, board and guide templates.
 struct SceneTemplates {
     engine::GameObject* bubbleHolder = nullptr;
@@ -75,7 +102,13 @@ void BuildHud(engine::World& world, GameplayController& controller, SupportBubbl
               GameSceneController& scene);
 
 // game_scene_popups.cpp: the scene controller's popups, warning and pictures.
-void BuildPopups(engine::World& world, GameplayController& controller, GameSceneController& scene);
+void BuildPopups(engine::World& world, GameplayController& controller, GameSceneController& scene,
+                 SupportBubbleController& bar);
+
+// game_scene_shop.cpp: the coin store, the shop with its booster window and coin popup.
+void BuildShop(engine::World& world);
+// Opens the booster window from play, pausing it as a booster that ran out does.
+void OpenShopFromPlay();
 
 // The art of colour slot k (the five-entry colour tables): bubble and dot pictures.
 std::string SlotArt(const char* prefix, int slot);

@@ -1,15 +1,23 @@
 // The scene controller's popups (pause, win, lose, play-on, rate), the few-shots warning and
-// the pictures it hands out. A popup is a root tagged "Popup" whose first child, the panel,
-// plays "PopupIn" and "PopupOut". Buttons are named btn_ and the operation they call.
+// the pictures it hands out. Each popup is a root tagged "Popup" whose first child, the panel,
+// plays "PopupIn" and "PopupOut". A button carries the name of the field that names it, or
+// btn_ and the operation it calls.
 
 #include <string>
+#include <string_view>
 
 #include "content/clips/clips.hpp"
 #include "content/scenes/game_scene_parts.hpp"
 #include "engine/anim/clip_player.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/renderables.hpp"
+#include "engine/store/prefs.hpp"
+#include "engine/ui/widgets.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/shop/store_manager.hpp"
+#include "game/shop/support_bubble_controller.hpp"
+#include "game/state/game_manager.hpp"
+#include "game/state/global_data.hpp"
 #include "game/ui/game_scene_controller.hpp"
 
 namespace content::game_scene {
@@ -19,106 +27,190 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 using engine::World;
+using Mode = GlobalData::GameMode;
 
-constexpr int kPopupOrder = 200;
+constexpr Vec3 kPopupAt{0, 0.3f, -3};
+constexpr int kOrder = 203;
 
-struct Popup {
-    GameObject* root;
-    GameObject* panel;
-};
+using SceneRef = engine::Ref<GameSceneController>;
 
-Popup popup(World& world, const char* name, const char* title) {
-    GameObject* root = node(world, name, nullptr, {0, 0.3f, -3});
-    root->tag = "Popup";
-    // The panel goes first: popups open and close on their first child.
-    GameObject* panel = sprite(world, "Panel", "ui/popup", root, {}, {4.6f, 5.6f}, kPopupOrder)->gameObject();
-    sprite(world, "Shade", "bg/game", root, {0, -0.3f, 0.1f}, {6.2f, 10.2f}, kPopupOrder - 1)->color = {0, 0, 0, 0.55f};
-    auto* clips = panel->addComponent<engine::ClipPlayer>();
-    clips->addClip(content::clips::PopupIn());
-    clips->addClip(content::clips::PopupOut());
-    sprite(world, "Ribbon", "ui/ribbon", panel, {0, 2.55f, -0.01f}, {4.0f, 0.96f}, kPopupOrder + 1);
-    // Unnamed: a caption is no label the game or a test reads.
-    label(world, "", title, panel, {0, 2.6f, -0.02f}, 0.42f);
-    root->setActive(false);
-    return {root, panel};
+// Scene operations already play "Click" themselves.
+std::function<void()> call(GameSceneController& scene, void (GameSceneController::*op)()) {
+    return [s = SceneRef(&scene), op] {
+        if (GameSceneController* c = s.get()) (c->*op)();
+    };
 }
 
-GameObject* button(World& world, const char* name, GameObject* parent, Vec3 at, const char* face, const char* icon) {
-    GameObject* b = node(world, name, parent, at);
-    sprite(world, "Face", face, b, {}, {0.9f, 0.9f}, kPopupOrder + 2);
-    sprite(world, "Icon", icon, b, {0, 0, -0.01f}, {0.5f, 0.5f}, kPopupOrder + 3);
-    return b;
+// Keeps a switch's icon on its state, however the state was set.
+class ToggleFace : public engine::ComponentOf<ToggleFace> {
+public:
+    engine::Ref<engine::Toggle> toggle;
+    engine::Ref<engine::SpriteRenderer> icon;
+    std::string on, off;
+
+    void update() override {
+        const engine::Toggle* t = toggle.get();
+        engine::SpriteRenderer* i = icon.get();
+        if (t && i) i->sprite = t->isOn() ? on : off;
+    }
+};
+
+GameObject* soundSwitch(World& world, const char* name, GameObject* parent, Vec3 at, const char* on, const char* off,
+                        void (GameSceneController::*op)(), GameSceneController& scene) {
+    GameObject* o = node(world, name, parent, at);
+    sprite(world, "Face", "ui/button_round_blue", o, {}, {0.95f, 0.95f}, kOrder);
+    auto* icon = sprite(world, "Icon", on, o, {0, 0.02f, -0.01f}, {0.52f, 0.52f}, kOrder + 1);
+    auto* toggle = o->addComponent<engine::Toggle>();
+    toggle->size = {0.85f, 0.85f};
+    toggle->onValueChanged.push_back([f = call(scene, op)](bool) { f(); });
+    auto* face = o->addComponent<ToggleFace>();
+    face->toggle = toggle;
+    face->icon = icon;
+    face->on = on;
+    face->off = off;
+    return o;
 }
 
 void pausePopup(World& world, GameSceneController& scene) {
-    const Popup p = popup(world, "PausePopup", "Paused");
-    button(world, "btn_Resume", p.panel, {0, 0.6f, -0.02f}, "ui/button_round_green", "icon/play");
-    button(world, "btn_Restart", p.panel, {-1.1f, -0.8f, -0.02f}, "ui/button_round_orange", "icon/replay");
-    button(world, "btn_Home", p.panel, {1.1f, -0.8f, -0.02f}, "ui/button_round_blue", "icon/home");
-    scene.MusicToggle = button(world, "MusicToggle", p.panel, {-0.6f, -1.9f, -0.02f}, "ui/button_round_blue", "icon/music_on");
-    scene.SoundToggle = button(world, "SoundToggle", p.panel, {0.6f, -1.9f, -0.02f}, "ui/button_round_blue", "icon/sound_on");
+    const Popup p = popup(world, "PausePopup", "Popup", kPopupAt, {4.4f, 5.0f}, "Paused");
+    wideButton(world, "btn_Resume", p.panel, {0, 1.05f, -0.02f}, "ui/button_green", "Resume", "icon/play", 2.6f)
+        ->addListener(call(scene, &GameSceneController::Resume));
+    roundButton(world, "btn_Restart", p.panel, {-0.75f, -0.2f, -0.02f}, "ui/button_round_orange", "icon/replay", 1.0f)
+        ->addListener(call(scene, &GameSceneController::Restart));
+    roundButton(world, "btn_Home", p.panel, {0.75f, -0.2f, -0.02f}, "ui/button_round_blue", "icon/home", 1.0f)
+        ->addListener(call(scene, &GameSceneController::Home));
+    caption(world, "Music", p.panel, {-0.75f, -1.05f, -0.02f}, 0.24f);
+    caption(world, "Sound", p.panel, {0.75f, -1.05f, -0.02f}, 0.24f);
+    scene.MusicToggle = soundSwitch(world, "MusicToggle", p.panel, {-0.75f, -1.75f, -0.02f}, "icon/music_on",
+                                    "icon/music_off", &GameSceneController::ToggleMusic, scene);
+    scene.SoundToggle = soundSwitch(world, "SoundToggle", p.panel, {0.75f, -1.75f, -0.02f}, "icon/sound_on",
+                                    "icon/sound_off", &GameSceneController::ToggleSound, scene);
     scene.PausePopup = p.root;
 }
 
+// A caption over a value, both centred at x.
+engine::TextLabel* scoreLine(World& world, const char* name, const char* title, GameObject* parent, Vec3 at) {
+    caption(world, title, parent, at + Vec3{0, 0.3f, 0}, 0.22f);
+    return label(world, name, "0", parent, at, 0.36f);
+}
+
 void winPopup(World& world, GameplayController& gc, GameSceneController& scene) {
-    const Popup p = popup(world, "WinPopup", "Level complete");
-    gc.txt_levelPopWin = label(world, "txt_levelPopWin", "", p.panel, {0, 1.85f, -0.02f}, 0.32f);
+    // The panel's first child is what the win sequence shows once the coins are paid: the
+    // buttons, so that no one leaves before the reward is seen.
+    const Popup p = popup(world, "WinPopup", "Popup", kPopupAt, {4.8f, 6.0f}, "Level complete!", "Buttons");
+    GameObject* buttons = p.first;
+    buttons->localPosition.y = -2.1f;
+    scene.btn_Replay1 = roundButton(world, "btn_Replay1", buttons, {-1.3f, 0, 0}, "ui/button_round_orange", "icon/replay", 1.0f)
+                            ->gameObject();
+    scene.btn_Replay1->getComponent<engine::Button>()->addListener(call(scene, &GameSceneController::RestartWin));
+    roundButton(world, "btn_Home", buttons, {0, 0, 0}, "ui/button_round_blue", "icon/home", 1.0f)
+        ->addListener(call(scene, &GameSceneController::Home));
+    roundButton(world, "btn_NextLevel", buttons, {1.3f, 0, 0}, "ui/button_round_green", "icon/next", 1.0f)
+        ->addListener(call(scene, &GameSceneController::NextLevel));
+    buttons->setActive(false);
+
+    auto* level = label(world, "txt_levelPopWin", "", p.panel, {0, 2.2f, -0.02f}, 0.3f);
+    level->color = {0.33f, 0.2f, 0.12f, 1};
+    level->outline = false;
+    gc.txt_levelPopWin = level;
+
     const char* names[3] = {"ima_Star1", "ima_Star2", "ima_Star3"};
     engine::ObjectRef* fields[3] = {&scene.ima_Star1, &scene.ima_Star2, &scene.ima_Star3};
     for (int i = 0; i < 3; ++i) {
-        const float x = -1.1f + 1.1f * static_cast<float>(i);
-        const float y = i == 1 ? 1.15f : 0.95f;
-        sprite(world, std::string("StarSlot") + std::to_string(i + 1), "ui/star_empty", p.panel, {x, y, -0.01f}, {0.8f, 0.8f},
-               kPopupOrder + 1);
-        auto* star = sprite(world, names[i], "ui/star", p.panel, {x, y, -0.02f}, {0.8f, 0.8f}, kPopupOrder + 2);
+        const float x = -1.25f + 1.25f * static_cast<float>(i);
+        const float y = i == 1 ? 1.45f : 1.2f;
+        const float size = i == 1 ? 1.2f : 0.95f;
+        sprite(world, "StarSlot" + std::to_string(i + 1), "ui/star_empty", p.panel, {x, y, -0.01f}, {size, size}, kOrder);
+        auto* star = sprite(world, names[i], "ui/star", p.panel, {x, y, -0.02f}, {size, size}, kOrder + 1);
         star->gameObject()->setActive(false);
         *fields[i] = star->gameObject();
     }
-    scene.txt_WScore = label(world, "txt_WScore", "0", p.panel, {0, 0.2f, -0.02f}, 0.4f);
-    scene.txt_WHiScore = label(world, "txt_WHiScore", "0", p.panel, {0, -0.3f, -0.02f}, 0.28f);
-    sprite(world, "WinCoin", "ui/coin", p.panel, {-0.4f, -0.85f, -0.02f}, {0.36f, 0.36f}, kPopupOrder + 2);
-    scene.txt_Money = label(world, "txt_Money", "0", p.panel, {0.2f, -0.85f, -0.02f}, 0.32f);
-    scene.btn_Replay1 = button(world, "btn_Replay1", p.panel, {-1.2f, -1.9f, -0.02f}, "ui/button_round_orange", "icon/replay");
-    button(world, "btn_Home", p.panel, {0, -1.9f, -0.02f}, "ui/button_round_blue", "icon/home");
-    button(world, "btn_NextLevel", p.panel, {1.2f, -1.9f, -0.02f}, "ui/button_round_green", "icon/next");
+    scene.txt_WScore = scoreLine(world, "txt_WScore", "Score", p.panel, {0, 0.05f, -0.02f});
+    scene.txt_WHiScore = scoreLine(world, "txt_WHiScore", "Best", p.panel, {0, -0.75f, -0.02f});
+    sprite(world, "WinCoin", "ui/coin", p.panel, {-0.45f, -1.35f, -0.02f}, {0.42f, 0.42f}, kOrder);
+    auto* money = label(world, "txt_Money", "0", p.panel, {0.1f, -1.35f, -0.02f}, 0.34f);
+    money->align = engine::TextAlign::Left;
+    scene.txt_Money = money;
     scene.WinPopup = p.root;
 }
 
-void losePopup(World& world, GameplayController& gc, GameSceneController& scene) {
-    const Popup p = popup(world, "LosePopup", "Level failed");
-    gc.txt_levelPopLose = label(world, "txt_levelPopLose", "", p.panel, {0, 1.85f, -0.02f}, 0.32f);
-    scene.txt_LoseScore = label(world, "txt_LoseScore", "0", p.panel, {0, 0.7f, -0.02f}, 0.4f);
-    scene.txt_LoseBScore = label(world, "txt_LoseBScore", "0", p.panel, {0, 0.1f, -0.02f}, 0.28f);
-    scene.btn_Replay2 = button(world, "btn_Replay2", p.panel, {-1.1f, -1.6f, -0.02f}, "ui/button_round_orange", "icon/replay");
-    button(world, "btn_Home", p.panel, {1.1f, -1.6f, -0.02f}, "ui/button_round_blue", "icon/home");
-    scene.btn_PlayOnEndless = button(world, "btn_PlayOnEndless", p.panel, {0, -0.75f, -0.02f}, "ui/button_round_green", "icon/video");
-    scene.btn_PlayOnEndless->setActive(false);
+void losePopup(World& world, GameplayController& gc, GameSceneController& scene, SupportBubbleController& bar) {
+    const Popup p = popup(world, "LosePopup", "Popup", kPopupAt, {4.6f, 5.0f}, "Level failed");
+    auto* level = label(world, "txt_levelPopLose", "", p.panel, {0, 1.85f, -0.02f}, 0.3f);
+    level->color = {0.33f, 0.2f, 0.12f, 1};
+    level->outline = false;
+    gc.txt_levelPopLose = level;
+    scene.txt_LoseScore = scoreLine(world, "txt_LoseScore", "Score", p.panel, {0, 0.85f, -0.02f});
+    scene.txt_LoseBScore = scoreLine(world, "txt_LoseBScore", "Best", p.panel, {0, 0.0f, -0.02f});
+    // The endless mode's pay button sits above the replay and home buttons.
+    const bool endless = GlobalData::gameMode == Mode::ENDLESS_MODE;
+    const float buttonsY = endless ? -1.75f : -1.2f;
+    scene.btn_Replay2 = roundButton(world, "btn_Replay2", p.panel, {-0.75f, buttonsY, -0.02f}, "ui/button_round_orange",
+                                    "icon/replay", 1.0f)
+                            ->gameObject();
+    scene.btn_Replay2->getComponent<engine::Button>()->addListener(call(scene, &GameSceneController::Restart));
+    roundButton(world, "btn_Home", p.panel, {0.75f, buttonsY, -0.02f}, "ui/button_round_blue", "icon/home", 1.0f)
+        ->addListener(call(scene, &GameSceneController::Home));
+
+    // Only the endless mode lets the player pay from here: the field is lifted and play goes on.
+    auto* again = wideButton(world, "btn_PlayOnEndless", p.panel, {0, -0.85f, -0.02f}, "ui/button_green",
+                             std::to_string(GameManager::MONEY_PLAYON), "ui/coin", 2.0f);
+    again->addListener(withClick([b = engine::Ref<SupportBubbleController>(&bar), shown = engine::ObjectRef(p.root)] {
+        const int before = engine::Prefs::getInt(StoreManager::KEY_GOLD, 0);
+        if (SupportBubbleController* s = b.get()) s->ChoosePower(5);
+        if (engine::Prefs::getInt(StoreManager::KEY_GOLD, 0) < before && shown) shown->setActive(false);
+    }));
+    again->gameObject()->setActive(endless);
+    scene.btn_PlayOnEndless = again->gameObject();
     scene.LosePopup = p.root;
 }
 
-void playOnPopup(World& world, GameSceneController& scene) {
-    const Popup p = popup(world, "PlayOnPopup", "Keep playing?");
-    auto* outOf = image(world, "Outof", "hud/shots_circle", p.panel, {0, 1.0f, -0.02f}, {1.2f, 1.2f});
-    outOf->sortingOrder = kPopupOrder + 2;
+void playOnPopup(World& world, GameSceneController& scene, SupportBubbleController& bar) {
+    const bool timer = GlobalData::gameMode == Mode::TIMER;
+    const Popup p = popup(world, "PlayOnPopup", "Popup", kPopupAt, {4.6f, 5.2f}, timer ? "Out of time!" : "Out of shots!");
+    roundButton(world, "btn_ClosePlayOn", p.panel, {1.95f, 2.35f, -0.07f}, "ui/button_round_red", "icon/close", 0.7f)
+        ->addListener(call(scene, &GameSceneController::ClosePlayOn));
+
+    auto* outOf = image(world, "Outof", "hud/shots_circle", p.panel, {-0.6f, 1.2f, -0.02f}, {1.2f, 1.2f});
+    outOf->sortingOrder = kOrder;
     scene.Outof = outOf;
     scene.img_OutOfTime = "goal/timer";
-    sprite(world, "PlayOnCoin", "ui/coin", p.panel, {-0.45f, -0.2f, -0.02f}, {0.36f, 0.36f}, kPopupOrder + 2);
-    scene.txt_MoneyPlayOn = label(world, "txt_MoneyPlayOn", "0", p.panel, {0.2f, -0.2f, -0.02f}, 0.34f);
-    button(world, "btn_PlayOn", p.panel, {0.8f, -1.5f, -0.02f}, "ui/button_round_green", "icon/play");
-    button(world, "btn_ClosePlayOn", p.panel, {-0.8f, -1.5f, -0.02f}, "ui/button_round_red", "icon/close");
+    caption(world, timer ? "+20 s" : "+10", p.panel, {0.65f, 1.2f, -0.02f}, 0.55f, false);
+    caption(world, timer ? "Keep playing for 20 more seconds?" : "Keep playing with 10 more shots?", p.panel,
+            {0, 0.2f, -0.02f}, 0.22f);
+
+    // The pay button carries the price; the player's balance is shown under it.
+    wideButton(world, "btn_ChoosePower", p.panel, {0, -0.75f, -0.02f}, "ui/button_green",
+               std::to_string(GameManager::MONEY_PLAYON), "ui/coin", 2.2f)
+        ->addListener(withClick([b = engine::Ref<SupportBubbleController>(&bar)] {
+            if (SupportBubbleController* s = b.get()) s->ChoosePower(5);
+        }));
+    caption(world, "You have", p.panel, {-0.45f, -1.75f, -0.02f}, 0.22f);
+    sprite(world, "PlayOnCoin", "ui/coin", p.panel, {0.25f, -1.75f, -0.02f}, {0.34f, 0.34f}, kOrder);
+    auto* money = label(world, "txt_MoneyPlayOn", "0", p.panel, {0.5f, -1.75f, -0.02f}, 0.3f);
+    money->align = engine::TextAlign::Left;
+    scene.txt_MoneyPlayOn = money;
     scene.PlayOnPopup = p.root;
 }
 
 void ratePopup(World& world, GameSceneController& scene) {
-    const Popup p = popup(world, "RatePopup", "Enjoying the game?");
-    button(world, "btn_Rate", p.panel, {0.8f, -1.2f, -0.02f}, "ui/button_round_green", "ui/star");
-    button(world, "btn_NotNow", p.panel, {-0.8f, -1.2f, -0.02f}, "ui/button_round_red", "icon/close");
+    const Popup p = popup(world, "RatePopup", "Popup", kPopupAt, {4.4f, 4.2f}, "Rate us");
+    for (int i = 0; i < 5; ++i) {
+        sprite(world, "RateStar" + std::to_string(i + 1), "ui/star", p.panel, {-1.4f + 0.7f * static_cast<float>(i), 0.95f, -0.02f},
+               {0.6f, 0.6f}, kOrder);
+    }
+    caption(world, "Enjoying the game?", p.panel, {0, 0.2f, -0.02f}, 0.3f);
+    caption(world, "Tell us with a rating!", p.panel, {0, -0.25f, -0.02f}, 0.22f);
+    wideButton(world, "btn_NotNow", p.panel, {-1.0f, -1.2f, -0.02f}, "ui/button_red", "Not now", nullptr, 1.7f)
+        ->addListener(call(scene, &GameSceneController::NotNow));
+    wideButton(world, "btn_Rate", p.panel, {1.0f, -1.2f, -0.02f}, "ui/button_green", "Rate", nullptr, 1.7f)
+        ->addListener(call(scene, &GameSceneController::Rate));
     scene.RatePopup = p.root;
 }
 
 }  // namespace
 
-void BuildPopups(World& world, GameplayController& gc, GameSceneController& scene) {
+void BuildPopups(World& world, GameplayController& gc, GameSceneController& scene, SupportBubbleController& bar) {
     // Shown by the few-shots rule and hidden again by play.
     auto* text = label(world, "WarningAlert", "Only 5 shots left!", nullptr, {0, -1.7f, -1.5f}, 0.36f);
     text->color = {1, 0.45f, 0.35f, 1};
@@ -137,8 +229,8 @@ void BuildPopups(World& world, GameplayController& gc, GameSceneController& scen
 
     pausePopup(world, scene);
     winPopup(world, gc, scene);
-    losePopup(world, gc, scene);
-    playOnPopup(world, scene);
+    losePopup(world, gc, scene, bar);
+    playOnPopup(world, scene, bar);
     ratePopup(world, scene);
 }
 

@@ -70,7 +70,7 @@ GameObject* captivePicture(World& world) {
 }
 
 GameObject* hammer(World& world) {
-    GameObject* root = world.createTemplate("Hammer");
+    GameObject* root = world.createTemplate("Pencil");
     sprite(world, "Render", "booster/hammer", root, {}, {0.7f, 0.7f}, 30);
     auto* player = root->addComponent<engine::ClipPlayer>();
     player->addClip(content::clips::PencilOpacity());
