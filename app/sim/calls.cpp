@@ -182,7 +182,7 @@ const std::map<std::string, Operation>& operations() {
     return table;
 }
 
-// The widget an object named `name` carries, if any.
+// The button or switch on the object, if any.
 engine::Widget* widgetOf(engine::GameObject& o) {
     if (auto* b = o.getComponent<engine::Button>()) return b;
     return o.getComponent<engine::Toggle>();
@@ -204,20 +204,17 @@ void RunClick(engine::World& world, const std::string& objectName) {
         if (o.name == objectName && !o.destroyRequested()) named.push_back(&o);
     });
     if (named.empty()) throw ScenarioError("no object named \"" + objectName + "\" to click");
+    const auto* ui = world.findService<engine::UiSystem>();
     bool anyWidget = false;
     for (engine::GameObject* o : named) {
         engine::Widget* w = widgetOf(*o);
         if (!w) continue;
         anyWidget = true;
-        // Hidden, switched off or blocked: a press there does nothing.
-        if (!w->receivesInput()) continue;
-        if (auto* b = dynamic_cast<engine::Button*>(w)) {
-            b->press();
-            b->release(true);
-        } else if (auto* t = dynamic_cast<engine::Toggle*>(w)) {
-            t->press();
-            t->release(true);
-        }
+        // A finger on the button's centre presses whatever is on top there: nothing when the
+        // button is hidden or switched off, a popup's shade when one covers it.
+        if (!ui || ui->hit(o->position().xy()) != w) continue;
+        w->press();
+        w->release(true);
         return;
     }
     if (!anyWidget) throw ScenarioError("\"" + objectName + "\" has no click handler");

@@ -16,9 +16,9 @@ namespace sim {
 // "Class.Operation" with numbers, booleans and strings as arguments.
 void RunCall(engine::World& world, const std::string& name, const nlohmann::json& args);
 
-// Presses and releases the button or switch of the object named `objectName`, as a finger
-// would. A hidden, switched-off or blocked one takes the press and does nothing; an object
-// that does not exist, or is no button, is a scenario error.
+// Presses and releases the button or switch of the object named `objectName`, as a finger on
+// its centre would: a hidden or switched-off one, or one under a popup, does nothing. An
+// object that does not exist, or is no button, is a scenario error.
 void RunClick(engine::World& world, const std::string& objectName);
 
 }  // namespace sim

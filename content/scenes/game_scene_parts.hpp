@@ -68,6 +68,8 @@ struct Popup {
 };
 Popup popup(engine::World& world, const char* name, const char* tag, engine::Vec3 at, engine::Vec2 size, const char* title,
             const char* firstChild = nullptr);
+// The title ribbon across the top edge of a panel `size` large.
+void ribbon(engine::World& world, engine::GameObject* panel, engine::Vec2 size, const char* title);
 // A shade and input catcher over the whole screen, drawn just behind `parent`'s contents.
 void shade(engine::World& world, engine::GameObject* parent, float alpha);
 engine::Button* roundButton(engine::World& world, const char* name, engine::GameObject* parent, engine::Vec3 at,

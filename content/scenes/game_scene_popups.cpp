@@ -4,7 +4,6 @@
 // btn_ and the operation it calls.
 
 #include <string>
-#include <string_view>
 
 #include "content/clips/clips.hpp"
 #include "content/scenes/game_scene_parts.hpp"

@@ -2,6 +2,7 @@
 // and the coin popup with the rewarded video, both under the shop's root panel. The shop's own
 // operations play "Click"; only the video button adds it.
 
+#include <iterator>
 #include <string>
 
 #include "content/clips/clips.hpp"
@@ -35,9 +36,7 @@ GameObject* window(World& world, const char* name, GameObject* panel, Vec2 size,
     auto* clips = w->addComponent<engine::ClipPlayer>();
     clips->addClip(content::clips::PopupIn());
     clips->addClip(content::clips::PopupOut());
-    const float top = size.y / 2;
-    sprite(world, "Ribbon", "ui/ribbon", w, {0, top - 0.05f, -0.05f}, {size.x * 0.92f, size.x * 0.22f}, 201);
-    caption(world, title, w, {0, top, -0.06f}, 0.4f, false);
+    ribbon(world, w, size, title);
     return w;
 }
 

@@ -36,6 +36,12 @@ void shade(World& world, GameObject* parent, float alpha) {
     s->gameObject()->addComponent<engine::InputBlocker>()->size = kScreen;
 }
 
+void ribbon(World& world, GameObject* panel, Vec2 size, const char* title) {
+    const float top = size.y / 2;
+    sprite(world, "Ribbon", "ui/ribbon", panel, {0, top - 0.05f, -0.05f}, {size.x * 0.92f, size.x * 0.22f}, kOrder + 1);
+    caption(world, title, panel, {0, top, -0.06f}, 0.4f, false);
+}
+
 Popup popup(World& world, const char* name, const char* tag, Vec3 at, Vec2 size, const char* title,
             const char* firstChild) {
     GameObject* root = node(world, name, nullptr, at);
@@ -47,11 +53,7 @@ Popup popup(World& world, const char* name, const char* tag, Vec3 at, Vec2 size,
     auto* clips = panel->addComponent<engine::ClipPlayer>();
     clips->addClip(content::clips::PopupIn());
     clips->addClip(content::clips::PopupOut());
-    if (title) {
-        const float top = size.y / 2;
-        sprite(world, "Ribbon", "ui/ribbon", panel, {0, top - 0.05f, -0.05f}, {size.x * 0.92f, size.x * 0.22f}, kOrder + 1);
-        caption(world, title, panel, {0, top, -0.06f}, 0.4f, false);
-    }
+    if (title) ribbon(world, panel, size, title);
     root->setActive(false);
     return {root, panel, first};
 }

@@ -26,6 +26,9 @@ void OfferPlayOnOrLose(GameplayController& gc) {
         gc.PlayOn();
         return;
     }
+    // Lost for good: the game has ended, as with a win or the offer, so that no shot is fired
+    // under the lose popup and the back key takes that popup's route.
+    gc.GameEnded = true;
     AdManager::ShowInterstitial();
     if (GameSceneController* scene = GameSceneController::instance.get()) scene->Lose();
 }

@@ -207,6 +207,7 @@ TEST_F(BoardWinLose, SettledFieldWinsOrEndsByMode) {
         gc->_waitingBubble = c.shotLeft ? engine::Ref<Bubble>(spare) : engine::Ref<Bubble>();
         engine::Prefs::setInt(SavedKeys::Gold, c.gold);
         scene->LosePopup->setActive(false);
+        gc->GameEnded = false;
         const int wins = gc->winCalls, playOns = gc->playOnCalls, ads = AdManager::interstitialRequests;
 
         board->UpdateWinLose();
@@ -215,6 +216,8 @@ TEST_F(BoardWinLose, SettledFieldWinsOrEndsByMode) {
         EXPECT_EQ(gc->playOnCalls - playOns, c.playOns);
         EXPECT_EQ(AdManager::interstitialRequests - ads, c.interstitials);
         EXPECT_EQ(scene->LosePopup->activeSelf(), c.lose);
+        // A level lost for good has ended: nothing more can be fired under the lose popup.
+        if (c.lose) EXPECT_TRUE(gc->GameEnded);
         if (c.mode == Mode::TIMER && c.wins == 1) {
             EXPECT_EQ(gm->RemainBubbleShoot, 10);
         }
