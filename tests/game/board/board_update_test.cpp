@@ -217,7 +217,9 @@ TEST_F(BoardWinLose, SettledFieldWinsOrEndsByMode) {
         EXPECT_EQ(AdManager::interstitialRequests - ads, c.interstitials);
         EXPECT_EQ(scene->LosePopup->activeSelf(), c.lose);
         // A level lost for good has ended: nothing more can be fired under the lose popup.
-        if (c.lose) EXPECT_TRUE(gc->GameEnded);
+        if (c.lose) {
+            EXPECT_TRUE(gc->GameEnded);
+        }
         if (c.mode == Mode::TIMER && c.wins == 1) {
             EXPECT_EQ(gm->RemainBubbleShoot, 10);
         }
