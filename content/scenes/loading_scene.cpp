@@ -1,12 +1,17 @@
 #include "content/scenes/scenes.hpp"
 #include "engine/core/world.hpp"
+#include "game/ads/android_agent.hpp"
 #include "game/levels/map_data.hpp"
+#include "game/shop/store_manager.hpp"
 
 namespace content {
 
+// The start-up scene: the level data, and the objects that live for the whole run (they keep
+// themselves across scene loads).
 void BuildLoadingScene(engine::World& world) {
-    engine::GameObject* data = world.createObject("MapData");
-    data->addComponent<MapData>();
+    world.createObject("MapData")->addComponent<MapData>();
+    world.createObject("StoreManager")->addComponent<StoreManager>();
+    world.createObject("AndroidAgent")->addComponent<AndroidAgent>();
 }
 
 }  // namespace content
