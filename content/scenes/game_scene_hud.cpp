@@ -13,6 +13,7 @@
 #include "engine/store/prefs.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/state/number_text.hpp"
 #include "game/shop/cart_controller.hpp"
 #include "game/shop/store_manager.hpp"
 #include "game/shop/support_bubble_controller.hpp"
@@ -40,7 +41,7 @@ public:
     void update() override {
         const int now = balance();
         if (now == seen_) return;
-        if ((now < seen_ || !shopOpen()) && text) text->text = grouped(now);
+        if ((now < seen_ || !shopOpen()) && text) text->text = GroupedNumber(now);
         seen_ = now;
     }
 
@@ -98,7 +99,7 @@ void topBar(World& world, GameplayController& gc, GameSceneController& scene) {
 
     // Coins, and the button for more of them, which opens the shop.
     sprite(world, "CoinIcon", "ui/coin", nullptr, {1.75f, 4.82f, -0.7f}, {0.28f, 0.28f}, 95);
-    auto* coins = label(world, "textcoin", grouped(engine::Prefs::getInt(StoreManager::KEY_GOLD, 0)), nullptr,
+    auto* coins = label(world, "textcoin", GroupedNumber(engine::Prefs::getInt(StoreManager::KEY_GOLD, 0)), nullptr,
                         {2.2f, 4.82f, kHudZ}, 0.24f);
     coins->gameObject()->addComponent<CoinLabel>()->text = coins;
     scene.textcoin = coins;

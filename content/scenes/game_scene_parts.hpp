@@ -82,7 +82,6 @@ engine::TextLabel* caption(engine::World& world, const std::string& text, engine
 // Every button plays "Click" first; these are for operations that do not play it themselves.
 std::function<void()> withClick(std::function<void()> operation);
 // Whole number with group separators, as the game shows coins and scores.
-std::string grouped(int value);
 
 // game_scene_templates.cpp: the template catalogue and the bubble, board and guide templates.
 struct SceneTemplates {

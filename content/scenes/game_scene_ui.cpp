@@ -100,15 +100,4 @@ std::function<void()> withClick(std::function<void()> operation) {
     };
 }
 
-std::string grouped(int value) {
-    const long long wide = value;
-    const std::string digits = std::to_string(wide < 0 ? -wide : wide);
-    std::string out = wide < 0 ? "-" : "";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
-}
-
 }  // namespace content::game_scene

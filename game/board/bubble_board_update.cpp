@@ -6,6 +6,7 @@
 #include "engine/core/world.hpp"
 #include "engine/store/prefs.hpp"
 #include "game/ads/ad_manager.hpp"
+#include "game/shop/store_manager.hpp"
 #include "game/board/bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
 #include "game/levels/map_data.hpp"
@@ -18,11 +19,10 @@
 namespace {
 
 // The shop keeps the balance under this key; nothing else holds coins.
-int CurrentBalance() { return engine::Prefs::getInt(SavedKeys::Gold, 0); }
 
 // Out of shots (or time): buy more if the player can afford it, else the lose popup.
 void OfferPlayOnOrLose(GameplayController& gc) {
-    if (CurrentBalance() >= GameManager::MONEY_PLAYON) {
+    if (StoreManager::Balance() >= GameManager::MONEY_PLAYON) {
         gc.PlayOn();
         return;
     }

@@ -43,21 +43,6 @@ constexpr int kTimerBonusShots = 10;
 GameSceneController* sceneController() { return GameSceneController::instance.get(); }
 GameManager* state() { return GameManager::currentInstance.get(); }
 
-// The store owns the balance; a scene started without one still reads and writes the same
-// saved key, so the endings work the same.
-int Balance() {
-    if (StoreManager::_instance) return StoreManager::_instance->GetCurrentBalance();
-    return engine::Prefs::getInt(StoreManager::KEY_GOLD, 0);
-}
-
-void SetBalance(int coins) {
-    if (StoreManager::_instance) {
-        StoreManager::_instance->UpdateMonney(coins);
-    } else {
-        engine::Prefs::setInt(StoreManager::KEY_GOLD, coins);
-    }
-}
-
 void setActive(const engine::ObjectRef& o, bool active) {
     if (o) o->setActive(active);
 }
@@ -235,7 +220,7 @@ Routine GameplayController::ProcessWinClassic() {
     scene = sceneController();
     if (scene) GameSceneController::OpenPopup(scene->WinPopup);
     setText(txt_levelPopWin, "l " + std::to_string(level));
-    int moneyStart = Balance();
+    int moneyStart = StoreManager::Balance();
     if (scene) {
         setText(scene->txt_WScore, txtCurScore ? txtCurScore->text : std::string());
         setText(scene->txt_WHiScore, groupedNumber(hiscore));
@@ -256,7 +241,7 @@ Routine GameplayController::ProcessWinClassic() {
         AudioController::PlaySFX(starSounds[i]);
         if (i == starSteps - 1) {
             money = RewardFor(stars);
-            SetBalance(moneyStart + money);
+            StoreManager::SetBalance(moneyStart + money);
         }
         co_await WaitSeconds{0.3f};
     }
@@ -298,7 +283,7 @@ Routine GameplayController::ProcessPlayOn() {
     if (!scene) co_return;
     GameSceneController::OpenPopup(scene->PlayOnPopup);
     if (GlobalData::gameMode == Mode::TIMER && scene->Outof) scene->Outof->sprite = scene->img_OutOfTime;
-    setText(scene->txt_MoneyPlayOn, std::to_string(Balance()));
+    setText(scene->txt_MoneyPlayOn, std::to_string(StoreManager::Balance()));
 }
 
 Routine GameplayController::ProcessEndlessLose() {
@@ -319,7 +304,7 @@ Routine GameplayController::ProcessEndlessLose() {
 }
 
 void GameplayController::BuyPlayOn() {
-    const int balance = Balance();
+    const int balance = StoreManager::Balance();
     if (balance < GameManager::MONEY_PLAYON) {
         GameEnded = true;
         if (SupportBubbleController* bar = SupportBubbleController::supportButton.get()) bar->indexItem = 4;
@@ -327,7 +312,7 @@ void GameplayController::BuyPlayOn() {
         return;
     }
     NumberOfPower();
-    SetBalance(balance - GameManager::MONEY_PLAYON);
+    StoreManager::SetBalance(balance - GameManager::MONEY_PLAYON);
 
     GameManager* gm = state();
     if (GlobalData::gameMode == Mode::ENDLESS_MODE) {

@@ -1,4 +1,5 @@
 #include "game/play/gameplay_controller.hpp"
+#include "game/state/number_text.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,18 +40,6 @@ bool contains(const GameplayController::BubbleList& list, const engine::Ref<Bubb
 int tableValue(const std::map<int, int>& table, int level) {
     auto it = table.find(level);
     return it == table.end() ? 0 : it->second;
-}
-
-// Whole number with group separators, like "12,345".
-std::string groupedNumber(int value) {
-    std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : static_cast<long long>(value));
-    std::string out;
-    const int n = static_cast<int>(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += ',';
-        out += digits[static_cast<std::size_t>(i)];
-    }
-    return value < 0 ? "-" + out : out;
 }
 
 void setObjectActive(const engine::ObjectRef& o, bool active) {
@@ -342,7 +331,7 @@ void GameplayController::UpdateHUD() {
     GameManager* gm = GameManager::currentInstance.get();
     if (!gm) return;
     Score = gm->CurrentScore;
-    if (txtCurScore) txtCurScore->text = groupedNumber(Score);
+    if (txtCurScore) txtCurScore->text = GroupedNumber(Score);
 
     realMain = gm->RemainBubbleShoot + (_loadedBubble ? 1 : 0) + (_waitingBubble ? 1 : 0);
     if (txtBubble) txtBubble->text = std::to_string(realMain);

@@ -1,4 +1,5 @@
 #include "game/shop/cart_controller.hpp"
+#include "game/state/number_text.hpp"
 
 #include <algorithm>
 #include <string>
@@ -35,33 +36,6 @@ ShopScene SceneOf(engine::World& world) {
         case kGameScene: return ShopScene::Game;
         default: return ShopScene::Home;
     }
-}
-
-// The store owns the balance; without one (a scene started on its own) the saved key is
-// still the truth, so the shop keeps working instead of failing.
-int Balance() {
-    if (StoreManager::_instance) return StoreManager::_instance->GetCurrentBalance();
-    return engine::Prefs::getInt(StoreManager::KEY_GOLD, 0);
-}
-
-void SetBalance(int coins) {
-    if (StoreManager::_instance) {
-        StoreManager::_instance->UpdateMonney(coins);
-    } else {
-        engine::Prefs::setInt(StoreManager::KEY_GOLD, coins);
-    }
-}
-
-// Whole number with thousands separators: 1250 -> "1,250".
-std::string GroupedDigits(int value) {
-    const long long wide = value;
-    const std::string digits = std::to_string(wide < 0 ? -wide : wide);
-    std::string out = wide < 0 ? "-" : "";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
 }
 
 void SetText(const engine::Ref<engine::TextLabel>& label, std::string text) {
@@ -129,7 +103,7 @@ void CartController::ReadStock() {
     _numRow = engine::Prefs::getInt(SavedKeys::NumberRow, 0);
     _numHammer = engine::Prefs::getInt(SavedKeys::NumberHammer, 0);
     _numFire = engine::Prefs::getInt(SavedKeys::NumberFire, 0);
-    _money = Balance();
+    _money = StoreManager::Balance();
 }
 
 void CartController::Shop() {
@@ -139,7 +113,7 @@ void CartController::Shop() {
     PlayClip(ShopWindow(ShopPanel), "PopupIn");
     if (SceneOf(world()) == ShopScene::Map) SetActive(mapColPop.get(), true);
     ReadStock();
-    SetText(money_txt, GroupedDigits(_money));
+    SetText(money_txt, GroupedNumber(_money));
     SetText(num_rain, std::to_string(_numRain));
     SetText(num_col, std::to_string(_numColumn));
     SetText(num_hammer, std::to_string(_numHammer));
@@ -147,7 +121,7 @@ void CartController::Shop() {
     SetText(num_row, std::to_string(_numRow));
 }
 
-bool CartController::isNotEnoughMoney(int cost) const { return Balance() < cost; }
+bool CartController::isNotEnoughMoney(int cost) const { return StoreManager::Balance() < cost; }
 
 void CartController::BuyItem(int num) {
     AudioController::PlaySFX("Click");
@@ -160,8 +134,8 @@ void CartController::BuyItem(int num) {
         count += 1;
         engine::Prefs::setInt(item.key, count);
         SetText(this->*item.label, std::to_string(count));
-        const int b = Balance();
-        SetBalance(b - item.cost);
+        const int b = StoreManager::Balance();
+        StoreManager::SetBalance(b - item.cost);
         _money = b - item.cost;
         stopRoutine(minusCoin_);
         minusCoin_ = startRoutine(IEMinusCoin(item.cost, b));
@@ -183,7 +157,7 @@ void CartController::ShowBuyCoin() {
 
 void CartController::ClosePopupIAP() {
     AudioController::PlaySFX("Click");
-    SetText(money_txt, std::to_string(Balance()));
+    SetText(money_txt, std::to_string(StoreManager::Balance()));
     PlayClip(IAPPop.get(), "PopupOut");
     startRoutine(waitCloseIAP());
 }
@@ -201,8 +175,8 @@ void CartController::WatchVideo() {
 }
 
 void CartController::AddCoin() {
-    const int b = Balance();
-    SetBalance(b + VIDEO_REWARD);
+    const int b = StoreManager::Balance();
+    StoreManager::SetBalance(b + VIDEO_REWARD);
     _money = b + VIDEO_REWARD;
     stopRoutine(incCoins_);
     incCoins_ = startRoutine(IEIncCoins(VIDEO_REWARD, b));
@@ -250,7 +224,7 @@ Routine CartController::waitCloseIAP() {
                 if (scene) {
                     SetActive(scene->PlayOnPopup.get(), true);
                     PlayClip(scene->PlayOnPopup ? scene->PlayOnPopup->child(0) : nullptr, "PopupIn");
-                    SetText(scene->txt_MoneyPlayOn, std::to_string(Balance()));
+                    SetText(scene->txt_MoneyPlayOn, std::to_string(StoreManager::Balance()));
                 }
                 bar->indexItem = 0;
             } else if (gc && gc->GameEnded) {
@@ -262,7 +236,7 @@ Routine CartController::waitCloseIAP() {
             break;
         }
         case ShopScene::Map:
-            SetText(mapMoneyLevel, std::to_string(Balance()));
+            SetText(mapMoneyLevel, std::to_string(StoreManager::Balance()));
             SetActive(ShopPanel.get(), false);
             SetActive(mapColPop.get(), false);
             break;
@@ -278,7 +252,7 @@ Routine CartController::IEMinusCoin(int coins, int start) {
     int shown = start;
     while (target < shown) {
         shown = std::max(shown - 5, target);
-        SetText(money_txt, GroupedDigits(shown));
+        SetText(money_txt, GroupedNumber(shown));
         AudioController::PlaySFX("CoinSound");
         co_await engine::WaitSeconds{0.05f};
     }
@@ -292,9 +266,9 @@ Routine CartController::IEIncCoins(int coins, int start) {
     while (shown < target) {
         shown = std::min(shown + step, target);
         switch (SceneOf(world())) {
-            case ShopScene::Map: SetText(mapMoneyLevel, GroupedDigits(shown)); break;
+            case ShopScene::Map: SetText(mapMoneyLevel, GroupedNumber(shown)); break;
             case ShopScene::Game:
-                if (GameSceneController* scene = GameSceneController::instance.get()) SetText(scene->textcoin, GroupedDigits(shown));
+                if (GameSceneController* scene = GameSceneController::instance.get()) SetText(scene->textcoin, GroupedNumber(shown));
                 break;
             case ShopScene::Home: break;
         }
@@ -302,4 +276,4 @@ Routine CartController::IEIncCoins(int coins, int start) {
     }
 }
 
-void IAPController::update() { SetText(money, std::to_string(Balance())); }
+void IAPController::update() { SetText(money, std::to_string(StoreManager::Balance())); }

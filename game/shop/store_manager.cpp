@@ -22,6 +22,19 @@ int StoreManager::GetCurrentBalance() const { return engine::Prefs::getInt(KEY_G
 
 void StoreManager::UpdateMonney(int s) { engine::Prefs::setInt(KEY_GOLD, s); }
 
+int StoreManager::Balance() {
+    if (StoreManager* s = _instance.get()) return s->GetCurrentBalance();
+    return engine::Prefs::getInt(KEY_GOLD, 0);
+}
+
+void StoreManager::SetBalance(int coins) {
+    if (StoreManager* s = _instance.get()) {
+        s->UpdateMonney(coins);
+    } else {
+        engine::Prefs::setInt(KEY_GOLD, coins);
+    }
+}
+
 void StoreManager::DestroyVirtualStoreItemViews(engine::ObjectRef goodsContainer) {
     if (!goodsContainer) return;
     const std::vector<engine::GameObject*> children = goodsContainer->children();

@@ -19,6 +19,11 @@ public:
     int GetCurrentBalance() const;
     // Writes the balance as given: callers check that it can be afforded.
     void UpdateMonney(int s);
+    // The balance through the run's store, or straight from saved progress when a scene runs
+    // without one (a level started on its own), so that coins work the same either way.
+    static int Balance();
+    static void SetBalance(int coins);
+
     // Destroys every child of the container, from the first one on.
     void DestroyVirtualStoreItemViews(engine::ObjectRef goodsContainer);
 };

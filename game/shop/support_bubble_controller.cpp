@@ -11,8 +11,7 @@
 
 void SupportBubbleController::awake() {
     supportButton = this;
-    CurrentMoney = StoreManager::_instance ? StoreManager::_instance->GetCurrentBalance()
-                                           : engine::Prefs::getInt(StoreManager::KEY_GOLD, 0);
+    CurrentMoney = StoreManager::Balance();
     NumberRainbow = engine::Prefs::getInt(SavedKeys::NumberRainbow, 0);
     NumberColumn = engine::Prefs::getInt(SavedKeys::NumberColumn, 0);
     NumberRow = engine::Prefs::getInt(SavedKeys::NumberRow, 0);
