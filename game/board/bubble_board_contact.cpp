@@ -9,6 +9,7 @@
 #include "engine/render/renderables.hpp"
 #include "game/board/bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
+#include "game/bubbles/bubble_ids.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/bubbles/plume.hpp"
 #include "game/play/gameplay_controller.hpp"
@@ -17,25 +18,13 @@
 #include "game/ui/audio_controller.hpp"
 
 namespace {
-
-constexpr int kTransparent = 49;
-constexpr int kDragonPiece = 50;
-constexpr int kRainbow = 53;
-constexpr int kCaptive = 55;
-constexpr int kRightPart = 56;
-constexpr int kBottomPart = 57;
-constexpr int kShield = 58;
-constexpr int kFire = 62;
-constexpr int kRow = 64;
-constexpr int kColumnShot = 65;
-constexpr int kPowerShot = 66;
 constexpr int kPowerShotLimit = 7;
 constexpr float kLandedZ = -0.5f;
 // A back-off walk never needs this many steps; it only guards against a shot without velocity.
 constexpr int kMaxBackOffSteps = 100000;
 
-bool IsCaptivePart(int id) { return id == kCaptive || id == kRightPart || id == kBottomPart; }
-bool IsBlast(int id) { return id == kFire || id == kRow; }
+bool IsCaptivePart(int id) { return id == BubbleId::Captive || id == BubbleId::RightPart || id == BubbleId::BottomPart; }
+bool IsBlast(int id) { return id == BubbleId::Fire || id == BubbleId::RowLightning; }
 
 bool Contains(const BubbleBoard::BubbleList& list, const engine::Ref<Bubble>& b) {
     return std::find(list.begin(), list.end(), b) != list.end();
@@ -83,7 +72,7 @@ bool BubbleBoard::MeetAnyBubble(engine::Vec3 pos, bool transparentCheck, engine:
         const engine::Vec3 bp = WorldPos(*b);
         if (!(std::fabs(bp.y - pos.y) < c + reduceY && std::fabs(bp.x - pos.x) < c)) continue;
 
-        if (rootId == kPowerShot) {
+        if (rootId == BubbleId::PowerShot) {
             if (IsCaptivePart(b->ID)) {
                 touched = b;
                 break;
@@ -100,7 +89,7 @@ bool BubbleBoard::MeetAnyBubble(engine::Vec3 pos, bool transparentCheck, engine:
                 destroyed.push_back(ref);
                 PowerShootKill(*b);
             }
-            if (countPowerShoot > kPowerShotLimit || b->ID == kShield) {
+            if (countPowerShoot > kPowerShotLimit || b->ID == BubbleId::Shield) {
                 PowerShotBlast(*shot, 2 * r, destroyed);
                 destroyed.push_back(root);
                 PowerShootKill(*shot);
@@ -108,7 +97,7 @@ bool BubbleBoard::MeetAnyBubble(engine::Vec3 pos, bool transparentCheck, engine:
             }
             continue;
         }
-        if (rootId == kColumnShot) {
+        if (rootId == BubbleId::ColumnShot) {
             if (IsCaptivePart(b->ID) || (b->ID >= 67 && b->ID <= 69)) {
                 touched = b;
                 break;
@@ -123,7 +112,7 @@ bool BubbleBoard::MeetAnyBubble(engine::Vec3 pos, bool transparentCheck, engine:
             }
             continue;
         }
-        if (transparentCheck && b->ID == kTransparent) {
+        if (transparentCheck && b->ID == BubbleId::Transparent) {
             AudioController::PlaySFX("TouchBall");
             if (!Contains(_nextProcessList, ref)) {
                 destroyed.push_back(ref);
@@ -146,7 +135,7 @@ void BubbleBoard::PowerShootKill(Bubble& bubble) {
     bubble.dieDelayCount = 1;
     _nextProcessList.emplace_back(&bubble);
     bubble.DisconnectBubble(false);
-    if (bubble.ID == kDragonPiece) {
+    if (bubble.ID == BubbleId::DragonPiece) {
         startRoutine(bubble.Drop());
     } else {
         startRoutine(bubble.Kill(true));
@@ -158,7 +147,7 @@ void BubbleBoard::TransKill(Bubble& bubble) {
     bubble.dieDelayCount = 1;
     _nextProcessList.emplace_back(&bubble);
     bubble.DisconnectBubble(false);
-    if (bubble.ID == kDragonPiece) {
+    if (bubble.ID == BubbleId::DragonPiece) {
         startRoutine(bubble.Drop());
     } else {
         startRoutine(bubble.Kill(false));
@@ -180,7 +169,7 @@ void BubbleBoard::UpdateFlyingBubble() {
         if (pos.y < lowestBubblePos - r) continue;
         const float boardY = gameObject()->position().y;
 
-        if (f->ID == kColumnShot) {
+        if (f->ID == BubbleId::ColumnShot) {
             if (f->tapBorder) {
                 f->isNotScore = true;
                 f->isMoving = false;
@@ -193,7 +182,7 @@ void BubbleBoard::UpdateFlyingBubble() {
             }
             continue;
         }
-        if (f->ID == kPowerShot) {
+        if (f->ID == BubbleId::PowerShot) {
             if (MeetAnyBubble(pos, true, ref)) return;
             if (pos.y > boardY) {
                 // Past the top row: the shot goes off where it is.
@@ -249,7 +238,7 @@ void BubbleBoard::SnapToCell(Bubble& root) {
 
 void BubbleBoard::TopRowBookkeeping(const Bubble& root) {
     if (GlobalData::gameMode != GlobalData::GameMode::CLEARTOP_MODE) return;
-    if (root._positionY != 0 || !(root.ID < 6 || root.ID == kRainbow)) return;
+    if (root._positionY != 0 || !(root.ID < 6 || root.ID == BubbleId::Rainbow)) return;
     GameManager* gm = GameManager::currentInstance.get();
     if (!gm) return;
     gm->topCount -= 1;

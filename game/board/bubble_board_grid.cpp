@@ -6,14 +6,12 @@
 #include "engine/core/world.hpp"
 #include "game/board/bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
+#include "game/bubbles/bubble_ids.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/state/global_data.hpp"
 
 namespace {
-
-constexpr int kTransparent = 49;
-constexpr int kIce = 52;
 constexpr float kCreatedZ = -0.05f;
 
 }  // namespace
@@ -66,7 +64,7 @@ Bubble* BubbleBoard::GetBubbleAtGrid(int x, int y, bool transparentSkip) {
     for (const auto& ref : _bubbleList) {
         Bubble* b = ref.get();
         if (!b || b->_positionX != x || b->_positionY != y) continue;
-        if (transparentSkip && b->ID == kTransparent) continue;
+        if (transparentSkip && b->ID == BubbleId::Transparent) continue;
         return b;
     }
     return nullptr;
@@ -97,7 +95,7 @@ Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int color, bool run, int bubbl
     b->_positionX = x;
     b->_positionY = -y;
     _bubbleList.emplace_back(b);
-    if (color == kIce || color == kTransparent) b->isNotScore = true;
+    if (color == BubbleId::Ice || color == BubbleId::Transparent) b->isNotScore = true;
     SetBubbleLink(*b);
     return b;
 }

@@ -13,26 +13,13 @@
 #include "engine/tween/tweener.hpp"
 #include "game/board/bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
+#include "game/bubbles/bubble_ids.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/ui/audio_controller.hpp"
 
 namespace {
-
-constexpr int kDragonPiece = 50;
-constexpr int kIce = 52;
-constexpr int kRainbow = 53;
-constexpr int kCaptive = 55;
-constexpr int kRightPart = 56;
-constexpr int kBottomPart = 57;
-constexpr int kFan = 59;
-constexpr int kSame = 60;
-constexpr int kHiddenFive = 61;
-constexpr int kFire = 62;
-constexpr int kRow = 64;
-constexpr int kColumnShot = 65;
-constexpr int kPowerShot = 66;
 constexpr int kDoubleScoreCombo = 6;
 constexpr std::size_t kDoubleScoreSprite = 10;
 constexpr std::size_t kMaxAnchors = 10;
@@ -46,7 +33,7 @@ bool Contains(const BubbleBoard::BubbleList& list, const engine::Ref<Bubble>& b)
     return std::find(list.begin(), list.end(), b) != list.end();
 }
 
-bool IsHidden(int id) { return (id >= 6 && id <= 10) || id == kHiddenFive; }
+bool IsHidden(int id) { return (id >= 6 && id <= 10) || id == BubbleId::HiddenFive; }
 
 engine::Vec3 WorldPos(const Bubble& b) { return b.gameObject()->position(); }
 
@@ -158,13 +145,13 @@ void BubbleBoard::RunNeighbourReactions(Bubble& root) {
     bool repainted = false;
     for (const auto& ref : neighbours) {
         Bubble* b = ref.get();
-        if (!b || b->ID != kFan) allFans = false;
+        if (!b || b->ID != BubbleId::Fan) allFans = false;
         if (!b) continue;
         const int id = b->ID;
         const int rootId = root.ID;
 
-        if (id == kRainbow && rootId != kRainbow && rootId != kFire && rootId != kRow && rootId != kColumnShot &&
-            rootId != kPowerShot) {
+        if (id == BubbleId::Rainbow && rootId != BubbleId::Rainbow && rootId != BubbleId::Fire && rootId != BubbleId::RowLightning && rootId != BubbleId::ColumnShot &&
+            rootId != BubbleId::PowerShot) {
             BubbleList cleared;
             for (const auto& c : _bubbleCache) {
                 const Bubble* cb = c.get();
@@ -184,7 +171,7 @@ void BubbleBoard::RunNeighbourReactions(Bubble& root) {
             needUpdateDrop = true;
         } else if (IsHidden(id)) {
             startRoutine(ActiveStaticBall(ref, rootRef));
-        } else if (id == kIce) {
+        } else if (id == BubbleId::Ice) {
             AudioController::PlaySFX("IceBreak");
             if (gc) BurstAt(gc->PartIce, WorldPos(*b));
             if (b->isIceBreak) {
@@ -198,16 +185,16 @@ void BubbleBoard::RunNeighbourReactions(Bubble& root) {
                 b->isIceBreak = true;
             }
             // Only a rainbow shot survives hitting ice.
-            if (rootId != kRainbow) {
+            if (rootId != BubbleId::Rainbow) {
                 root.isNotScore = true;
                 ToKillList(root);
                 TakeOffGrid(root, false);
             }
             needUpdateDrop = true;
-        } else if (id == kFan && allFans) {
+        } else if (id == BubbleId::Fan && allFans) {
             startRoutine(ActiveFanBubble(ref, rootRef));
-        } else if (id == kSame && rootId != kHiddenFive && rootId != kFire && rootId != kRow && rootId != kColumnShot &&
-                   rootId != kPowerShot) {
+        } else if (id == BubbleId::Same && rootId != BubbleId::HiddenFive && rootId != BubbleId::Fire && rootId != BubbleId::RowLightning && rootId != BubbleId::ColumnShot &&
+                   rootId != BubbleId::PowerShot) {
             AudioController::PlaySFX("SameSound");
             BubbleList group;
             GetConnectedBubble(*b, group, 2, 1, 0, nullptr);
@@ -217,7 +204,7 @@ void BubbleBoard::RunNeighbourReactions(Bubble& root) {
             }
             b->SetBubbleColor(rootId, false, arg);
             repainted = true;
-        } else if (id == kFire) {
+        } else if (id == BubbleId::Fire) {
             // Each neighbour followed by its own neighbours, then the fire bubble: everything
             // within two steps, the shot included.
             BubbleList group;
@@ -237,9 +224,9 @@ void BubbleBoard::RunNeighbourReactions(Bubble& root) {
                 if (!mb) continue;
                 mb->dieDelayCount = 1;
                 const int mid = mb->ID;
-                if (mid == kDragonPiece || mid == kCaptive || mid == kRightPart || mid == kBottomPart) {
+                if (mid == BubbleId::DragonPiece || mid == BubbleId::Captive || mid == BubbleId::RightPart || mid == BubbleId::BottomPart) {
                     ToDropList(*mb);
-                } else if (mid == kFire || mid == kRow) {
+                } else if (mid == BubbleId::Fire || mid == BubbleId::RowLightning) {
                     _lastFlyingBubble = m;
                     UpdateProcessList();
                 } else {
@@ -248,7 +235,7 @@ void BubbleBoard::RunNeighbourReactions(Bubble& root) {
                 TakeOffGrid(*mb, false);
             }
             needUpdateDrop = true;
-        } else if (id == kRow) {
+        } else if (id == BubbleId::RowLightning) {
             BubbleList line;
             for (const auto& c : _bubbleCache) {
                 const Bubble* cb = c.get();
@@ -259,9 +246,9 @@ void BubbleBoard::RunNeighbourReactions(Bubble& root) {
                 if (!mb) continue;
                 mb->dieDelayCount = 1;
                 const int mid = mb->ID;
-                if (mid == kCaptive || mid == kRightPart || mid == kDragonPiece) {
+                if (mid == BubbleId::Captive || mid == BubbleId::RightPart || mid == BubbleId::DragonPiece) {
                     ToDropList(*mb);
-                } else if (mid == kFire) {
+                } else if (mid == BubbleId::Fire) {
                     _lastFlyingBubble = m;
                     UpdateProcessList();
                 } else {
@@ -285,7 +272,7 @@ void BubbleBoard::RunNeighbourReactions(Bubble& root) {
 engine::Routine BubbleBoard::ActiveStaticBall(engine::Ref<Bubble> bubble, engine::Ref<Bubble> root) {
     Bubble* b = bubble.get();
     if (!b) co_return;
-    b->ID = b->ID == kHiddenFive ? 5 : b->ID % 5;
+    b->ID = b->ID == BubbleId::HiddenFive ? 5 : b->ID % 5;
     co_await engine::EndOfFrame{};
     b = bubble.get();
     if (!b) co_return;
@@ -380,8 +367,8 @@ void BubbleBoard::ProcessFire(Bubble& fire) {
     const BubbleList members = _connectedList;
     for (const auto& m : members) {
         Bubble* mb = m.get();
-        if (!mb || mb->ID == kCaptive || mb->ID == kRightPart) continue;
-        if (mb->ID == kDragonPiece) {
+        if (!mb || mb->ID == BubbleId::Captive || mb->ID == BubbleId::RightPart) continue;
+        if (mb->ID == BubbleId::DragonPiece) {
             ToDropList(*mb);
         } else {
             ToKillList(*mb);
@@ -406,14 +393,14 @@ void BubbleBoard::ProcessRow(Bubble& row) {
     row.rootDelay = ref;
     for (const auto& c : _bubbleCache) {
         const Bubble* cb = c.get();
-        if (cb && cb->_positionY == row._positionY && cb->ID != kBottomPart) _connectedList.push_back(c);
+        if (cb && cb->_positionY == row._positionY && cb->ID != BubbleId::BottomPart) _connectedList.push_back(c);
     }
     const BubbleList members = _connectedList;
     for (const auto& m : members) {
         Bubble* mb = m.get();
         if (!mb) continue;
         mb->dieDelayCount = 0;
-        if (mb->ID == kDragonPiece || mb->ID == kCaptive || mb->ID == kRightPart) {
+        if (mb->ID == BubbleId::DragonPiece || mb->ID == BubbleId::Captive || mb->ID == BubbleId::RightPart) {
             ToDropList(*mb);
         } else {
             ToKillList(*mb);
@@ -432,9 +419,9 @@ void BubbleBoard::UpdateProcessList() {
     if (Bubble* last = _lastFlyingBubble.get()) {
         if (last->ID >= 1 && last->ID <= 5) {
             ProcessColour(*last);
-        } else if (last->ID == kFire) {
+        } else if (last->ID == BubbleId::Fire) {
             ProcessFire(*last);
-        } else if (last->ID == kRow) {
+        } else if (last->ID == BubbleId::RowLightning) {
             ProcessRow(*last);
         }
     }
@@ -486,7 +473,7 @@ void BubbleBoard::DropUnhungBubbles() {
         Bubble* b = ref.get();
         if (!b) continue;
         TakeOffGrid(*b, false);
-        if (b->ID == kFan) {
+        if (b->ID == BubbleId::Fan) {
             b->dieDelayCount = 0;
             ToKillList(*b);
         } else {

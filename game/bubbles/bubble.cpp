@@ -4,14 +4,10 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
+#include "game/bubbles/bubble_ids.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/bubbles/moving_queue.hpp"
 #include "game/play/gameplay_controller.hpp"
-
-namespace {
-constexpr int kFireBubble = 62;
-constexpr int kColumnShot = 65;
-}  // namespace
 
 void Bubble::awake() {
     markedToKill = false;
@@ -43,7 +39,7 @@ void Bubble::SetBubbleColor(int id, bool run, int arg) {
     ShowingPart = picture;
     picture->setPosition(gameObject()->position());
     picture->setParent(gameObject(), true);
-    if (id == kFireBubble && run) world().destroy(picture);
+    if (id == BubbleId::Fire && run) world().destroy(picture);
     SetPartVisible();
 }
 
@@ -66,7 +62,7 @@ void Bubble::UpdateMove() {
     const engine::Vec3 pos = o->position();
     switch (motionDelegate(pos, *this)) {
         case WALL_LEFT:
-            if (ID == kColumnShot) {
+            if (ID == BubbleId::ColumnShot) {
                 tapBorder = true;
                 return;
             }
@@ -74,7 +70,7 @@ void Bubble::UpdateMove() {
             o->setPosition({GameplayController::leftWall + BUBBLE_RADIUS * 0.5f, pos.y, pos.z});
             break;
         case WALL_RIGHT:
-            if (ID == kColumnShot) {
+            if (ID == BubbleId::ColumnShot) {
                 tapBorder = true;
                 return;
             }
@@ -83,7 +79,7 @@ void Bubble::UpdateMove() {
             break;
         case WALL_TOP:
             // The board decides what reaching the ceiling means.
-            if (ID == kColumnShot) tapBorder = true;
+            if (ID == BubbleId::ColumnShot) tapBorder = true;
             break;
         default:
             break;

@@ -16,6 +16,7 @@
 #include "engine/tween/tweener.hpp"
 #include "game/board/i_bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
+#include "game/bubbles/bubble_ids.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/bubbles/plume.hpp"
 #include "game/levels/map_data.hpp"
@@ -33,19 +34,6 @@ using engine::Vec3;
 using engine::WaitSeconds;
 
 namespace {
-
-constexpr int kTransparent = 49;
-constexpr int kDragonPiece = 50;
-constexpr int kIce = 52;
-constexpr int kRainbow = 53;
-constexpr int kCaptive = 55;
-constexpr int kRightPart = 56;
-constexpr int kBottomPart = 57;
-constexpr int kFire = 62;
-constexpr int kRowLightning = 64;
-constexpr int kPowerShot = 66;
-constexpr int kMultiplierX2 = 67;
-constexpr int kMultiplierX8 = 69;
 
 constexpr float kFallColliderRadius = 0.3f;
 constexpr float kBonusSeconds = 20;
@@ -139,7 +127,7 @@ Routine Bubble::Kill(bool isPowerShoot) {
     if (isKilled) co_return;
     engine::Ref<GameplayController> controller = gameplayController ? gameplayController : GameplayController::Instance;
     if (GameplayController* gc = controller.get()) {
-        if (gc->GameStarted && !gc->GameEnded && !isPowerShoot && !neededFillPower && ID != kTransparent) {
+        if (gc->GameStarted && !gc->GameEnded && !isPowerShoot && !neededFillPower && ID != BubbleId::Transparent) {
             gc->runFillAmount();
         }
     }
@@ -148,24 +136,24 @@ Routine Bubble::Kill(bool isPowerShoot) {
     isMoving = false;
 
     const float d = static_cast<float>(dieDelayCount) * 0.05f;
-    const bool special = hasPicture() && (ID == kTransparent || ID == kIce || ID == kFire || ID == kRowLightning ||
-                                          ID == kPowerShot);
-    if (special && ID == kTransparent) {
+    const bool special = hasPicture() && (ID == BubbleId::Transparent || ID == BubbleId::Ice || ID == BubbleId::Fire || ID == BubbleId::RowLightning ||
+                                          ID == BubbleId::PowerShot);
+    if (special && ID == BubbleId::Transparent) {
         playClip(ShowingPart.get(), "TransBubble");
         co_await WaitSeconds{0.5f};
         if (!self) co_return;
         destroyPicture();
-    } else if (special && ID == kIce) {
+    } else if (special && ID == BubbleId::Ice) {
         AudioController::PlaySFX("IceBreak");
         co_await WaitSeconds{0.2f};
         if (!self) co_return;
         destroyPicture();
-    } else if (special && ID == kFire) {
+    } else if (special && ID == BubbleId::Fire) {
         playClip(ShowingPart.get(), "BombBubble");
         co_await WaitSeconds{0.55f};
         if (!self) co_return;
         destroyPicture();
-    } else if (special && ID == kRowLightning) {
+    } else if (special && ID == BubbleId::RowLightning) {
         AudioController::PlaySFX("Lighting");
         if (GameplayController* gc = controller.get(); gc && gc->_board) gc->_board->DelayMoving(0.41f);
         GameObject* picture = ShowingPart.get();
@@ -177,7 +165,7 @@ Routine Bubble::Kill(bool isPowerShoot) {
         co_await WaitSeconds{0.43f};
         if (!self) co_return;
         destroyPicture();
-    } else if (special && ID == kPowerShot) {
+    } else if (special && ID == BubbleId::PowerShot) {
         AudioController::PlaySFX("PowerShoot");
         playClip(ShowingPart.get(), "SkillGreenExplo");
         co_await WaitSeconds{0.7f};
@@ -195,7 +183,7 @@ Routine Bubble::Kill(bool isPowerShoot) {
     co_await WaitSeconds{d};
     if (!self) co_return;
 
-    if (isMode(GlobalData::GameMode::CLEARTOP_MODE) && _positionY == 0 && (ID < 6 || ID == kRainbow)) EffectPlume();
+    if (isMode(GlobalData::GameMode::CLEARTOP_MODE) && _positionY == 0 && (ID < 6 || ID == BubbleId::Rainbow)) EffectPlume();
 
     if (!isNotScore) {
         AudioController::PlaySFX("Break");
@@ -208,12 +196,12 @@ Routine Bubble::Kill(bool isPowerShoot) {
         if (gm) gm->CurrentScore += score;
     }
 
-    if (ID == kDragonPiece || ID == kTransparent || ID == kFire || ID == kRowLightning || ID == kPowerShot) co_return;
+    if (ID == BubbleId::DragonPiece || ID == BubbleId::Transparent || ID == BubbleId::Fire || ID == BubbleId::RowLightning || ID == BubbleId::PowerShot) co_return;
 
     // A popped bubble stays in the scene, invisible.
     gameObject()->localScale = Vec3::zero();
 
-    if (ID != kIce) {
+    if (ID != BubbleId::Ice) {
         GameplayController* gc = controller.get();
         if (engine::ParticleEmitter* stars = gc ? gc->PartStar.get() : nullptr) {
             stars->startColor = popColour(ID);
@@ -236,14 +224,14 @@ Routine Bubble::Drop() {
     markedToKill = true;
     const GameplayController* gc = gameplayController ? gameplayController.get() : GameplayController::Instance.get();
     const bool ended = gc && gc->GameEnded;
-    if (isMode(GlobalData::GameMode::CLEARTOP_MODE) && _positionY == 0 && !ended && (ID < 6 || ID == kRainbow)) {
+    if (isMode(GlobalData::GameMode::CLEARTOP_MODE) && _positionY == 0 && !ended && (ID < 6 || ID == BubbleId::Rainbow)) {
         EffectPlume();
     }
     switch (ID) {
-        case kDragonPiece: EffectDestroy(); break;
-        case kCaptive: EffectRescue(); break;
-        case kRightPart:
-        case kBottomPart: destroyPicture(); break;
+        case BubbleId::DragonPiece: EffectDestroy(); break;
+        case BubbleId::Captive: EffectRescue(); break;
+        case BubbleId::RightPart:
+        case BubbleId::BottomPart: destroyPicture(); break;
         default: addFallingBody({world().random().range(-200.0f, 200.0f), 100}); break;
     }
     co_await WaitSeconds{1};
@@ -282,8 +270,8 @@ void Bubble::onTriggerEnter2D(engine::Collider2D& other) {
 
     GameplayController* gc = gameplayController ? gameplayController.get() : GameplayController::Instance.get();
     GameManager* gm = state();
-    if (ID >= kMultiplierX2 && ID <= kMultiplierX8) {
-        const std::size_t step = static_cast<std::size_t>(ID - kMultiplierX2);
+    if (ID >= BubbleId::X2 && ID <= BubbleId::X8) {
+        const std::size_t step = static_cast<std::size_t>(ID - BubbleId::X2);
         if (gc) {
             const auto sprite = [gc](std::size_t i) { return i < gc->arrImgCondition.size() ? gc->arrImgCondition[i] : std::string(); };
             if (engine::Image* badge = gc->imgScore.get()) {

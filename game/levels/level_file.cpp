@@ -11,9 +11,9 @@
 #include <string>
 #include <utility>
 
-namespace {
+#include "game/bubbles/bubble_ids.hpp"
 
-constexpr int kDragonPieceId = 50;
+namespace {
 constexpr char32_t kEmptyCell = U'0';
 constexpr int kTimerMission = 5;
 constexpr int kRescueMission = 4;
@@ -200,7 +200,7 @@ private:
                 if (*cp != kEmptyCell) {
                     const int id = static_cast<int>(*cp) - static_cast<int>(kEmptyCell);
                     cells.push_back({x, y, id});
-                    if (id == kDragonPieceId) ++pieces;
+                    if (id == BubbleId::DragonPiece) ++pieces;
                 }
                 ++x;
             }

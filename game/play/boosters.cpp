@@ -10,6 +10,7 @@
 #include "engine/store/prefs.hpp"
 #include "game/board/i_bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
+#include "game/bubbles/bubble_ids.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/bubbles/moving_queue.hpp"
 #include "game/play/arrow_controller.hpp"
@@ -28,18 +29,6 @@ using engine::Vec3;
 namespace {
 
 constexpr int kSpecialFrom = 6;
-constexpr int kDragonPiece = 50;
-constexpr int kIce = 52;
-constexpr int kRainbow = 53;
-constexpr int kCaptive = 55;
-constexpr int kRightPart = 56;
-constexpr int kBottomPart = 57;
-constexpr int kSame = 60;
-constexpr int kFire = 62;
-constexpr int kHammer = 63;
-constexpr int kRow = 64;
-constexpr int kColumnShot = 65;
-constexpr int kPowerShot = 66;
 
 constexpr float kFeedPerPop = 0.018181818f;  // 55 feeding pops fill the meter
 constexpr float kFillStep = 0.008f;
@@ -47,7 +36,7 @@ constexpr float kHammerZ = -8;
 constexpr float kHammerReturnTime = 1.65f;
 
 // The hammer cannot break what holds the captives.
-bool unbreakable(int id) { return id == kCaptive || id == kRightPart || id == kBottomPart; }
+bool unbreakable(int id) { return id == BubbleId::Captive || id == BubbleId::RightPart || id == BubbleId::BottomPart; }
 
 // A booster of the bar: its stock, saved key, and the loaded bubble that refuses it.
 struct Booster {
@@ -57,11 +46,11 @@ struct Booster {
 };
 
 const Booster* boosterFor(int power) {
-    static constexpr Booster rainbow{&SupportBubbleController::NumberRainbow, SavedKeys::NumberRainbow, kSame};
+    static constexpr Booster rainbow{&SupportBubbleController::NumberRainbow, SavedKeys::NumberRainbow, BubbleId::Same};
     static constexpr Booster aim{&SupportBubbleController::NumberColumn, SavedKeys::NumberColumn, 0};
-    static constexpr Booster fire{&SupportBubbleController::NumberFire, SavedKeys::NumberFire, kFire};
-    static constexpr Booster row{&SupportBubbleController::NumberRow, SavedKeys::NumberRow, kRow};
-    static constexpr Booster column{&SupportBubbleController::NumberColumn, SavedKeys::NumberColumn, kColumnShot};
+    static constexpr Booster fire{&SupportBubbleController::NumberFire, SavedKeys::NumberFire, BubbleId::Fire};
+    static constexpr Booster row{&SupportBubbleController::NumberRow, SavedKeys::NumberRow, BubbleId::RowLightning};
+    static constexpr Booster column{&SupportBubbleController::NumberColumn, SavedKeys::NumberColumn, BubbleId::ColumnShot};
     switch (power) {
         case 0: return &rainbow;
         case 1: return &aim;
@@ -141,7 +130,7 @@ void GameplayController::Power(int power) {
             _arrowUpgrade = true;
             break;
         default: {
-            const int id = power == 4 ? kRow : kColumnShot;
+            const int id = power == 4 ? BubbleId::RowLightning : BubbleId::ColumnShot;
             _loadedBubble->SetBubbleColor(id, false, 0);
             if (_shootArrow) _shootArrow->UpdateDotColor(id);
             break;
@@ -155,9 +144,9 @@ void GameplayController::Power(int power) {
 Routine GameplayController::LightPower(int power) {
     int id = 0;
     switch (power) {
-        case 0: id = kRainbow; break;
-        case 3: id = kFire; break;
-        case 4: id = kRow; break;
+        case 0: id = BubbleId::Rainbow; break;
+        case 3: id = BubbleId::Fire; break;
+        case 4: id = BubbleId::RowLightning; break;
         case 1: co_await engine::WaitSeconds{0.55f}; co_return;
         default: co_return;
     }
@@ -193,8 +182,8 @@ Routine GameplayController::fillamout() {
             continue;
         }
         AudioController::PlaySFX("PowerFull");
-        if (_loadedBubble) _loadedBubble->SetBubbleColor(kPowerShot, false, 0);
-        if (_shootArrow) _shootArrow->UpdateDotColor(kPowerShot);
+        if (_loadedBubble) _loadedBubble->SetBubbleColor(BubbleId::PowerShot, false, 0);
+        if (_shootArrow) _shootArrow->UpdateDotColor(BubbleId::PowerShot);
         imaSkillOn->fillAmount = 0;
         break;
     }
@@ -212,7 +201,7 @@ void GameplayController::PickUpHammer(Vec3 p) {
     showHammerHint(true);
     pencilBubble = nullptr;
     _usingPencil = true;
-    engine::GameObject* tpl = BubblePrefabManager::getPrefabs(kHammer, 0);
+    engine::GameObject* tpl = BubblePrefabManager::getPrefabs(BubbleId::Hammer, 0);
     if (!tpl) return;
     engine::GameObject* hammer = world().instantiate(*tpl, p);
     pencil = hammer;
@@ -249,13 +238,13 @@ void GameplayController::ReleaseHammer(Vec3) {
             t->dieDelayCount = 1;
             bool listed = true;
             switch (t->ID) {
-                case kFire:
-                case kRow:
-                case kPowerShot:
+                case BubbleId::Fire:
+                case BubbleId::RowLightning:
+                case BubbleId::PowerShot:
                     _board->GetLastFlyingBubble(target);
                     listed = false;
                     break;
-                case kIce:
+                case BubbleId::Ice:
                     if (t->isIceBreak) {
                         AddBubbleToKillList(target);
                     } else {
@@ -266,7 +255,7 @@ void GameplayController::ReleaseHammer(Vec3) {
                         listed = false;
                     }
                     break;
-                case kDragonPiece: AddBubbleToDropList(target); break;
+                case BubbleId::DragonPiece: AddBubbleToDropList(target); break;
                 default: AddBubbleToKillList(target); break;
             }
             if (listed) {
