@@ -39,7 +39,7 @@ std::string UsageText() {
            "  --screenshot FILE render --frames frames as fast as possible, write FILE (PNG), quit\n"
            "  --frames N        frames before the screenshot (default 1)\n"
            "  --steps FILE      with --screenshot: first play the \"steps\" of FILE, a scenario of\n"
-           "                    hexdrop-sim (frames, until, down, move, up, tap, shoot, key)\n"
+           "                    hexdrop-sim (every step but dump)\n"
            "  --version         print the version\n"
            "  --help            print this help\n"
            "\n"

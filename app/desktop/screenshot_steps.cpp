@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/sim/calls.hpp"
 #include "app/sim/game_steps.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/world.hpp"
@@ -58,6 +59,10 @@ void play(engine::World& world, const json& step) {
         sim::Shoot(world, step["shoot"].get<float>());
     } else if (step.contains("key")) {
         sim::Key(world, step["key"].get<std::string>());
+    } else if (step.contains("click")) {
+        sim::RunClick(world, step["click"].get<std::string>());
+    } else if (step.contains("call")) {
+        sim::RunCall(world, step["call"].get<std::string>(), step.value("args", json::array()));
     } else if (!step.contains("dump")) {
         throw std::runtime_error("a step the windowed game does not play: " + step.dump());
     }
