@@ -131,29 +131,27 @@ bool BubbleBoard::MeetAnyBubble(engine::Vec3 pos, bool transparentCheck, engine:
     return true;
 }
 
-void BubbleBoard::PowerShootKill(Bubble& bubble) {
+namespace {
+
+// A bubble that a passing shot takes: it pops (a dragon piece falls) from here and resolves
+// with the next processing pass.
+void PassThroughKill(BubbleBoard& board, Bubble& bubble, bool byPowerShot) {
     bubble.dieDelayCount = 1;
-    _nextProcessList.emplace_back(&bubble);
+    board._nextProcessList.emplace_back(&bubble);
     bubble.DisconnectBubble(false);
     if (bubble.ID == BubbleId::DragonPiece) {
-        startRoutine(bubble.Drop());
+        board.startRoutine(bubble.Drop());
     } else {
-        startRoutine(bubble.Kill(true));
+        board.startRoutine(bubble.Kill(byPowerShot));
     }
-    needUpdateDrop = true;
+    board.needUpdateDrop = true;
 }
 
-void BubbleBoard::TransKill(Bubble& bubble) {
-    bubble.dieDelayCount = 1;
-    _nextProcessList.emplace_back(&bubble);
-    bubble.DisconnectBubble(false);
-    if (bubble.ID == BubbleId::DragonPiece) {
-        startRoutine(bubble.Drop());
-    } else {
-        startRoutine(bubble.Kill(false));
-    }
-    needUpdateDrop = true;
-}
+}  // namespace
+
+void BubbleBoard::PowerShootKill(Bubble& bubble) { PassThroughKill(*this, bubble, true); }
+
+void BubbleBoard::TransKill(Bubble& bubble) { PassThroughKill(*this, bubble, false); }
 
 void BubbleBoard::UpdateFlyingBubble() {
     GameplayController* gc = controller();
