@@ -216,4 +216,13 @@ ClipPtr PopupOut() {
     });
 }
 
+ClipPtr HelpOut() {
+    return once([] {
+        return ClipBuilder("HelpOut", 0.35f)
+            .scale({{0, 1}, {0.35f, 0.85f}})
+            .alpha({{0, 1}, {0.35f, 0}})
+            .build();
+    });
+}
+
 }  // namespace content::clips

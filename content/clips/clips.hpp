@@ -43,5 +43,6 @@ ClipPtr WarningBlink();   // few-shots warning
 // Popups open and close on their first child.
 ClipPtr PopupIn();
 ClipPtr PopupOut();
+ClipPtr HelpOut();  // a tutorial hint fading away
 
 }  // namespace content::clips
