@@ -4,6 +4,7 @@
 // inactive, start() before its first update, update() every frame while it is enabled in an
 // active object, and onDestroy() when its object is removed.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,7 @@ public:
     World& world() const { return *world_; }
     SlotId id() const { return id_; }
     bool attached() const { return world_ != nullptr; }
+    std::uint64_t worldSerial() const { return worldSerial_; }
     bool isActiveAndEnabled() const;
 
     // Routines owned by this component.
@@ -54,6 +56,7 @@ private:
     friend class GameObject;
     GameObject* object_ = nullptr;
     World* world_ = nullptr;
+    std::uint64_t worldSerial_ = 0;
     SlotId id_;
     bool awoken_ = false;
     bool started_ = false;
@@ -64,7 +67,7 @@ template <class T>
 Ref<T>::Ref(T* component) {
     const Component* c = component;
     if (c && c->attached()) {
-        world_ = &c->world();
+        world_ = c->worldSerial();
         id_ = c->id();
     }
 }

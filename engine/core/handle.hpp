@@ -24,8 +24,11 @@ public:
     DestroyedReference() : std::logic_error("use of a destroyed or empty reference") {}
 };
 
-GameObject* resolveObject(const World* world, SlotId id);
-Component* resolveComponent(const World* world, SlotId id);
+// References name their world by its serial, not its address: a reference kept in a static
+// field may outlive the world that made it (tests and tools make many worlds in one process),
+// and then reads as empty instead of touching a freed world.
+GameObject* resolveObject(std::uint64_t worldSerial, SlotId id);
+Component* resolveComponent(std::uint64_t worldSerial, SlotId id);
 
 class ObjectRef {
 public:
@@ -46,7 +49,7 @@ public:
     SlotId id() const { return id_; }
 
 private:
-    const World* world_ = nullptr;
+    std::uint64_t world_ = 0;
     SlotId id_;
 };
 
@@ -72,7 +75,7 @@ public:
     SlotId id() const { return id_; }
 
 private:
-    const World* world_ = nullptr;
+    std::uint64_t world_ = 0;
     SlotId id_;
 };
 

@@ -9,20 +9,46 @@
 namespace engine {
 namespace {
 World* gCurrent = nullptr;
+std::uint64_t gNextSerial = 1;
+// The live worlds; almost always one, so a short list beats a map.
+std::vector<World*>& liveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 constexpr double kTimeEpsilon = 1e-7;
 }  // namespace
 
-GameObject* resolveObject(const World* world, SlotId id) { return world ? world->resolve(id) : nullptr; }
-Component* resolveComponent(const World* world, SlotId id) { return world ? world->resolveComponent(id) : nullptr; }
+World* World::bySerial(std::uint64_t serial) {
+    if (serial == 0) return nullptr;
+    if (gCurrent && gCurrent->serial_ == serial) return gCurrent;
+    for (World* w : liveWorlds()) {
+        if (w->serial_ == serial) return w;
+    }
+    return nullptr;
+}
+
+GameObject* resolveObject(std::uint64_t worldSerial, SlotId id) {
+    const World* w = World::bySerial(worldSerial);
+    return w ? w->resolve(id) : nullptr;
+}
+
+Component* resolveComponent(std::uint64_t worldSerial, SlotId id) {
+    const World* w = World::bySerial(worldSerial);
+    return w ? w->resolveComponent(id) : nullptr;
+}
 
 ObjectRef::ObjectRef(GameObject* object) {
     if (object) {
-        world_ = &object->world();
+        world_ = object->world().serial();
         id_ = object->id();
     }
 }
 
-World::World(std::uint64_t seed) : random_(seed), scenes_(std::make_unique<SceneManager>(*this)) { gCurrent = this; }
+World::World(std::uint64_t seed)
+    : random_(seed), scenes_(std::make_unique<SceneManager>(*this)), serial_(gNextSerial++) {
+    liveWorlds().push_back(this);
+    gCurrent = this;
+}
 
 World::~World() {
     // Routines first: their frames may hold references into objects.
@@ -34,6 +60,7 @@ World::~World() {
     // Modules go newest first, after the objects that used them.
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
     if (gCurrent == this) gCurrent = nullptr;
+    std::erase(liveWorlds(), this);
 }
 
 World* World::current() { return gCurrent; }
@@ -94,6 +121,7 @@ void World::registerComponent(GameObject& owner, Component& c) {
     slot.component = &c;
     c.object_ = &owner;
     c.world_ = this;
+    c.worldSerial_ = serial_;
     c.id_ = {index, slot.generation};
     if (owner.template_) return;
     updateOrder_.push_back(c.id_);

@@ -40,6 +40,9 @@ public:
     // The world that static game helpers reach. The newest world is current until destroyed.
     static World* current();
     void makeCurrent();
+    // Unique in the process, never reused: what references name their world by.
+    std::uint64_t serial() const { return serial_; }
+    static World* bySerial(std::uint64_t serial);
 
     // Objects.
     GameObject* createObject(std::string name, GameObject* parent = nullptr);
@@ -168,6 +171,7 @@ private:
     RoutineScheduler routines_;
     std::unique_ptr<SceneManager> scenes_;
     KeyValueStore* prefs_ = nullptr;
+    std::uint64_t serial_ = 0;
     std::uint64_t frame_ = 0;
     double time_ = 0;
     int batch_ = 0;

@@ -206,3 +206,19 @@ TEST(World, EnableAndDisableFollowTheObjectsActivity) {
     w.step();
     EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable", "disable", "enable", "disable", "destroy"}));
 }
+
+TEST(World, ReferencesOutlivingTheirWorldReadEmpty) {
+    Ref<Marker> kept;
+    ObjectRef keptObject;
+    {
+        World first;
+        GameObject* o = first.createObject("o");
+        kept = o->addComponent<Marker>();
+        keptObject = o;
+    }
+    // A later world, perhaps at the same address with the same slots, is not the one they named.
+    World second;
+    second.createObject("o")->addComponent<Marker>();
+    EXPECT_FALSE(kept);
+    EXPECT_FALSE(keptObject);
+}
