@@ -136,8 +136,7 @@ public:
     float bubbleDrop = 0;
     bool checkRunDrop = false;
 
-    // How often the board ended the game each way; the endings are still stand-ins, and this
-    // is how the board's own checks can tell which one it chose.
+    // How often this game was won or offered a play-on: what the board's checks are seen by.
     int winCalls = 0;
     int playOnCalls = 0;
 
