@@ -108,6 +108,8 @@ void CartController::ReadStock() {
 
 void CartController::Shop() {
     AudioController::PlaySFX("Click");
+    // A count from an earlier visit would overwrite the balance shown now.
+    stopRoutine(minusCoin_);
     SetActive(ShopPanel.get(), true);
     SetActive(ShopWindow(ShopPanel), true);
     PlayClip(ShopWindow(ShopPanel), "PopupIn");
@@ -145,6 +147,8 @@ void CartController::BuyItem(int num) {
 
 void CartController::CloseShop() {
     AudioController::PlaySFX("Click");
+    // The count belongs to the open window: no coin sounds from a closed shop.
+    stopRoutine(minusCoin_);
     PlayClip(ShopWindow(ShopPanel), "PopupOut");
     startRoutine(waitCloseShop());
 }

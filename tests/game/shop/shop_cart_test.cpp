@@ -76,6 +76,21 @@ TEST_F(ShopPurchase, SecondPurchaseStopsTheFirstCountDown) {
     EXPECT_EQ(follow(cart().money_txt, 2.0f), Steps(200, 150, -5));
 }
 
+TEST_F(ShopPurchase, ClosingTheShopEndsItsCountAndReopeningShowsTheBalance) {
+    store->setInt("gold", 300);
+    cart().Shop();
+    cart().BuyItem(0);  // counts 300 down to 200 in 20 steps of 0.05 s
+    run(0.2f);
+    cart().CloseShop();
+    played("CoinSound");
+    run(1.0f);
+    EXPECT_EQ(played("CoinSound"), 0);  // no coin sounds from a closed shop
+    cart().Shop();
+    EXPECT_EQ(cart().money_txt->text, "200");
+    run(1.0f);
+    EXPECT_EQ(cart().money_txt->text, "200");
+}
+
 TEST_F(ShopPurchase, GameSceneBoosterBarSeesThePurchaseAtOnce) {
     open("GameScene");
     store->setInt("gold", 100);
