@@ -259,6 +259,8 @@ void World::removeComponentNow(Component& c) {
     routines_.stopAll(c.id_.key());
     if (c.awoken_ && c.object_ && c.object_->activeInHierarchy()) callSafely("onDisable", c, &Component::onDisable);
     if (c.awoken_) callSafely("onDestroy", c, &Component::onDestroy);
+    // A routine started by onDisable or onDestroy would outlive its component.
+    routines_.stopAll(c.id_.key());
     ComponentSlot& slot = components_[c.id_.index];
     slot.component = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
