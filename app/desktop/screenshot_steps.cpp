@@ -6,7 +6,6 @@
 #include "app/sim/game_steps.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/world.hpp"
-#include "engine/scene/scene_manager.hpp"
 
 namespace desktop {
 namespace {
@@ -24,15 +23,7 @@ engine::Vec2 point(const json& v) {
 }
 
 std::function<bool(engine::World&)> condition(const std::string& text) {
-    if (text.rfind("scene:", 0) == 0) {
-        const std::string name = text.substr(6);
-        return [name](engine::World& w) { return w.scenes().activeSceneName() == name; };
-    }
-    if (text.rfind("visible:", 0) == 0) {
-        const std::string name = text.substr(8);
-        return [name](engine::World& w) { return w.find(name) != nullptr; };
-    }
-    if (auto c = sim::GameCondition(text)) return c;
+    if (auto c = sim::UntilCondition(text)) return c;
     throw std::runtime_error("unknown until condition \"" + text + "\"");
 }
 

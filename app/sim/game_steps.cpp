@@ -8,6 +8,7 @@
 #include "engine/input/input.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tweener.hpp"
 #include "game/board/bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
@@ -134,7 +135,15 @@ void Key(engine::World& world, const std::string& name) {
     world.step();
 }
 
-std::function<bool(engine::World&)> GameCondition(const std::string& text) {
+std::function<bool(engine::World&)> UntilCondition(const std::string& text) {
+    if (text.rfind("scene:", 0) == 0) {
+        const std::string name = text.substr(6);
+        return [name](engine::World& w) { return w.scenes().activeSceneName() == name; };
+    }
+    if (text.rfind("visible:", 0) == 0) {
+        const std::string name = text.substr(8);
+        return [name](engine::World& w) { return w.find(name) != nullptr; };
+    }
     if (text == "playing") return playing;
     if (text == "settled") return settled;
     if (text == "ended") {

@@ -25,8 +25,10 @@ void Shoot(engine::World& world, float degrees);
 // "back": pressed for one frame, released in the next, which the step also runs.
 void Key(engine::World& world, const std::string& name);
 
-// "playing": a shot can be fired now; "settled": nothing flies, pops, falls or moves on the
-// board; "ended": the game has ended. Null for any other text.
-std::function<bool(engine::World&)> GameCondition(const std::string& text);
+// What an `until` step waits for: "scene:NAME" (that scene is active), "visible:NAME" (an
+// object of that name is active), "playing" (a shot can be fired now), "settled" (nothing
+// flies, pops, falls or moves on the board), "ended" (the game has ended). Null for any other
+// text.
+std::function<bool(engine::World&)> UntilCondition(const std::string& text);
 
 }  // namespace sim

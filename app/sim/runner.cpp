@@ -47,15 +47,7 @@ private:
 using Condition = std::function<bool(engine::World&)>;
 
 Condition parseCondition(const std::string& text) {
-    if (text.rfind("scene:", 0) == 0) {
-        const std::string name = text.substr(6);
-        return [name](engine::World& w) { return w.scenes().activeSceneName() == name; };
-    }
-    if (text.rfind("visible:", 0) == 0) {
-        const std::string name = text.substr(8);
-        return [name](engine::World& w) { return w.find(name) != nullptr; };
-    }
-    if (Condition game = GameCondition(text)) return game;
+    if (Condition c = UntilCondition(text)) return c;
     throw ScenarioError("unknown until condition \"" + text + "\"");
 }
 

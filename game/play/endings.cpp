@@ -23,6 +23,7 @@
 #include "game/shop/support_bubble_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
+#include "game/state/number_text.hpp"
 #include "game/state/saved_keys.hpp"
 #include "game/ui/audio_controller.hpp"
 #include "game/ui/game_scene_controller.hpp"
@@ -63,18 +64,6 @@ void hideWarning() {
 void setPauseButton(bool receivesTouches) {
     SupportBubbleController* bar = SupportBubbleController::supportButton.get();
     if (bar && bar->btn_Pause) bar->btn_Pause->interactable = receivesTouches;
-}
-
-// Whole number with group separators, like "12,345".
-std::string groupedNumber(int value) {
-    const long long wide = value;
-    const std::string digits = std::to_string(wide < 0 ? -wide : wide);
-    std::string out = wide < 0 ? "-" : "";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
 }
 
 bool boardHasBubbles(IBubbleBoard* board) {
@@ -223,7 +212,7 @@ Routine GameplayController::ProcessWinClassic() {
     int moneyStart = StoreManager::Balance();
     if (scene) {
         setText(scene->txt_WScore, txtCurScore ? txtCurScore->text : std::string());
-        setText(scene->txt_WHiScore, groupedNumber(hiscore));
+        setText(scene->txt_WHiScore, GroupedNumber(hiscore));
         setText(scene->txt_Money, std::to_string(moneyStart));
     }
     co_await WaitSeconds{0.76f};
