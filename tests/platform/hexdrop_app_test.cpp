@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,21 +10,13 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/child_process.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int code = -1;
-    std::string out, err;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using Result = test_support::ChildResult;
 
 // The game is built next to the tests: build/tests/hexdrop_tests and build/app/hexdrop.
 fs::path gameBinary() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "hexdrop"; }
@@ -46,31 +35,10 @@ protected:
     }
 
     Result run(std::vector<std::string> args) {
-        const fs::path out = dir / "out.txt", err = dir / "err.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        args.insert(args.begin(), gameBinary().string());
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                        "XDG_DATA_HOME=" + (dir / "xdg").string(), "HOME=" + dir.string()};
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        pid_t pid = 0;
-        Result r;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        r.out = slurp(out);
-        r.err = slurp(err);
-        return r;
+        return test_support::RunChild(gameBinary().string(), std::move(args), dir,
+                                      std::vector<std::string>{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                                               "XDG_DATA_HOME=" + (dir / "xdg").string(),
+                                                               "HOME=" + dir.string()});
     }
 
     fs::path dir;
@@ -93,7 +61,7 @@ TEST_F(SdlApp, ScreenshotWritesAPngOfTheWindowSize) {
     const Result r = run({"--size", "240x400", "--data-dir", (dir / "data").string(), "--screenshot", shot.string(),
                           "--frames", "3"});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(pngSize(slurp(shot)), (std::pair{240, 400}));
+    EXPECT_EQ(pngSize(test_support::ReadWholeFile(shot)), (std::pair{240, 400}));
     EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite3")) << "progress lives in --data-dir";
 }
 
@@ -102,7 +70,7 @@ TEST_F(SdlApp, LevelStartsTheGameSceneAtOnce) {
     const Result r = run({"--level", "2", "--seed", "5", "--data-dir", (dir / "data").string(), "--screenshot",
                           shot.string(), "--frames", "2"});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(pngSize(slurp(shot)), (std::pair{480, 800}));
+    EXPECT_EQ(pngSize(test_support::ReadWholeFile(shot)), (std::pair{480, 800}));
 }
 
 TEST_F(SdlApp, BadArgumentsExitWithTwoAndSayWhy) {
