@@ -190,10 +190,23 @@ ClipPtr BonusCenter() {
 }
 
 ClipPtr WarningBlink() {
+    // Said once, not left over the field: it pops up, blinks three times, fades and hides
+    // itself, ready to play again when shown again.
     return once([] {
-        return ClipBuilder("WarningBlink", 0.8f)
-            .wrap(WrapMode::Loop)
-            .alpha({{0, 1}, {0.4f, 0.35f}, {0.8f, 1}})
+        return ClipBuilder("WarningBlink", 2.4f)
+            .scale({{0, 0.5f}, {0.18f, 1.15f}, {0.3f, 1}})
+            .alpha({{0, 1}, {0.5f, 1}, {0.75f, 0.35f}, {1.0f, 1}, {1.25f, 0.35f}, {1.5f, 1}, {1.75f, 0.35f},
+                    {2.0f, 1}, {2.4f, 0}})
+            .event(2.4f, "ActiveObject")
+            .build();
+    });
+}
+
+ClipPtr StarLit() {
+    return once([] {
+        return ClipBuilder("StarLit", 0.45f)
+            .scale({{0, 0.2f}, {0.2f, 1.6f}, {0.45f, 1}})
+            .rotationZ({{0, -40}, {0.45f, 0}})
             .build();
     });
 }

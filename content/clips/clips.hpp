@@ -38,7 +38,8 @@ ClipPtr PlumeSway();      // the plume marker's idle sway
 ClipPtr Rescued();        // a freed captive waves
 ClipPtr PencilOpacity();  // the hammer fading as it returns after a miss
 ClipPtr BonusCenter();    // centre badge pops up, then hides until shown again
-ClipPtr WarningBlink();   // few-shots warning
+ClipPtr WarningBlink();   // few-shots warning; hides itself when done
+ClipPtr StarLit();        // a score meter star lights up
 
 // Popups open and close on their first child.
 ClipPtr PopupIn();

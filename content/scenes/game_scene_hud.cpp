@@ -13,6 +13,7 @@
 #include "engine/store/prefs.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/play/score_meter.hpp"
 #include "game/state/number_text.hpp"
 #include "game/shop/cart_controller.hpp"
 #include "game/shop/store_manager.hpp"
@@ -61,18 +62,28 @@ void topBar(World& world, GameplayController& gc, GameSceneController& scene) {
     sprite(world, "ScorePanel", "hud/score_panel", nullptr, {-1.75f, 4.7f, -0.6f}, {1.7f, 0.51f}, 91);
     gc.txtCurScore = label(world, "txtCurScore", "0", nullptr, {-1.75f, 4.7f, kHudZ}, 0.32f);
 
-    // The star bar: one star at a fifth of the level's score target, two at half, three at
-    // the target itself.
+    // The star bar. The fill grows from the track's left end (the picture's pivot) and meets
+    // the right end at the score target; the meter places its stars along it.
+    constexpr engine::Vec2 kTrack{2.47f, 0.19f};
     GameObject* stars = node(world, "StarPosition", nullptr, {-1.55f, 4.22f, -0.6f});
     sprite(world, "StarFrame", "hud/star_bar_frame", stars, {}, {2.6f, 0.3f}, 91);
-    auto* fill = image(world, "StarFill", "hud/star_bar_fill", stars, {0, 0, -0.01f}, {2.47f, 0.19f});
+    auto* fill = image(world, "StarFill", "hud/star_bar_fill", stars, {-kTrack.x / 2, 0, -0.01f}, kTrack);
     fill->fillAmount = 0;
     fill->sortingOrder = 92;
     gc.StarFill = fill;
+    auto* meter = stars->addComponent<ScoreMeter>();
+    meter->fill = fill;
+    // Where the stars stand on every level until the game's own targets place them.
     const float marks[3] = {0.2f, 0.5f, 1.0f};
     for (int i = 0; i < 3; ++i) {
-        const float x = -1.235f + 2.47f * marks[i];
-        sprite(world, "StarMark" + std::to_string(i + 1), "hud/star_mark", stars, {x, 0.02f, -0.02f}, {0.3f, 0.3f}, 93);
+        const float x = kTrack.x * (marks[i] - 0.5f);
+        GameObject* mark = sprite(world, "StarMark" + std::to_string(i + 1), "hud/star_mark", stars,
+                                  {x, 0.02f, -0.02f}, {0.34f, 0.34f}, 93)
+                               ->gameObject();
+        GameObject* lit = sprite(world, "Lit", "hud/star_mark_lit", mark, {0, 0, -0.01f}, {0.34f, 0.34f}, 94)->gameObject();
+        lit->addComponent<engine::ClipPlayer>()->addClip(content::clips::StarLit());
+        lit->setActive(false);
+        meter->marks.push_back(mark);
     }
     gc.StarPosition = stars;
 

@@ -17,6 +17,7 @@
 #include "game/shop/support_bubble_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
+#include "game/ui/disable_animation.hpp"
 #include "game/ui/game_scene_controller.hpp"
 
 namespace content::game_scene {
@@ -210,7 +211,7 @@ void ratePopup(World& world, GameSceneController& scene) {
 }  // namespace
 
 void BuildPopups(World& world, GameplayController& gc, GameSceneController& scene, SupportBubbleController& bar) {
-    // Shown by the few-shots rule and hidden again by play.
+    // Shown by the few-shots rule; its clip hides it again.
     auto* text = label(world, "WarningAlert", "Only 5 shots left!", nullptr, {0, -1.7f, -1.5f}, 0.36f);
     text->color = {1, 0.45f, 0.35f, 1};
     GameObject* warning = text->gameObject();
@@ -218,6 +219,7 @@ void BuildPopups(World& world, GameplayController& gc, GameSceneController& scen
     blink->addClip(content::clips::WarningBlink());
     blink->defaultClip = "WarningBlink";
     blink->playOnAwake = true;
+    warning->addComponent<DisableAnimation>();
     warning->setActive(false);
     scene.WarningAlert = warning;
 

@@ -15,6 +15,7 @@
 #include "game/play/gameplay_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
+#include "game/state/number_text.hpp"
 #include "game/ui/audio_controller.hpp"
 
 namespace {
@@ -241,7 +242,7 @@ void BubbleBoard::TopRowBookkeeping(const Bubble& root) {
     if (!gm) return;
     gm->topCount -= 1;
     if (GameplayController* gc = controller()) {
-        if (engine::TextLabel* label = gc->txtCondition.get()) label->text = std::to_string(gm->topCount) + "/6";
+        if (engine::TextLabel* label = gc->txtCondition.get()) label->text = GoalProgress(gm->topCount, 6);
     }
     if (BubblePrefabManager* prefabs = BubblePrefabManager::_instance.get()) {
         for (const auto& plume : prefabs->PlumeAniList) {

@@ -23,6 +23,7 @@
 #include "game/play/gameplay_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
+#include "game/state/number_text.hpp"
 #include "game/ui/audio_controller.hpp"
 #include "game/ui/game_scene_controller.hpp"
 
@@ -349,7 +350,7 @@ void Bubble::EffectPlume() {
         .setOnComplete([controller, flying] {
             const GameManager* gm = state();
             if (GameObject* o = flying.get()) o->setPosition({10, 10, 10});
-            finishGoal(controller, std::to_string(gm ? gm->topCount : 0) + "/6");
+            finishGoal(controller, GoalProgress(gm ? gm->topCount : 0, 6));
         });
 }
 
@@ -380,7 +381,7 @@ void Bubble::EffectRescue() {
             if (GameObject* pic = pictureRef.get()) pic->world().destroy(pic);
             const auto goal = MapData::animalData.find(GlobalData::GetCurrentLevel());
             const int target = goal != MapData::animalData.end() ? goal->second : 0;
-            finishGoal(controller, std::to_string(gm ? gm->rescueCount : 0) + "/" + std::to_string(target));
+            finishGoal(controller, GoalProgress(gm ? gm->rescueCount : 0, target));
         });
     });
 }
@@ -403,7 +404,7 @@ void Bubble::EffectDestroy() {
             GameManager* gm = state();
             if (gm) gm->dragonPieceCount += 1;
             if (GameObject* p = pictureRef.get()) p->world().destroy(p);
-            finishGoal(controller, std::to_string(gm ? gm->dragonPieceCount : 0) + "/5");
+            finishGoal(controller, GoalProgress(gm ? gm->dragonPieceCount : 0, 5));
         });
         tweens->scaleTo(pic, {1, 1, 1}, 1);
     });

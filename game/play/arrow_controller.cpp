@@ -153,6 +153,9 @@ bool ArrowController::CheckPos(Vec3 pos) {
 
 void ArrowController::SetHighlightVisible(bool visible) {
     if (partsContainer) partsContainer->setActive(visible);
+    // The continuation hangs at the wall, outside the straight guide's container: it goes with
+    // the guide, and comes back only when the last layout met a wall.
+    if (extenderContainer) extenderContainer->setActive(visible && needExtend != 0);
 }
 
 void ArrowController::UpdateDotColor(int id) {

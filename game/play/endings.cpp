@@ -208,7 +208,7 @@ Routine GameplayController::ProcessWinClassic() {
     AudioController::PlaySFX("Win");
     scene = sceneController();
     if (scene) GameSceneController::OpenPopup(scene->WinPopup);
-    setText(txt_levelPopWin, "l " + std::to_string(level));
+    setText(txt_levelPopWin, LevelCaption(level));
     int moneyStart = StoreManager::Balance();
     if (scene) {
         setText(scene->txt_WScore, txtCurScore ? txtCurScore->text : std::string());

@@ -122,20 +122,20 @@ void GameplayController::StartGame() {
             gm.topCount = 0;
             gm.RemainBubbleShoot = moves;
             picture = 0;
-            condition = std::to_string(gm.topCount) + "/6";
+            condition = GoalProgress(gm.topCount, 6);
             break;
         case Mode::DESTROYDRAGON_MODE:
             setObjectActive(House, true);
             gm.RemainBubbleShoot = moves;
             picture = 2;
-            condition = std::to_string(gm.dragonPieceCount) + "/5";
+            condition = GoalProgress(gm.dragonPieceCount, 5);
             break;
         case Mode::RESCUEDRAGON_MODE:
             setObjectActive(House, true);
             gm.rescueCount = 0;
             gm.RemainBubbleShoot = moves;
             picture = 1;
-            condition = std::to_string(gm.rescueCount) + "/" + std::to_string(tableValue(MapData::animalData, level));
+            condition = GoalProgress(gm.rescueCount, tableValue(MapData::animalData, level));
             break;
         default: {
             setObjectActive(House, false);

@@ -1,5 +1,7 @@
 #include "game/state/number_text.hpp"
 
+#include <algorithm>
+
 std::string GroupedNumber(int value) {
     const long long wide = value;
     const std::string digits = std::to_string(wide < 0 ? -wide : wide);
@@ -9,4 +11,11 @@ std::string GroupedNumber(int value) {
         out += digits[i];
     }
     return out;
+}
+
+std::string LevelCaption(int level) { return "Level " + std::to_string(level); }
+
+std::string GoalProgress(int count, int goal) {
+    const int shown = std::max(0, std::min(count, goal));
+    return std::to_string(shown) + "/" + std::to_string(goal);
 }

@@ -14,6 +14,7 @@
 #include "game/shop/cart_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
+#include "game/state/number_text.hpp"
 #include "game/state/saved_keys.hpp"
 #include "game/ui/audio_controller.hpp"
 
@@ -46,7 +47,7 @@ void setShotsLabelActive(GameplayController* gc, bool active) {
 }
 
 void setLevelCaption(GameplayController* gc) {
-    if (gc && gc->txt_levelPopLose) gc->txt_levelPopLose->text = "l " + std::to_string(GlobalData::currentLevel);
+    if (gc && gc->txt_levelPopLose) gc->txt_levelPopLose->text = LevelCaption(GlobalData::currentLevel);
 }
 
 int currentScore() { return GameManager::currentInstance ? GameManager::currentInstance->CurrentScore : 0; }

@@ -554,3 +554,32 @@ TEST_F(BubbleGoal, ADragonPieceFliesToTheGoalCounter) {
     EXPECT_EQ(board->updateRequests, 1);
     EXPECT_FALSE(b->ShowingPart);
 }
+
+TEST_F(BubbleGoal, TheGoalCounterShowsNoMoreThanTheGoal) {
+    // A column shot or a wide wall can collect more items than the goal asks for: the count
+    // goes on, the counter stops at the goal.
+    const int level = GlobalData::currentLevel;
+    MapData::animalData[level] = 4;
+    const struct {
+        Mode mode;
+        int id, row;
+        int GameManager::*count;
+        int before;
+        const char* shown;
+    } cases[] = {
+        {Mode::CLEARTOP_MODE, 2, 0, &GameManager::topCount, 6, "6/6"},
+        {Mode::RESCUEDRAGON_MODE, 55, -3, &GameManager::rescueCount, 4, "4/4"},
+        {Mode::DESTROYDRAGON_MODE, 50, -3, &GameManager::dragonPieceCount, 5, "5/5"},
+    };
+    for (const auto& c : cases) {
+        GlobalData::gameMode = c.mode;
+        gm->*c.count = c.before;
+        Bubble* b = spawnStarted(c.id, {0.5f, 2, 0});
+        b->_positionY = c.row;
+        runner->startRoutine(b->Drop());
+        stepSeconds(3);
+        EXPECT_EQ(gm->*c.count, c.before + 1) << c.shown;
+        EXPECT_EQ(gc->txtCondition->text, c.shown);
+    }
+    MapData::animalData.erase(level);
+}

@@ -159,7 +159,7 @@ TEST_P(EndingsRecords, StarsRecordsAndCoinsOfAWin) {
     EXPECT_EQ(pref(SavedKeys::Level(kLevel + 1)), 1);
     EXPECT_EQ(GlobalData::currentLevel, kLevel + 1);
     EXPECT_EQ(CreateButton::StartPointIndex, kLevel);
-    EXPECT_EQ(gc->txt_levelPopWin->text, "l 12");
+    EXPECT_EQ(gc->txt_levelPopWin->text, "Level 12");
     EXPECT_TRUE(scene->WinPopup->activeSelf());
     EXPECT_TRUE(winButtons->activeSelf());
     EXPECT_EQ(gc->money, coins);

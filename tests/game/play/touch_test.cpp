@@ -39,6 +39,31 @@ TEST_F(TouchAim, ReleasingOutsideTheAreaFiresNothingAndHidesTheGuide) {
     EXPECT_FALSE(arrow->partsContainer->activeSelf());
 }
 
+TEST_F(TouchAim, NoDotStaysAfterAShotOffTheWall) {
+    startPlay();
+    constexpr Vec3 kNearTheRightWall{1.9f, -2.9f, 0};  // about 17 degrees: the guide bounces
+    press(kNearTheRightWall);
+    steps(1);
+    ASSERT_EQ(arrow->needExtend, 1);
+    ASSERT_TRUE(arrow->extenderContainer->activeInHierarchy());
+
+    release(kNearTheRightWall);
+    ASSERT_EQ(gc->_flyingBubble.size(), 1u);
+    auto drawn = [](const std::vector<engine::Ref<engine::SpriteRenderer>>& dots) {
+        int n = 0;
+        for (const auto& dot : dots) n += dot->gameObject()->activeInHierarchy() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(drawn(arrow->ArrowParts), 0);
+    EXPECT_EQ(drawn(arrow->extenderParts), 0);
+
+    // Aiming again at the wall brings the continuation back with the guide.
+    steps(40);
+    press(kNearTheRightWall);
+    steps(1);
+    EXPECT_GT(drawn(arrow->extenderParts), 0);
+}
+
 TEST_F(TouchAim, TouchesAimAndFireLikeThePointer) {
     startPlay();
     input().queueTouch(1, engine::TouchPhase::Began, screen(kInAim));

@@ -120,7 +120,7 @@ TEST_F(GameSceneFlow, LosePopupShowsTheScoreAndTheBestOfTheMode) {
         scene->Lose();
         EXPECT_TRUE(scene->LosePopup->activeSelf());
         EXPECT_EQ(clipOn(scene->LosePopup), "PopupIn");
-        EXPECT_EQ(gc->txt_levelPopLose->text, "l 12");
+        EXPECT_EQ(gc->txt_levelPopLose->text, "Level 12");
         EXPECT_EQ(scene->txt_LoseScore->text, std::to_string(c.score));
         EXPECT_EQ(scene->txt_LoseBScore->text, c.best);
         EXPECT_EQ(std::to_string(pref(key)), c.best);
@@ -344,7 +344,7 @@ TEST_P(GameSceneRatePopup, NotNowClosesItAndTheEndlessModeGoesOnToTheLosePopup) 
     EXPECT_EQ(scene->LosePopup->activeSelf(), endless);
     EXPECT_EQ(shop->ShopPanel->activeSelf(), !endless);
     EXPECT_EQ(pref("ENDLESS_MODE"), endless ? 700 : 100);
-    EXPECT_EQ(gc->txt_levelPopLose->text, endless ? "l 12" : "");
+    EXPECT_EQ(gc->txt_levelPopLose->text, endless ? "Level 12" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(GameScene, GameSceneRatePopup, ::testing::Values(Mode::CLEARTOP_MODE, Mode::ENDLESS_MODE),
