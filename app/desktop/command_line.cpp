@@ -36,6 +36,8 @@ std::string UsageText() {
            "  --seed N          seed of the game's random numbers (default: a new one each start;\n"
            "                    1 with --screenshot)\n"
            "  --mute            no sound\n"
+           "  --fake-ads        developer option: rewarded videos are always ready and pay\n"
+           "                    at once (there is no ad network on the desktop)\n"
            "  --screenshot FILE render --frames frames as fast as possible, write FILE (PNG), quit\n"
            "  --frames N        frames before the screenshot (default 1)\n"
            "  --steps FILE      with --screenshot: first play the \"steps\" of FILE, a scenario of\n"
@@ -73,6 +75,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             o.fullscreen = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--fake-ads") {
+            o.fakeAds = true;
         } else if (a == "--size") {
             if (!value(v)) return fail("--size needs a value like 480x800");
             if (!parseSize(v, o.width, o.height)) return fail("--size \"" + v + "\" is not WxH with each side 64..8192");

@@ -16,6 +16,7 @@
 #include "engine/core/world.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/kv_store.hpp"
+#include "game/ads/ad_manager.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/state/global_data.hpp"
 #include "platform/sdl/audio_backend.hpp"
@@ -84,6 +85,7 @@ int RunGame(const Options& o) {
         engine::Resources::setText("gamedata", std::move(text), o.levels);
     }
     content::RegisterShippedResources();
+    AdManager::isVideoReady = o.fakeAds;
     GlobalData::GameMode mode = GlobalData::gameMode;
     if (!checkLevels(o, mode)) return kBadArguments;
 

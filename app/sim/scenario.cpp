@@ -97,6 +97,9 @@ Scenario ParseScenario(const std::string& text, const std::string& baseDir) {
             if (s.screenWidth < 64 || s.screenHeight < 64 || s.screenWidth > 8192 || s.screenHeight > 8192) {
                 throw ScenarioError("screen size must be between 64 and 8192 pixels a side");
             }
+        } else if (key == "fake_ads") {
+            if (!v.is_boolean()) throw ScenarioError("fake_ads must be true or false");
+            s.fakeAds = v.get<bool>();
         } else if (key == "start") {
             if (v.is_string()) {
                 if (v.get<std::string>() != "boot") throw ScenarioError("start must be \"boot\" or a scene object");

@@ -78,9 +78,12 @@ private:
     engine::RoutineHandle incCoins_;
 };
 
-// Placed with the coin popup: keeps its label on the current balance.
+// Placed with the coin popup: keeps its label on the current balance, and shows the rewarded
+// video's offer (its button and words) only while a video is ready to be shown.
 class IAPController : public engine::ComponentOf<IAPController> {
 public:
     engine::Ref<engine::TextLabel> money;
+    engine::ObjectRef videoOffer;
+    void onEnable() override;
     void update() override;
 };
