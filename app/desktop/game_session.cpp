@@ -3,9 +3,11 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "app/desktop/sound_baker.hpp"
 #include "content/art/art.hpp"
@@ -73,9 +75,26 @@ std::unique_ptr<engine::KeyValueStore> openStore(const Options& o) {
     return engine::KeyValueStore::open(dir);
 }
 
+// SDL without a display to talk to falls back to drivers that show nothing, and the game would
+// run unseen; only the drivers meant for running without a window may go on.
+bool displayReachable() {
+    const auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen");
+}
+
 }  // namespace
 
 int RunGame(const Options& o) {
+    if (!displayReachable()) {
+        engine::logMessage("no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); to run without a window, "
+                           "set SDL_VIDEODRIVER=dummy");
+        return kFailed;
+    }
     if (!o.levels.empty()) {
         std::string text, error;
         if (!engine::Resources::readFile(o.levels, kMaxLevelFileBytes, text, error)) {

@@ -100,6 +100,22 @@ TEST_F(SdlApp, BadArgumentsExitWithTwoAndSayWhy) {
     }
 }
 
+TEST_F(SdlApp, WithoutADisplayItSaysSoAndStops) {
+    const std::vector<std::string> bare{"HOME=" + dir.string(), "XDG_DATA_HOME=" + (dir / "xdg").string(),
+                                        "SDL_AUDIODRIVER=dummy"};
+    const Result r = test_support::RunChild(gameBinary().string(), {"--data-dir", (dir / "data").string()}, dir, bare);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("no display found"), std::string::npos) << r.err;
+
+    // A window-less driver asked for by name is not a missing display.
+    std::vector<std::string> offscreen = bare;
+    offscreen.push_back("SDL_VIDEODRIVER=offscreen");
+    const fs::path shot = dir / "shot.png";
+    const Result ok = test_support::RunChild(
+        gameBinary().string(), {"--data-dir", (dir / "data").string(), "--screenshot", shot.string()}, dir, offscreen);
+    EXPECT_EQ(ok.code, 0) << ok.err;
+}
+
 TEST_F(SdlApp, HelpAndVersion) {
     const Result help = run({"--help"});
     EXPECT_EQ(help.code, 0);
