@@ -85,6 +85,8 @@ void runInputStep(engine::World& world, const json& step) {
         Shoot(world, step["shoot"].get<float>());
     } else if (step.contains("key")) {
         Key(world, step["key"].get<std::string>());
+    } else if (step.contains("focus")) {
+        Focus(world, step["focus"].get<bool>());
     } else if (step.contains("click")) {
         RunClick(world, step["click"].get<std::string>());
     } else if (step.contains("call")) {
