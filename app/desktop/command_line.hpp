@@ -10,6 +10,7 @@ namespace desktop {
 
 struct Options {
     int width = 480, height = 800;  // window points
+    bool sizeGiven = false;         // else the first window fits the desktop
     bool fullscreen = false;
     std::string dataDir;  // empty: the default data folder
     std::string levels;   // a level file instead of the shipped one

@@ -113,7 +113,14 @@ int RunGame(const Options& o) {
     SdlSession sdl;
     std::string error;
     auto window = platform::SdlWindow::open(
-        {.width = o.width, .height = o.height, .fullscreen = o.fullscreen, .software = screenshot, .vsync = !screenshot},
+        // A screenshot is a picture of a given size, not a window for the desktop.
+        {.width = o.width,
+         .height = o.height,
+         .scaleToDisplay = !screenshot,
+         .fitToDisplay = !screenshot && !o.sizeGiven,
+         .fullscreen = o.fullscreen,
+         .software = screenshot,
+         .vsync = !screenshot},
         error);
     if (!window) {
         engine::logMessage(error);
