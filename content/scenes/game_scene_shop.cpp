@@ -118,6 +118,10 @@ void coinPopup(World& world, CartController& cart, GameObject* panel) {
             if (c) c->WatchVideo();
         }));
     iap->videoOffer = offer;
+    GameObject* none = node(world, "NoVideo", w);
+    caption(world, "No video to watch right now", none, {0, -0.1f, -0.02f}, 0.24f);
+    caption(world, "Win levels to earn coins", none, {0, -0.55f, -0.02f}, 0.24f);
+    iap->noVideo = none;
     w->setActive(false);
     cart.IAPPop = w;
 }

@@ -281,9 +281,14 @@ Routine CartController::IEIncCoins(int coins, int start) {
     }
 }
 
-void IAPController::onEnable() { SetActive(videoOffer.get(), AdManager::isVideoReady); }
+void IAPController::onEnable() { ShowVideoOffer(); }
 
 void IAPController::update() {
     SetText(money, std::to_string(StoreManager::Balance()));
+    ShowVideoOffer();
+}
+
+void IAPController::ShowVideoOffer() {
     SetActive(videoOffer.get(), AdManager::isVideoReady);
+    SetActive(noVideo.get(), !AdManager::isVideoReady);
 }
