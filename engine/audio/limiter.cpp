@@ -20,16 +20,16 @@ void Limiter::process(float* stereo, std::size_t frames) {
         const float peak = std::max(std::abs(frame[0]), std::abs(frame[1]));
         const Need need{in_, peak > ceiling_ ? ceiling_ / peak : 1.0f};
 
+        // The frame that now leaves the delay line is in_ - lookAhead_; older needs are met.
+        const std::uint64_t leaving = in_ >= lookAhead_ ? in_ - lookAhead_ : 0;
+        while (count_ > 0 && needs_[front_].frame < leaving) {
+            front_ = (front_ + 1) % ring;
+            --count_;
+        }
         // Needs no lower than the new one will never be the window's minimum again.
         while (count_ > 0 && needs_[(front_ + count_ - 1) % ring].gain >= need.gain) --count_;
         needs_[(front_ + count_) % ring] = need;
         ++count_;
-        // The frame that now leaves the delay line is in_ - lookAhead_; older needs are met.
-        const std::uint64_t leaving = in_ >= lookAhead_ ? in_ - lookAhead_ : 0;
-        while (needs_[front_].frame < leaving) {
-            front_ = (front_ + 1) % ring;
-            --count_;
-        }
         const float lowest = needs_[front_].gain;
 
         // Falling by at most one step a frame still meets every need in time: a need enters

@@ -48,6 +48,8 @@ TEST(Limiter, NothingLeavesAboveTheCeilingAndQuietSignalsPassUntouched) {
          signal(0.5, [](double t) { return std::sin(2 * std::numbers::pi * 220 * t) > 0 ? 4.0f : -4.0f; })},
         {"a click of 10 out of silence", signal(0.2, [](double t) { return t > 0.1 && t < 0.1001 ? 10.0f : 0.0f; })},
         {"a sine just over the ceiling", signal(0.5, [](double t) { return static_cast<float>(0.95 * std::sin(2 * std::numbers::pi * 440 * t)); })},
+        {"a loud tone fading out",
+         signal(0.5, [](double t) { return static_cast<float>(4 * std::exp(-6 * t) * std::sin(2 * std::numbers::pi * 30 * t)); })},
     };
     for (const Case& c : loud) {
         Limiter limiter(kRate, ceiling, 0.0015, 0.15);
@@ -55,6 +57,20 @@ TEST(Limiter, NothingLeavesAboveTheCeilingAndQuietSignalsPassUntouched) {
         limiter.process(out.data(), out.size() / 2);
         EXPECT_LE(peakOf(out), ceiling) << c.name;
         EXPECT_GT(peakOf(out), 0.8f * ceiling) << c.name << ": limited far more than needed";
+        // Turned down, never cut off: the gain moves by at most one attack step a frame, where
+        // flattening the peaks would make it follow each sample.
+        const std::size_t lag = limiter.latencyFrames();
+        const float step = 1.0f / static_cast<float>(lag);
+        float last = -1;
+        for (std::size_t f = lag; f < out.size() / 2; ++f) {
+            const float in = c.in[2 * (f - lag)];
+            if (std::abs(in) < 0.05f) continue;
+            const float gain = out[2 * f] / in;
+            if (last >= 0) {
+                ASSERT_LE(std::abs(gain - last), step * 1.01f) << c.name << ", frame " << f;
+            }
+            last = gain;
+        }
     }
 
     Limiter limiter(kRate, ceiling, 0.0015, 0.15);
