@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/kv_store.hpp"
 #include "tests/support/child_process.hpp"
 
 namespace {
@@ -97,6 +98,20 @@ TEST_F(SdlApp, BadArgumentsExitWithTwoAndSayWhy) {
         const Result r = run(c.args);
         EXPECT_EQ(r.code, 2) << c.args[0] << ": " << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(SdlApp, OnlyTheFakeAdsOptionMakesAVideoPay) {
+    std::ofstream(dir / "video.json") << R"({"steps": [{"until": "playing", "max_frames": 400}, {"click": "plusbutton"},
+        {"click": "btn_ShowBuyCoin"}, {"frames": 30}, {"click": "btn_WatchVideo"}, {"frames": 2}]})";
+    for (const bool fake : {false, true}) {
+        const fs::path data = dir / (fake ? "fake" : "plain");
+        std::vector<std::string> args{"--level", "1", "--data-dir", data.string(), "--screenshot", (dir / "v.png").string(),
+                                      "--steps", (dir / "video.json").string()};
+        if (fake) args.push_back("--fake-ads");
+        const Result r = run(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(engine::KeyValueStore::open(data)->getInt("gold", 0), fake ? 20 : 0) << (fake ? "--fake-ads" : "plain");
     }
 }
 
