@@ -28,7 +28,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
 std::string UsageText() {
     return "usage: hexdrop [OPTIONS]\n"
            "\n"
-           "  --size WxH        window size in points (default 480x800, each side 64..8192)\n"
+           "  --size WxH        window size in points, each side 64..8192 (default 480x800,\n"
+           "                    made smaller when the desktop has no room for it)\n"
            "  --fullscreen      start full screen (F11 switches at any time)\n"
            "  --data-dir DIR    keep saved progress in DIR instead of the default folder\n"
            "  --levels FILE     play the levels of FILE instead of the shipped ones\n"
@@ -36,6 +37,8 @@ std::string UsageText() {
            "  --seed N          seed of the game's random numbers (default: a new one each start;\n"
            "                    1 with --screenshot)\n"
            "  --mute            no sound\n"
+           "  --fake-ads        developer option: rewarded videos are always ready and pay\n"
+           "                    at once (there is no ad network on the desktop)\n"
            "  --screenshot FILE render --frames frames as fast as possible, write FILE (PNG), quit\n"
            "  --frames N        frames before the screenshot (default 1)\n"
            "  --steps FILE      with --screenshot: first play the \"steps\" of FILE, a scenario of\n"
@@ -73,9 +76,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             o.fullscreen = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--fake-ads") {
+            o.fakeAds = true;
         } else if (a == "--size") {
             if (!value(v)) return fail("--size needs a value like 480x800");
             if (!parseSize(v, o.width, o.height)) return fail("--size \"" + v + "\" is not WxH with each side 64..8192");
+            o.sizeGiven = true;
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
             o.dataDir = v;

@@ -10,11 +10,13 @@ namespace desktop {
 
 struct Options {
     int width = 480, height = 800;  // window points
+    bool sizeGiven = false;         // else the first window fits the desktop
     bool fullscreen = false;
     std::string dataDir;  // empty: the default data folder
     std::string levels;   // a level file instead of the shipped one
     std::optional<std::uint64_t> seed;
     bool mute = false;
+    bool fakeAds = false;  // developer stand-in: rewarded videos are ready and pay at once
     std::optional<int> level;  // start this level at once
     std::string screenshot;    // render `frames` frames unpaced, write this PNG, quit
     int frames = 1;

@@ -3,9 +3,11 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "app/desktop/sound_baker.hpp"
 #include "content/art/art.hpp"
@@ -16,6 +18,7 @@
 #include "engine/core/world.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/kv_store.hpp"
+#include "game/ads/ad_manager.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/state/global_data.hpp"
 #include "platform/sdl/audio_backend.hpp"
@@ -72,9 +75,26 @@ std::unique_ptr<engine::KeyValueStore> openStore(const Options& o) {
     return engine::KeyValueStore::open(dir);
 }
 
+// SDL without a display to talk to falls back to drivers that show nothing, and the game would
+// run unseen; only the drivers meant for running without a window may go on.
+bool displayReachable() {
+    const auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen");
+}
+
 }  // namespace
 
 int RunGame(const Options& o) {
+    if (!displayReachable()) {
+        engine::logMessage("no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); to run without a window, "
+                           "set SDL_VIDEODRIVER=dummy");
+        return kFailed;
+    }
     if (!o.levels.empty()) {
         std::string text, error;
         if (!engine::Resources::readFile(o.levels, kMaxLevelFileBytes, text, error)) {
@@ -84,6 +104,7 @@ int RunGame(const Options& o) {
         engine::Resources::setText("gamedata", std::move(text), o.levels);
     }
     content::RegisterShippedResources();
+    AdManager::isVideoReady = o.fakeAds;
     GlobalData::GameMode mode = GlobalData::gameMode;
     if (!checkLevels(o, mode)) return kBadArguments;
 
@@ -92,7 +113,14 @@ int RunGame(const Options& o) {
     SdlSession sdl;
     std::string error;
     auto window = platform::SdlWindow::open(
-        {.width = o.width, .height = o.height, .fullscreen = o.fullscreen, .software = screenshot, .vsync = !screenshot},
+        // A screenshot is a picture of a given size, not a window for the desktop.
+        {.width = o.width,
+         .height = o.height,
+         .scaleToDisplay = !screenshot,
+         .fitToDisplay = !screenshot && !o.sizeGiven,
+         .fullscreen = o.fullscreen,
+         .software = screenshot,
+         .vsync = !screenshot},
         error);
     if (!window) {
         engine::logMessage(error);

@@ -50,6 +50,8 @@ void play(engine::World& world, const json& step) {
         sim::Shoot(world, step["shoot"].get<float>());
     } else if (step.contains("key")) {
         sim::Key(world, step["key"].get<std::string>());
+    } else if (step.contains("focus")) {
+        sim::Focus(world, step["focus"].get<bool>());
     } else if (step.contains("click")) {
         sim::RunClick(world, step["click"].get<std::string>());
     } else if (step.contains("call")) {

@@ -126,6 +126,8 @@ void Shoot(engine::World& world, float degrees) {
     throw ScenarioError("a shot at " + std::to_string(degrees) + " degrees never enters the aiming area");
 }
 
+void Focus(engine::World& world, bool focused) { world.service<engine::Input>().queueFocus(focused); }
+
 void Key(engine::World& world, const std::string& name) {
     if (name != "back") throw ScenarioError("unknown key \"" + name + "\"");
     auto& input = world.service<engine::Input>();

@@ -22,6 +22,8 @@ void Tap(engine::World& world, engine::Vec2 point);
 // A press in the aiming area on the ray from LoadedPosition at `degrees`, one frame, the
 // release and the frame that sees it: afterwards the shot is in flight, or was refused.
 void Shoot(engine::World& world, float degrees);
+// The window gaining (true) or losing (false) the focus, seen by the next frame.
+void Focus(engine::World& world, bool focused);
 // "back": pressed for one frame, released in the next, which the step also runs.
 void Key(engine::World& world, const std::string& name);
 

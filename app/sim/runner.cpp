@@ -16,6 +16,7 @@
 #include "engine/input/input.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/kv_store.hpp"
+#include "game/ads/ad_manager.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/state/global_data.hpp"
 
@@ -84,6 +85,8 @@ void runInputStep(engine::World& world, const json& step) {
         Shoot(world, step["shoot"].get<float>());
     } else if (step.contains("key")) {
         Key(world, step["key"].get<std::string>());
+    } else if (step.contains("focus")) {
+        Focus(world, step["focus"].get<bool>());
     } else if (step.contains("click")) {
         RunClick(world, step["click"].get<std::string>());
     } else if (step.contains("call")) {
@@ -105,6 +108,7 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
             engine::Resources::setText("gamedata", std::move(text), scenario.levels);
         }
         content::RegisterShippedResources();
+        AdManager::isVideoReady = scenario.fakeAds;
 
         engine::World world(scenario.seed);
         auto& camera = world.service<engine::Camera>();

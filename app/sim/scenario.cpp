@@ -10,7 +10,7 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string> kStepKinds = {"frames", "until", "down", "move", "up", "tap", "shoot",
-                                          "key", "click", "call", "dump"};
+                                          "key", "click", "call", "dump", "focus"};
 
 int asInt(const json& v, const std::string& what) {
     if (!v.is_number_integer()) throw ScenarioError(what + " must be an integer");
@@ -60,6 +60,7 @@ void checkStep(const json& step, std::size_t index) {
         }
     }
     if (kind == "down" || kind == "move" || kind == "up" || kind == "tap") checkPoint(v, kind);
+    if (kind == "focus" && !v.is_boolean()) throw ScenarioError(where + " focus must be true or false");
     if (kind == "shoot" && !v.is_number()) throw ScenarioError(where + " shoot needs an angle in degrees");
     if (kind == "key" || kind == "click" || kind == "dump" || kind == "call") asString(v, where + " " + kind);
     if (kind == "call" && step.contains("args") && !step["args"].is_array()) {
@@ -97,6 +98,9 @@ Scenario ParseScenario(const std::string& text, const std::string& baseDir) {
             if (s.screenWidth < 64 || s.screenHeight < 64 || s.screenWidth > 8192 || s.screenHeight > 8192) {
                 throw ScenarioError("screen size must be between 64 and 8192 pixels a side");
             }
+        } else if (key == "fake_ads") {
+            if (!v.is_boolean()) throw ScenarioError("fake_ads must be true or false");
+            s.fakeAds = v.get<bool>();
         } else if (key == "start") {
             if (v.is_string()) {
                 if (v.get<std::string>() != "boot") throw ScenarioError("start must be \"boot\" or a scene object");

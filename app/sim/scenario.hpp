@@ -32,6 +32,7 @@ struct Scenario {
     int screenWidth = 480;
     int screenHeight = 800;
     StartSpec start;
+    bool fakeAds = false;  // the desktop's stand-in videos: ready at once, paid at once
     std::vector<nlohmann::json> steps;  // each checked to be one known step
 };
 

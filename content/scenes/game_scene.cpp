@@ -12,6 +12,7 @@
 #include "game/shop/support_bubble_controller.hpp"
 #include "game/state/global_data.hpp"
 #include "game/ui/game_scene_controller.hpp"
+#include "game/ui/pause_on_focus_loss.hpp"
 
 namespace content {
 namespace game_scene {
@@ -110,6 +111,7 @@ void BuildGamePlayScene(engine::World& world) {
     BuildShop(world);
     auto* scene = world.createObject("GameSceneController")->addComponent<GameSceneController>();
     scene->gamePlayController = controller;
+    scene->gameObject()->addComponent<PauseOnFocusLoss>();
     auto* bar = world.createObject("SupportBubbleController")->addComponent<SupportBubbleController>();
     BuildHud(world, *controller, *bar, *scene);
     BuildPopups(world, *controller, *scene, *bar);

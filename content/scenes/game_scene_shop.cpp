@@ -106,14 +106,22 @@ void coinPopup(World& world, CartController& cart, GameObject* panel) {
     sprite(world, "IAPCoin", "ui/coin", w, {-0.55f, 1.05f, -0.02f}, {0.7f, 0.7f}, kOrder);
     auto* balance = label(world, "money", "0", w, {-0.1f, 1.05f, -0.02f}, 0.5f);
     balance->align = engine::TextAlign::Left;
-    w->addComponent<IAPController>()->money = balance;
-    caption(world, "Watch a short video", w, {0, 0.1f, -0.02f}, 0.26f);
-    caption(world, "and earn " + std::to_string(CartController::VIDEO_REWARD) + " coins", w, {0, -0.25f, -0.02f}, 0.26f);
-    wideButton(world, "btn_WatchVideo", w, {0, -1.2f, -0.02f}, "ui/button_green",
+    auto* iap = w->addComponent<IAPController>();
+    iap->money = balance;
+    // The offer's words go with its button: both show only while a video is ready.
+    GameObject* offer = node(world, "VideoOffer", w);
+    caption(world, "Watch a short video", offer, {0, 0.1f, -0.02f}, 0.26f);
+    caption(world, "and earn " + std::to_string(CartController::VIDEO_REWARD) + " coins", offer, {0, -0.25f, -0.02f}, 0.26f);
+    wideButton(world, "btn_WatchVideo", offer, {0, -1.2f, -0.02f}, "ui/button_green",
                "+" + std::to_string(CartController::VIDEO_REWARD), "icon/video", 2.2f)
         ->addListener(withClick([c = CartRef(&cart)] {
             if (c) c->WatchVideo();
         }));
+    iap->videoOffer = offer;
+    GameObject* none = node(world, "NoVideo", w);
+    caption(world, "No video to watch right now", none, {0, -0.1f, -0.02f}, 0.24f);
+    caption(world, "Win levels to earn coins", none, {0, -0.55f, -0.02f}, 0.24f);
+    iap->noVideo = none;
     w->setActive(false);
     cart.IAPPop = w;
 }

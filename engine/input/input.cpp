@@ -32,12 +32,18 @@ void Input::queueKey(Key key, bool down) {
     events_.push_back(e);
 }
 
+void Input::queueFocus(bool focused) {
+    Event e{Event::FocusEvent, {}};
+    e.down = focused;
+    events_.push_back(e);
+}
+
 bool Input::getKeyDown(Key key) const { return keyDown_[static_cast<int>(key)]; }
 bool Input::getKeyUp(Key key) const { return keyUp_[static_cast<int>(key)]; }
 bool Input::getKey(Key key) const { return keyHeld_[static_cast<int>(key)]; }
 
 void Input::beginFrame() {
-    pressed_ = released_ = false;
+    pressed_ = released_ = focusLost_ = false;
     std::fill(std::begin(keyDown_), std::end(keyDown_), false);
     std::fill(std::begin(keyUp_), std::end(keyUp_), false);
     // Touches that ended last frame are gone; the others stand still unless moved.
@@ -58,6 +64,10 @@ void Input::beginFrame() {
                 released_ = true;
                 held_ = false;
             }
+        } else if (e.kind == Event::FocusEvent) {
+            // A loss and a regain within one frame still count as lost: the player looked away.
+            if (!e.down && focused_) focusLost_ = true;
+            focused_ = e.down;
         } else if (e.kind == Event::MouseMove) {
             mouse_ = e.position;
         } else if (e.kind == Event::TouchEvent) {

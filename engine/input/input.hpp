@@ -31,6 +31,8 @@ public:
     void queueMouseButton(bool down, Vec2 position);
     void queueTouch(int fingerId, TouchPhase phase, Vec2 position);
     void queueKey(Key key, bool down);
+    // The window (or, on a phone, the app) gained or lost the player's attention.
+    void queueFocus(bool focused);
 
     // Frame state.
     bool getMouseButtonDown(int button) const { return button == 0 && pressed_; }
@@ -42,6 +44,9 @@ public:
     bool getKeyDown(Key key) const;
     bool getKeyUp(Key key) const;
     bool getKey(Key key) const;
+    bool hasFocus() const { return focused_; }
+    // True in the frame that saw the focus go.
+    bool focusLost() const { return focusLost_; }
 
     bool pending() const { return !events_.empty(); }
 
@@ -49,7 +54,7 @@ private:
     void beginFrame();
 
     struct Event {
-        enum Kind { MouseMove, MouseButton, TouchEvent, KeyEvent } kind;
+        enum Kind { MouseMove, MouseButton, TouchEvent, KeyEvent, FocusEvent } kind;
         Vec2 position;
         bool down = false;
         int finger = 0;
@@ -63,6 +68,7 @@ private:
     bool keyHeld_[2] = {false, false};
     bool keyDown_[2] = {false, false};
     bool keyUp_[2] = {false, false};
+    bool focused_ = true, focusLost_ = false;
 };
 
 // The main camera: orthographic, `orthographicSize` world units from the centre to the top of

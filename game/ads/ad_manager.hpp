@@ -11,6 +11,9 @@
 class AdManager : public engine::ComponentOf<AdManager> {
 public:
     static inline engine::Ref<AdManager> ads;
+    // A rewarded video can be shown now. Only a platform side with an ad network (or the
+    // desktop's developer stand-in, which pays at once) sets it; the game offers videos only
+    // while it holds.
     static inline bool isVideoReady = false;
     static inline std::string AdsBundleId = "1";
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "game/ads/ad_manager.hpp"
 
 void AndroidAgent::awake() {
     instance = this;
@@ -34,8 +35,13 @@ void AndroidAgent::showRewardedVideo(std::function<void()> _successCallback, std
     successCallback = std::move(_successCallback);
     failureCallback = std::move(_failureCallback);
     engine::logMessage("AndroidAgent showRewardedVideo");
-    // No video to watch on the desktop: report it watched, as the platform side would.
-    onCallRewardedVideo();
+    // No video to watch on the desktop: the stand-in reports it watched, as the platform side
+    // would; without it there is none to show.
+    if (AdManager::isVideoReady) {
+        onCallRewardedVideo();
+    } else {
+        onFailRewardedVideo();
+    }
 }
 
 std::string AndroidAgent::getParamExFun(const std::string&) { return {}; }

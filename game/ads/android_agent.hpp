@@ -1,9 +1,9 @@
 #pragma once
 // The one agent through which the game reaches the app's platform side (banners,
 // interstitials, rewarded videos, the user and privacy screens). This build runs on the
-// desktop, where there is no bridge: every request is logged and returns, and a rewarded
-// video counts as watched at once, paid through the same success report the platform side
-// would send.
+// desktop, where there is no bridge: every request is logged and returns. A rewarded video
+// there fails at once, unless the developer stand-in is on (`AdManager::isVideoReady`), which
+// counts it as watched, paid through the same success report the platform side would send.
 
 #include <functional>
 #include <string>

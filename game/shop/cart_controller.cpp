@@ -10,6 +10,7 @@
 #include "engine/render/renderables.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/prefs.hpp"
+#include "game/ads/ad_manager.hpp"
 #include "game/ads/android_agent.hpp"
 #include "game/ads/network.hpp"
 #include "game/play/gameplay_controller.hpp"
@@ -280,4 +281,14 @@ Routine CartController::IEIncCoins(int coins, int start) {
     }
 }
 
-void IAPController::update() { SetText(money, std::to_string(StoreManager::Balance())); }
+void IAPController::onEnable() { ShowVideoOffer(); }
+
+void IAPController::update() {
+    SetText(money, std::to_string(StoreManager::Balance()));
+    ShowVideoOffer();
+}
+
+void IAPController::ShowVideoOffer() {
+    SetActive(videoOffer.get(), AdManager::isVideoReady);
+    SetActive(noVideo.get(), !AdManager::isVideoReady);
+}

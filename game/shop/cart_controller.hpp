@@ -78,9 +78,17 @@ private:
     engine::RoutineHandle incCoins_;
 };
 
-// Placed with the coin popup: keeps its label on the current balance.
+// Placed with the coin popup: keeps its label on the current balance, and shows the rewarded
+// video's offer (its button and words) only while a video is ready to be shown, a note in its
+// place otherwise.
 class IAPController : public engine::ComponentOf<IAPController> {
 public:
     engine::Ref<engine::TextLabel> money;
+    engine::ObjectRef videoOffer;
+    engine::ObjectRef noVideo;
+    void onEnable() override;
     void update() override;
+
+private:
+    void ShowVideoOffer();
 };

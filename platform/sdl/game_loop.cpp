@@ -39,7 +39,8 @@ bool GameLoop::pollEvents(bool feedInput) {
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (!feedInput && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) continue;
+        // Unfed, only closing counts: where the desktop's focus happens to be is input too.
+        if (!feedInput && e.type != SDL_QUIT) continue;
         switch (translator_.handle(e, input, space)) {
             case InputTranslator::Action::Quit: open = false; break;
             case InputTranslator::Action::ToggleFullscreen: window_.toggleFullscreen(); break;

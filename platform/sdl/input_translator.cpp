@@ -43,6 +43,11 @@ int InputTranslator::fingerFor(SDL_FingerID id, bool claim) {
 InputTranslator::Action InputTranslator::handle(const SDL_Event& e, engine::Input& input, const PointerSpace& space) {
     switch (e.type) {
         case SDL_QUIT: return Action::Quit;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                input.queueFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+            }
+            break;
         case SDL_MOUSEMOTION:
             input.queueMouseMove(space.fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;

@@ -1,6 +1,7 @@
 #pragma once
 // Turns SDL events into the engine's queued input: the mouse as the pointer, fingers as
-// touches, Escape and the Android back key as Back. Engine screen positions are output pixels
+// touches, Escape and the Android back key as Back, the window's keyboard focus as the
+// game's focus. Engine screen positions are output pixels
 // with the origin at the bottom left; SDL's mouse reports window points from the top left.
 
 #include <SDL.h>

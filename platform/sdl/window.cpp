@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/core/log.hpp"
+#include "platform/sdl/display_scale.hpp"
 #include "platform/sdl/sprite_cache.hpp"
 
 namespace platform {
@@ -45,7 +48,43 @@ bool hasGpuDevice() {
     return false;
 }
 
+constexpr int kTitleBarPoints = 40;  // a usual window title bar, with room to spare
+constexpr int kMinSide = 64;
+
+// Other window systems (Wayland, for one) count in points and scale on their own, which
+// SDL_WINDOW_ALLOW_HIGHDPI lets them do.
+float desktopScale() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string_view(driver) == "x11" ? X11DesktopScale() : 1.0f;
+}
+
+WindowRect placement(const WindowOptions& o) {
+    const float scale = o.scaleToDisplay ? desktopScale() : 1.0f;
+    const int width = static_cast<int>(std::lround(static_cast<float>(o.width) * scale));
+    const int height = static_cast<int>(std::lround(static_cast<float>(o.height) * scale));
+    SDL_Rect usable;
+    if (!o.fitToDisplay || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), width, height};
+    }
+    return FitWindow({usable.x, usable.y, usable.w, usable.h}, width, height,
+                     static_cast<int>(std::lround(kTitleBarPoints * scale)));
+}
+
 }  // namespace
+
+WindowRect FitWindow(const WindowRect& usable, int width, int height, int titleBar) {
+    const int roomW = std::max(usable.width, kMinSide);
+    const int roomH = std::max(usable.height - titleBar, kMinSide);
+    WindowRect r{0, 0, width, height};
+    if (width > roomW || height > roomH) {
+        const double k = std::min(static_cast<double>(roomW) / width, static_cast<double>(roomH) / height);
+        r.height = std::max(static_cast<int>(std::floor(height * k)), kMinSide);
+        r.width = std::max(static_cast<int>(std::lround(static_cast<double>(r.height) * width / height)), kMinSide);
+    }
+    r.x = usable.x + (usable.width - r.width) / 2;
+    r.y = usable.y + titleBar + (usable.height - titleBar - r.height) / 2;
+    return r;
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -62,8 +101,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                      options.height, flags));
+    const WindowRect place = placement(options);
+    w->window_.reset(SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, flags));
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;

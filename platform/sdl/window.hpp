@@ -15,10 +15,25 @@ namespace platform {
 struct WindowOptions {
     std::string title = "Hexdrop";
     int width = 480, height = 800;  // window points
+    // For a person at this desktop: points become the desktop's scale factor in pixels where
+    // the window system leaves that to us, and a window taller or wider than the desktop's
+    // usable area shrinks to fit it (same shape), centred there.
+    bool scaleToDisplay = false;
+    bool fitToDisplay = false;
     bool fullscreen = false;
     bool software = false;  // skip the accelerated renderer (screenshots read back exactly)
     bool vsync = true;
 };
+
+struct WindowRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const WindowRect&) const = default;
+};
+
+// A window of `width` x `height` pixels placed in the usable area (the display less its panels),
+// leaving `titleBar` pixels above it for the window's decoration: as it is when it fits,
+// otherwise shrunk keeping its shape; centred either way.
+WindowRect FitWindow(const WindowRect& usable, int width, int height, int titleBar);
 
 class SdlWindow {
 public:

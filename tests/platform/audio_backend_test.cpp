@@ -1,4 +1,5 @@
-// The SDL2_mixer back end on SDL's dummy audio driver, which plays into nothing in real time.
+// The SDL back end on SDL's dummy audio driver, which plays into nothing in real time. What
+// the mix sounds like is the mixer's own test; this one checks the device and the bus routing.
 
 #include <gtest/gtest.h>
 
@@ -44,22 +45,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SdlAudio, EffectsPlayAtTheirVolumeTimesTheBus) {
-    backend->load("Pop", tone(2));
-    backend->setBusVolumes(1, 0.5f);
-    backend->play("Pop", engine::AudioManager::kSoundBus, 0.5f, false);
-    EXPECT_EQ(backend->effectsPlaying(), 1);
-    EXPECT_FALSE(backend->musicPlaying());
-    int channel = 1;
-    while (channel < SdlAudioBackend::kChannels && backend->channelVolume(channel) != MIX_MAX_VOLUME / 4) ++channel;
-    EXPECT_LT(channel, SdlAudioBackend::kChannels) << "no channel at a quarter volume";
-    backend->setBusVolumes(1, 1);
-    EXPECT_EQ(backend->channelVolume(channel), MIX_MAX_VOLUME / 2);
-    backend->play("NoSuchSound", engine::AudioManager::kSoundBus, 1, false);
-    EXPECT_EQ(backend->effectsPlaying(), 1);
-}
-
-TEST_F(SdlAudio, MusicHasItsOwnChannelAndStartsWhenItsSamplesArriveLate) {
+TEST_F(SdlAudio, MusicHasItsOwnVoiceAndStartsWhenItsSamplesArriveLate) {
     backend->load("MainMusic", std::make_shared<engine::SoundBuffer>());  // the name, samples to follow
     backend->play("MainMusic", engine::AudioManager::kMusicBus, 1, true);
     EXPECT_FALSE(backend->musicPlaying());
@@ -67,9 +53,11 @@ TEST_F(SdlAudio, MusicHasItsOwnChannelAndStartsWhenItsSamplesArriveLate) {
     EXPECT_TRUE(backend->musicPlaying());
 
     backend->load("Pop", tone(2));
-    for (int i = 0; i < SdlAudioBackend::kChannels + 4; ++i) backend->play("Pop", engine::AudioManager::kSoundBus, 1, true);
-    EXPECT_EQ(backend->effectsPlaying(), SdlAudioBackend::kChannels - 1) << "the oldest effects give way";
-    EXPECT_TRUE(backend->musicPlaying()) << "effects never take the music's channel";
+    for (int i = 0; i < engine::Mixer::kEffectVoices + 4; ++i) backend->play("Pop", engine::AudioManager::kSoundBus, 1, true);
+    EXPECT_EQ(backend->effectsPlaying(), engine::Mixer::kEffectVoices) << "the oldest effects give way";
+    backend->play("NoSuchSound", engine::AudioManager::kSoundBus, 1, false);
+    EXPECT_EQ(backend->effectsPlaying(), engine::Mixer::kEffectVoices);
+    EXPECT_TRUE(backend->musicPlaying()) << "effects never take the music's voice";
 
     backend->stopBus(engine::AudioManager::kSoundBus);
     EXPECT_EQ(backend->effectsPlaying(), 0);
@@ -80,18 +68,20 @@ TEST_F(SdlAudio, MusicHasItsOwnChannelAndStartsWhenItsSamplesArriveLate) {
     EXPECT_FALSE(backend->musicPlaying()) << "stopped music stays stopped when reloaded";
 }
 
-TEST_F(SdlAudio, TheAudioManagerDrivesItThroughItsBusesAndMaster) {
+TEST_F(SdlAudio, TheAudioManagerDrivesItThroughItsBuses) {
     engine::World world;
     auto& audio = world.service<engine::AudioManager>();
     audio.addGroup("MainMusic", engine::AudioManager::kMusicBus, tone(1, true));
+    audio.addGroup("Pop", engine::AudioManager::kSoundBus, tone(1));
     SdlAudioBackend* raw = backend.get();
     audio.setBackend(std::move(backend));
-    audio.setMasterVolume(0.5f);
     audio.play("MainMusic");
+    audio.play("Pop");
     EXPECT_TRUE(raw->musicPlaying());
-    EXPECT_EQ(raw->channelVolume(SdlAudioBackend::kMusicChannel), MIX_MAX_VOLUME / 2);
-    audio.setBusVolume(engine::AudioManager::kMusicBus, 0);
-    EXPECT_EQ(raw->channelVolume(SdlAudioBackend::kMusicChannel), 0);
+    EXPECT_EQ(raw->effectsPlaying(), 1);
+    audio.stopBus(engine::AudioManager::kMusicBus);
+    EXPECT_FALSE(raw->musicPlaying());
+    EXPECT_EQ(raw->effectsPlaying(), 1);
 }
 
 TEST(SdlAudioDevice, NoDeviceGivesNoBackendAndAReason) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/kv_store.hpp"
 #include "tests/support/child_process.hpp"
 
 namespace {
@@ -98,6 +99,36 @@ TEST_F(SdlApp, BadArgumentsExitWithTwoAndSayWhy) {
         EXPECT_EQ(r.code, 2) << c.args[0] << ": " << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
+}
+
+TEST_F(SdlApp, OnlyTheFakeAdsOptionMakesAVideoPay) {
+    std::ofstream(dir / "video.json") << R"({"steps": [{"until": "playing", "max_frames": 400}, {"click": "plusbutton"},
+        {"click": "btn_ShowBuyCoin"}, {"frames": 30}, {"click": "btn_WatchVideo"}, {"frames": 2}]})";
+    for (const bool fake : {false, true}) {
+        const fs::path data = dir / (fake ? "fake" : "plain");
+        std::vector<std::string> args{"--level", "1", "--data-dir", data.string(), "--screenshot", (dir / "v.png").string(),
+                                      "--steps", (dir / "video.json").string()};
+        if (fake) args.push_back("--fake-ads");
+        const Result r = run(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(engine::KeyValueStore::open(data)->getInt("gold", 0), fake ? 20 : 0) << (fake ? "--fake-ads" : "plain");
+    }
+}
+
+TEST_F(SdlApp, WithoutADisplayItSaysSoAndStops) {
+    const std::vector<std::string> bare{"HOME=" + dir.string(), "XDG_DATA_HOME=" + (dir / "xdg").string(),
+                                        "SDL_AUDIODRIVER=dummy"};
+    const Result r = test_support::RunChild(gameBinary().string(), {"--data-dir", (dir / "data").string()}, dir, bare);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("no display found"), std::string::npos) << r.err;
+
+    // A window-less driver asked for by name is not a missing display.
+    std::vector<std::string> offscreen = bare;
+    offscreen.push_back("SDL_VIDEODRIVER=offscreen");
+    const fs::path shot = dir / "shot.png";
+    const Result ok = test_support::RunChild(
+        gameBinary().string(), {"--data-dir", (dir / "data").string(), "--screenshot", shot.string()}, dir, offscreen);
+    EXPECT_EQ(ok.code, 0) << ok.err;
 }
 
 TEST_F(SdlApp, HelpAndVersion) {

@@ -1,6 +1,6 @@
 // SDL events as the game sees them: pointer positions land on the right world point whatever
 // the window's shape and pixel density, fingers become touches, Escape and Android's back key
-// become Back.
+// become Back, the window's focus becomes the game's.
 
 #include <gtest/gtest.h>
 
@@ -144,4 +144,34 @@ TEST_F(SdlInput, FingersBecomeTouchesWithSmallIdsInPixels) {
     world.step();
     ASSERT_EQ(input.touchCount(), 2);
     EXPECT_EQ(input.getTouch(1).fingerId, 0);
+}
+
+TEST_F(SdlInput, WindowFocusIsTheGamesFocusAndALossShowsForOneFrame) {
+    const PointerSpace s = space(480, 800, 480, 800);
+    auto windowEvent = [](SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(id);
+        return e;
+    };
+    translator.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), input, s);
+    world.step();
+    EXPECT_TRUE(input.focusLost());
+    EXPECT_FALSE(input.hasFocus());
+    world.step();
+    EXPECT_FALSE(input.focusLost()) << "the loss is an edge, not a state";
+
+    // Back and gone again between two frames: the player still looked away.
+    translator.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), input, s);
+    world.step();
+    EXPECT_TRUE(input.hasFocus());
+    translator.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), input, s);
+    translator.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), input, s);
+    world.step();
+    EXPECT_TRUE(input.focusLost());
+    EXPECT_TRUE(input.hasFocus());
+    // Other window events leave the focus alone.
+    translator.handle(windowEvent(SDL_WINDOWEVENT_RESIZED), input, s);
+    world.step();
+    EXPECT_FALSE(input.focusLost());
 }

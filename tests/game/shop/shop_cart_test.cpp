@@ -101,6 +101,7 @@ TEST_F(ShopPurchase, GameSceneBoosterBarSeesThePurchaseAtOnce) {
 }
 
 TEST_F(ShopPurchase, RewardedVideoPaysTwentyAndCountsUpOnTheGameLabel) {
+    AdManager::isVideoReady = true;
     open("GameScene");
     store->setInt("gold", 7);
     gameScene().textcoin->text = "7";

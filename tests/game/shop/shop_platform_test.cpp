@@ -10,7 +10,20 @@ namespace {
 
 using ShopAndroidAgent = ShopWorld;
 
-TEST_F(ShopAndroidAgent, DesktopVideoPaysAtOnceAndEachReportRunsOnce) {
+TEST_F(ShopAndroidAgent, DesktopHasNoVideoToShow) {
+    AndroidAgent& agent = *AndroidAgent::instance;
+    int paid = 0, failed = 0;
+    agent.showRewardedVideo([&] { ++paid; }, [&] { ++failed; });
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(failed, 1);
+    // The failure cleared the callbacks: a late success report pays nothing.
+    agent.onCallRewardedVideo();
+    EXPECT_EQ(paid, 0);
+    EXPECT_NE(log.find("AndroidAgent showRewardedVideo\nAndroidAgent onFailRewardedVideo\n"), std::string::npos);
+}
+
+TEST_F(ShopAndroidAgent, StandInVideoPaysAtOnceAndEachReportRunsOnce) {
+    AdManager::isVideoReady = true;
     AndroidAgent& agent = *AndroidAgent::instance;
     int paid = 0, failed = 0;
     agent.showRewardedVideo([&] { ++paid; }, [&] { ++failed; });

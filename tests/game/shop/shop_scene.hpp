@@ -20,6 +20,7 @@
 #include "engine/render/renderables.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/kv_store.hpp"
+#include "game/ads/ad_manager.hpp"
 #include "game/ads/android_agent.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/shop/cart_controller.hpp"
@@ -94,6 +95,7 @@ struct ShopWorld : ::testing::Test {
     engine::LogSink previousLog = engine::setLogSink([this](const std::string& line) { log += line + "\n"; });
 
     ShopWorld() {
+        AdManager::isVideoReady = false;  // the desktop's answer; tests switch the stand-in on
         world.setPrefs(store.get());
         auto& scenes = world.scenes();
         scenes.registerScene("Boot", [](World& w) {
@@ -111,7 +113,10 @@ struct ShopWorld : ::testing::Test {
         scenes.registerScene("Credits", BuildScene);
         open("Boot");
     }
-    ~ShopWorld() override { engine::setLogSink(previousLog); }
+    ~ShopWorld() override {
+        engine::setLogSink(previousLog);
+        AdManager::isVideoReady = false;
+    }
 
     void open(const std::string& name) {
         ASSERT_TRUE(world.scenes().loadScene(name));
