@@ -148,6 +148,7 @@ json mapFields(engine::World& world) {
             {"popup", {{"shown", map->popupShown()}, {"lit", map->litStars()}, {"target", target ? target->sprite : ""}}},
             {"ColPop", colPop && colPop->activeSelf()},
             {"LoadingPop", loading && loading->activeSelf()},
+            {"plusbutton", cam && cam->plusbutton && cam->plusbutton->activeInHierarchy()},
             {"txt_MoneyLevel", map->txt_MoneyLevel ? json(map->txt_MoneyLevel->text) : json(nullptr)}};
 }
 

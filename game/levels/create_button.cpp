@@ -127,8 +127,16 @@ Routine CreateButton::StartMovePoint() {
 void CreateButton::PlaceMarkerOn(int index, bool beside) {
     const Map* b = button(index);
     if (!b || !StartPoint) return;
-    const engine::Vec3 at = b->gameObject()->position();
     const engine::Vec3 offset = beside ? engine::Vec3{0.09f, 0.33f, 0} : engine::Vec3{};
+    const engine::GameObject* o = b->gameObject();
+    if (StartPoint->parent() && StartPoint->parent() == o->parent()) {
+        // Beside the button in the map's own units, so that it stays there however the map
+        // is fitted to the screen afterwards.
+        const engine::Vec3 at = o->localPosition;
+        StartPoint->localPosition = {at.x + offset.x, at.y + offset.y, kMarkerZ};
+        return;
+    }
+    const engine::Vec3 at = o->position();
     StartPoint->setPosition({at.x + offset.x, at.y + offset.y, kMarkerZ});
 }
 
