@@ -96,8 +96,8 @@ Built buildMap(World& world) {
 }
 
 // The coin bar and home button along the top edge of the screen, wherever that edge is.
-void buildBar(World& world, GameObject* hud, CreateButton& map, CameraMove& cam, float halfWidth) {
-    const float y = 4.45f;
+void buildBar(World& world, GameObject* hud, CreateButton& map, CameraMove& cam, float halfWidth, float top) {
+    const float y = top - 0.55f;
     gs::roundButton(world, "btn_Home", hud, {-halfWidth + 0.55f, y, -0.1f}, "ui/button_round_blue", "icon/home", 0.85f)
         ->addListener([self = engine::Ref<CreateButton>(&map)] {
             if (CreateButton* c = self.get()) c->Home();
@@ -168,8 +168,11 @@ void widenShade(GameObject* root, float halfWidth) {
 }  // namespace
 
 void BuildSelectLevelScene(World& world) {
+    // What of the 6 x 10 reference field the screen shows: all of its height, and as much of
+    // its width as the screen's shape allows (the desktop draws no more than the field).
     const auto& screen = world.service<engine::Camera>();
-    const float halfWidth = screen.orthographicSize * screen.aspect();
+    const float halfWidth = std::min(screen.orthographicSize * screen.aspect(), 3.0f);
+    const float top = std::min(screen.orthographicSize, 5.0f);
     // Popups keep to the reference width and shrink on narrower screens.
     const float fit = std::min(1.0f, halfWidth * 2.0f / 5.0f);
 
@@ -215,7 +218,7 @@ void BuildSelectLevelScene(World& world) {
     create->img_TextChallenge = {"map/mission_top", "map/mission_dragon", "map/mission_rescue", "map/mission_timer"};
     create->StartPoint = map.marker;
 
-    buildBar(world, hud, *create, *cam, halfWidth);
+    buildBar(world, hud, *create, *cam, halfWidth, top);
     GameObject* colPop = gs::node(world, "ColPop", hud, {0, 0, -0.5f});
     colPop->addComponent<engine::InputBlocker>()->size = {halfWidth * 2 + 1, 11};
     create->ColPop = colPop;
