@@ -77,12 +77,15 @@ GameObject* levelButton(World& world, GameObject* root, int n) {
 
 Built buildMap(World& world) {
     Built out;
-    out.root = gs::node(world, "MapRoot", nullptr, {0, 0, 0});
-    // The meadow tiles vertically, from just below the first screen to above the last level.
-    const float top = pathAt(kLevels - 1).y + kTileHeight;
-    for (float y = -kTileHeight * 0.5f - 1.5f; y - kTileHeight * 0.5f < top; y += kTileHeight) {
-        gs::sprite(world, "", "bg/map", out.root, {0, y + kTileHeight * 0.5f, 1}, {6.6f, kTileHeight}, 0);
+    // The meadow tiles vertically, from below the first screen to above the last level at any
+    // screen factor. It lies outside the fitted root: drawn at the size it was painted, a
+    // full-screen picture copies pixel for pixel, the fast way to draw it.
+    GameObject* meadow = gs::node(world, "Meadow", nullptr, {0, 0, 1});
+    const float top = pathAt(kLevels - 1).y * 1.5f + kTileHeight;
+    for (float y = -kTileHeight; y < top; y += kTileHeight) {
+        gs::sprite(world, "", "bg/map", meadow, {0, y + kTileHeight * 0.5f, 0}, {}, 0);
     }
+    out.root = gs::node(world, "MapRoot", nullptr, {0, 0, 0});
     for (int i = 0; i + 1 < kLevels; ++i) {
         for (int d = 1; d <= 3; ++d) {
             const Vec2 p = pathAt(static_cast<float>(i) + static_cast<float>(d) / 4.0f);
