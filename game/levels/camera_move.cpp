@@ -93,6 +93,8 @@ void CameraMove::update() {
     if (in.getMouseButton(0)) LastMousePosition = world().service<engine::Camera>().screenToWorld(in.mousePosition());
     if (in.getKeyUp(engine::Key::Back)) {
         CreateButton* map = CreateButton::createButton.get();
+        // The game scene is on its way: leaving now would have it open over the home screen.
+        if (map && map->LoadingPop && map->LoadingPop->activeSelf()) return;
         if (map && map->popupShown()) {
             map->ClosePopupLevel();
         } else {
