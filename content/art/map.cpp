@@ -33,8 +33,9 @@ void levelButton(const Canvas& k, int state) {
     if (state == 1) drawIcon(cr, Icon::Lock, c, c, r * 1.1);
 }
 
-// A mission card of the level popup: the goal's picture over what to do.
-void missionCard(const Canvas& k, int mission, const char* text) {
+// A mission card of the level popup: the goal's picture, with room below it for the words,
+// which the popup writes in the labels' typeface.
+void missionCard(const Canvas& k, int mission) {
     cairo_t* cr = k.cr;
     const double w = k.w, h = k.h;
     panel(cr, 0.06, 0.06, w - 0.12, h - 0.12, PanelLook{hex(0xd8f2ff), hex(0x9fd4f4), hex(0x3a78b0), 0.3, 0.05, 0.05, 0.3});
@@ -49,21 +50,6 @@ void missionCard(const Canvas& k, int mission, const char* text) {
         case 2: babyDragon(cr, cx, cy + h * 0.02, h * 0.2); break;
         default: alarmClock(cr, cx, cy, h * 0.2); break;
     }
-    // The card's words use the labels' typeface: the drawn letters have no full alphabet.
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, h * 0.16);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, text, &ext);
-    if (ext.width > w - 0.4) {
-        cairo_set_font_size(cr, h * 0.16 * (w - 0.4) / ext.width);
-        cairo_text_extents(cr, text, &ext);
-    }
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - ext.width / 2 - ext.x_bearing, h * 0.83 - ext.height / 2 - ext.y_bearing);
-    cairo_text_path(cr, text);
-    strokeKeep(cr, h * 0.05, kInk);
-    fillLinear(cr, 0, h * 0.75, 0, h * 0.9, {{0, kWhite}, {1, hex(0xffe7a0)}});
-    cairo_new_path(cr);
 }
 
 void loadingBubbles(const Canvas& k) {
@@ -149,10 +135,10 @@ void addMapSprites(SpriteList& list) {
     addSprite(list, "map/level_starred", 0.8f, 0.8f, [](const Canvas& k) { levelButton(k, 3); });
     addSprite(list, "map/star_slot", 0.42f, 0.42f, [](const Canvas& k) { goldStar(k.cr, 0.21, 0.21, 0.17, false, 0.05); });
     addSprite(list, "map/path_dot", 0.16f, 0.16f, pathDot);
-    addSprite(list, "map/mission_top", 3.4f, 2.0f, [](const Canvas& k) { missionCard(k, 0, "Clear the top"); });
-    addSprite(list, "map/mission_dragon", 3.4f, 2.0f, [](const Canvas& k) { missionCard(k, 1, "Beat the dragon"); });
-    addSprite(list, "map/mission_rescue", 3.4f, 2.0f, [](const Canvas& k) { missionCard(k, 2, "Free the babies"); });
-    addSprite(list, "map/mission_timer", 3.4f, 2.0f, [](const Canvas& k) { missionCard(k, 3, "Beat the clock"); });
+    addSprite(list, "map/mission_top", 3.4f, 2.0f, [](const Canvas& k) { missionCard(k, 0); });
+    addSprite(list, "map/mission_dragon", 3.4f, 2.0f, [](const Canvas& k) { missionCard(k, 1); });
+    addSprite(list, "map/mission_rescue", 3.4f, 2.0f, [](const Canvas& k) { missionCard(k, 2); });
+    addSprite(list, "map/mission_timer", 3.4f, 2.0f, [](const Canvas& k) { missionCard(k, 3); });
     addSprite(list, "map/loading", 1.8f, 0.6f, loadingBubbles);
     addSprite(list, "map/coin_bar", 2.1f, 0.62f, coinBar);
     addSprite(list, "map/marker", 0.7f, 0.9f, marker, 0.5f, 0.03f / 0.9f);

@@ -136,6 +136,9 @@ void buildLevelPopup(World& world, GameObject* hud, CreateButton& map, float fit
         *stars[k] = gs::sprite(world, "star" + std::to_string(k + 1), "ui/star_empty", p.panel, kStars[k], {size, size}, 204);
     }
     map.Target = gs::sprite(world, "Target", "map/mission_top", p.panel, {0, 0.05f, -0.03f}, {}, 204);
+    auto* mission = gs::label(world, "txt_Mission", "", p.panel, {0, -0.5f, -0.05f}, 0.34f);
+    mission->sortingOrder = 206;
+    map.txt_Mission = mission;
     gs::wideButton(world, "btn_PlayGame", p.panel, {0, -1.75f, -0.04f}, "ui/button_green", "Play", "icon/play", 2.6f)
         ->addListener([self = engine::Ref<CreateButton>(&map)] {
             if (CreateButton* c = self.get()) c->PlayGame();
@@ -183,25 +186,24 @@ void BuildSelectLevelScene(World& world) {
     Built map = buildMap(world);
     map.root->addComponent<Resolution>();
 
-    // The bar and popups keep their offset from the camera as it stands before it moves to
-    // the marker, so they are made before it.
+    // Frame order matters here: the scroll view moves the camera in its update, and the bar and
+    // popups follow the camera in theirs, so the scroll view comes first. The bar takes its
+    // offset from the camera before the camera opens on the marker, so it comes before it.
+    GameObject* scrollObject = gs::node(world, "ScrollMap", nullptr, {});
+    auto* scroll = scrollObject->addComponent<engine::ScrollView>();
     GameObject* hud = gs::node(world, "Hud", nullptr, {0, 0, kHudZ});
     auto* follow = hud->addComponent<CameraFollow>();
     GameObject* cameraObject = gs::node(world, "Main Camera", nullptr, {0, 0, -10});
     auto* cam = cameraObject->addComponent<CameraMove>();
+    follow->followTarget = cameraObject;
     const float topY = pathAt(kLevels - 1).y;
     cam->cameraHeight = topY - 2.5f;
     cam->hs = kViewWorld;
     cam->contHeight = (cam->cameraHeight + cam->hs) * kContentPerWorld;
     cam->contPosY = cam->contHeight * 0.5f;
-
-    follow->followTarget = cameraObject;
-    GameObject* scrollObject = gs::node(world, "ScrollMap", nullptr, {});
-    auto* scroll = scrollObject->addComponent<engine::ScrollView>();
     scroll->content.size = {6.0f * kContentPerWorld, cam->contHeight};
     scroll->content.position = {0, cam->contPosY};
     cam->container = scroll;
-
 
     // The shop is the game's one shop; here it rides with the camera too.
     gs::BuildShop(world);
@@ -218,6 +220,7 @@ void BuildSelectLevelScene(World& world) {
     create->ButtonSprite = {"map/level_open", "map/level_starred", "map/level_open", "map/level_open", "map/level_locked"};
     create->StarOnPopup = {"ui/star", "ui/star", "ui/star"};
     create->StarOffPopup = {"ui/star_empty", "ui/star_empty", "ui/star_empty"};
+    create->MissionText = {"Clear the top", "Beat the dragon", "Free the babies", "Beat the clock"};
     create->img_TextChallenge = {"map/mission_top", "map/mission_dragon", "map/mission_rescue", "map/mission_timer"};
     create->StartPoint = map.marker;
 

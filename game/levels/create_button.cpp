@@ -174,6 +174,9 @@ void CreateButton::ShowPopupFor(const Map& b) {
             t->sprite = img_TextChallenge[static_cast<std::size_t>(pic)];
             t->size = {0, 0};  // the picture's own size
         }
+        if (engine::TextLabel* t = txt_Mission.get(); t && pic < static_cast<int>(MissionText.size())) {
+            t->text = MissionText[static_cast<std::size_t>(pic)];
+        }
     }
     if (engine::TextLabel* t = txt_LevelPopup.get()) t->text = "Level " + std::to_string(b.level);
     if (!PopupLevel) return;

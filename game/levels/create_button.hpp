@@ -40,8 +40,11 @@ public:
     engine::Ref<engine::SpriteRenderer> Target;
     std::vector<std::string> img_TextChallenge;  // missions 1, 2, 4, 5
     engine::ObjectRef LoadingPop;
-    // The popup's title and the pictures its unlit stars go back to.
+    // The popup's title, the words under the mission picture (in the order of the pictures)
+    // and the pictures its unlit stars go back to.
     engine::Ref<engine::TextLabel> txt_LevelPopup;
+    engine::Ref<engine::TextLabel> txt_Mission;
+    std::vector<std::string> MissionText;
     std::vector<std::string> StarOffPopup;
 
     int lastLevel = 0;
