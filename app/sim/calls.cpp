@@ -184,12 +184,6 @@ const std::map<std::string, Operation>& operations() {
         {"CreateButton.ClosePopupLevel", plain([] { levelMap().ClosePopupLevel(); })},
         {"CreateButton.Home", plain([] { levelMap().Home(); })},
         {"CreateButton.NextLevelPopupShow", plain([] { levelMap().NextLevelPopupShow(); })},
-        // Stands for the game scene's hand-over before the map opens.
-        {"CreateButton.StartPointIndex",
-         [](const Args& a) {
-             a.expect(1);
-             CreateButton::StartPointIndex = a.integer(0);
-         }},
         {"CameraMove.SetLastPos", plain([] { mapCamera().SetLastPos(); })},
         {"AndroidAgent.onCallRewardedVideo", plain([] { agent().onCallRewardedVideo(); })},
         {"AndroidAgent.onFailRewardedVideo", plain([] { agent().onFailRewardedVideo(); })},
