@@ -8,6 +8,8 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/ads/android_agent.hpp"
+#include "game/levels/camera_move.hpp"
+#include "game/levels/create_button.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/shop/cart_controller.hpp"
 #include "game/shop/store_manager.hpp"
@@ -61,6 +63,8 @@ GameSceneController& scene() { return instance(GameSceneController::instance, "G
 SupportBubbleController& bar() { return instance(SupportBubbleController::supportButton, "SupportBubbleController"); }
 CartController& shop() { return instance(CartController::cartController, "CartController"); }
 StoreManager& store() { return instance(StoreManager::_instance, "StoreManager"); }
+CreateButton& levelMap() { return instance(CreateButton::createButton, "CreateButton"); }
+CameraMove& mapCamera() { return instance(CameraMove::camera, "CameraMove"); }
 AndroidAgent& agent() { return instance(AndroidAgent::instance, "AndroidAgent"); }
 
 using Operation = std::function<void(const Args&)>;
@@ -176,6 +180,11 @@ const std::map<std::string, Operation>& operations() {
              a.expect(1);
              store().UpdateMonney(a.integer(0));
          }},
+        {"CreateButton.PlayGame", plain([] { levelMap().PlayGame(); })},
+        {"CreateButton.ClosePopupLevel", plain([] { levelMap().ClosePopupLevel(); })},
+        {"CreateButton.Home", plain([] { levelMap().Home(); })},
+        {"CreateButton.NextLevelPopupShow", plain([] { levelMap().NextLevelPopupShow(); })},
+        {"CameraMove.SetLastPos", plain([] { mapCamera().SetLastPos(); })},
         {"AndroidAgent.onCallRewardedVideo", plain([] { agent().onCallRewardedVideo(); })},
         {"AndroidAgent.onFailRewardedVideo", plain([] { agent().onFailRewardedVideo(); })},
     };
@@ -185,7 +194,8 @@ const std::map<std::string, Operation>& operations() {
 // The button or switch on the object, if any.
 engine::Widget* widgetOf(engine::GameObject& o) {
     if (auto* b = o.getComponent<engine::Button>()) return b;
-    return o.getComponent<engine::Toggle>();
+    if (auto* t = o.getComponent<engine::Toggle>()) return t;
+    return o.getComponent<engine::Widget>();  // the map's level buttons
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "game/board/i_bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
 #include "engine/ui/widgets.hpp"
+#include "game/levels/camera_move.hpp"
+#include "game/levels/create_button.hpp"
+#include "game/levels/map.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/shop/support_bubble_controller.hpp"
 #include "game/state/game_manager.hpp"
@@ -118,6 +121,37 @@ json boardFields() {
     return {{"y", board->gameObject()->position().y}, {"lowestBubbleY", board->LowestBubbleY()}, {"cells", std::move(cells)}};
 }
 
+// The level map, while it is the open scene.
+json mapFields(engine::World& world) {
+    if (world.scenes().activeSceneName() != "SelectLevel") return nullptr;
+    const CreateButton* map = CreateButton::createButton.get();
+    if (!map) return nullptr;
+    json buttons = json::array();
+    for (const auto& ref : map->listMap) {
+        const Map* b = ref.get();
+        if (!b) continue;
+        const engine::Vec3 p = b->gameObject()->position();
+        buttons.push_back({{"level", b->level}, {"star", b->star}, {"open", !b->locked()}, {"x", p.x}, {"y", p.y}});
+    }
+    const engine::GameObject* marker = map->StartPoint.get();
+    const engine::Vec3 m = marker ? marker->position() : engine::Vec3{};
+    const CameraMove* cam = CameraMove::camera.get();
+    const engine::SpriteRenderer* target = map->Target.get();
+    const engine::GameObject* loading = map->LoadingPop.get();
+    const engine::GameObject* colPop = map->ColPop.get();
+    return {{"buttons", std::move(buttons)},
+            {"marker", {m.x, m.y}},
+            {"lastLevel", map->lastLevel},
+            {"StartPointIndex", CreateButton::StartPointIndex},
+            {"camera_y", cam ? json(cam->height()) : json(nullptr)},
+            {"isMoving", CameraMove::isMoving},
+            {"popup", {{"shown", map->popupShown()}, {"lit", map->litStars()}, {"target", target ? target->sprite : ""}}},
+            {"ColPop", colPop && colPop->activeSelf()},
+            {"LoadingPop", loading && loading->activeSelf()},
+            {"plusbutton", cam && cam->plusbutton && cam->plusbutton->activeInHierarchy()},
+            {"txt_MoneyLevel", map->txt_MoneyLevel ? json(map->txt_MoneyLevel->text) : json(nullptr)}};
+}
+
 json prefsFields() {
     json out = json::object();
     for (const auto& e : engine::Prefs::store().entries()) {
@@ -160,6 +194,7 @@ json TakeSnapshot(engine::World& world, const std::string& label) {
     snap["controller"] = controllerFields();
     snap["board"] = boardFields();
     snap["bar"] = barFields();
+    snap["map"] = mapFields(world);
     snap["prefs"] = prefsFields();
     snap["active"] = activePanels(world);
     snap["labels"] = labels(world);

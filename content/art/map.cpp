@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "content/art/creatures.hpp"
@@ -23,12 +24,43 @@ void levelButton(const Canvas& k, int state) {
     switch (state) {
         case 0: buttonDisc(cr, c, c, r, hex(0x6cc8ff), hex(0x2a6ad8)); break;
         case 1: buttonDisc(cr, c, c, r, hex(0xc9c5da), hex(0x7e7a98)); break;
+        case 3: buttonDisc(cr, c, c, r, hex(0xffd84a), hex(0xf0900e)); break;
         default: buttonDisc(cr, c, c, r, hex(0xff9ad0), hex(0xe0308a)); break;
     }
     cairo_new_path(cr);
     circle(cr, c, c - r * 0.04, r * 0.8);
     outline(cr, r * 0.06, kWhite, state == 1 ? 0.35 : 0.6);
     if (state == 1) drawIcon(cr, Icon::Lock, c, c, r * 1.1);
+}
+
+// A mission card of the level popup: the goal's picture, with room below it for the words,
+// which the popup writes in the labels' typeface.
+void missionCard(const Canvas& k, int mission) {
+    cairo_t* cr = k.cr;
+    const double w = k.w, h = k.h;
+    panel(cr, 0.06, 0.06, w - 0.12, h - 0.12, PanelLook{hex(0xd8f2ff), hex(0x9fd4f4), hex(0x3a78b0), 0.3, 0.05, 0.05, 0.3});
+    const double cx = w / 2, cy = h * 0.4;
+    cairo_new_path(cr);
+    circle(cr, cx, cy, h * 0.27);
+    fillRadial(cr, cx, cy - h * 0.1, 0, cx, cy, h * 0.27, {{0, kWhite}, {1, hex(0xc8ecff)}});
+    cairo_new_path(cr);
+    switch (mission) {
+        case 0: pennant(cr, cx - h * 0.12, cy + h * 0.2, h * 0.38); break;
+        case 1: dragonHead(cr, cx, cy + h * 0.01, h * 0.18, kDragonPink); break;
+        case 2: babyDragon(cr, cx, cy + h * 0.02, h * 0.2); break;
+        default: alarmClock(cr, cx, cy, h * 0.2); break;
+    }
+}
+
+void loadingBubbles(const Canvas& k) {
+    const double r = k.h * 0.3;
+    for (int i = 0; i < 3; ++i) {
+        colorBubble(k.cr, k.w * (0.2 + 0.3 * i), k.h * 0.5, r * (i == 1 ? 1.15 : 1.0), i * 2 % kColorCount, false);
+    }
+}
+
+void coinBar(const Canvas& k) {
+    panel(k.cr, 0.04, 0.04, k.w - 0.08, k.h - 0.08, PanelLook{hex(0x7a4ac0), hex(0x4a2a88), kInk, 0.26, 0.05, 0.05, 0.3});
 }
 
 void pathDot(const Canvas& k) {
@@ -100,7 +132,15 @@ void addMapSprites(SpriteList& list) {
     addSprite(list, "map/level_open", 0.8f, 0.8f, [](const Canvas& k) { levelButton(k, 0); });
     addSprite(list, "map/level_locked", 0.8f, 0.8f, [](const Canvas& k) { levelButton(k, 1); });
     addSprite(list, "map/level_current", 0.8f, 0.8f, [](const Canvas& k) { levelButton(k, 2); });
+    addSprite(list, "map/level_starred", 0.8f, 0.8f, [](const Canvas& k) { levelButton(k, 3); });
+    addSprite(list, "map/star_slot", 0.42f, 0.42f, [](const Canvas& k) { goldStar(k.cr, 0.21, 0.21, 0.17, false, 0.05); });
     addSprite(list, "map/path_dot", 0.16f, 0.16f, pathDot);
+    addSprite(list, "map/mission_top", 3.4f, 2.0f, [](const Canvas& k) { missionCard(k, 0); });
+    addSprite(list, "map/mission_dragon", 3.4f, 2.0f, [](const Canvas& k) { missionCard(k, 1); });
+    addSprite(list, "map/mission_rescue", 3.4f, 2.0f, [](const Canvas& k) { missionCard(k, 2); });
+    addSprite(list, "map/mission_timer", 3.4f, 2.0f, [](const Canvas& k) { missionCard(k, 3); });
+    addSprite(list, "map/loading", 1.8f, 0.6f, loadingBubbles);
+    addSprite(list, "map/coin_bar", 2.1f, 0.62f, coinBar);
     addSprite(list, "map/marker", 0.7f, 0.9f, marker, 0.5f, 0.03f / 0.9f);
     addSprite(list, "ui/logo", 5.2f, 2.2f, logo);
     addSprite(list, "home/button_play", 3.0f, 1.15f, playButton);

@@ -38,12 +38,19 @@ void Input::queueFocus(bool focused) {
     events_.push_back(e);
 }
 
+void Input::queueWheel(float notches) {
+    Event e{Event::Wheel, {}};
+    e.notches = notches;
+    events_.push_back(e);
+}
+
 bool Input::getKeyDown(Key key) const { return keyDown_[static_cast<int>(key)]; }
 bool Input::getKeyUp(Key key) const { return keyUp_[static_cast<int>(key)]; }
 bool Input::getKey(Key key) const { return keyHeld_[static_cast<int>(key)]; }
 
 void Input::beginFrame() {
     pressed_ = released_ = focusLost_ = false;
+    wheel_ = 0;
     std::fill(std::begin(keyDown_), std::end(keyDown_), false);
     std::fill(std::begin(keyUp_), std::end(keyUp_), false);
     // Touches that ended last frame are gone; the others stand still unless moved.
@@ -70,6 +77,8 @@ void Input::beginFrame() {
             focused_ = e.down;
         } else if (e.kind == Event::MouseMove) {
             mouse_ = e.position;
+        } else if (e.kind == Event::Wheel) {
+            wheel_ += e.notches;
         } else if (e.kind == Event::TouchEvent) {
             auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.finger; });
             if (it != touches_.end() && it->phase != TouchPhase::Stationary && it->phase != TouchPhase::Moved) break;

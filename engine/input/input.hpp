@@ -33,12 +33,15 @@ public:
     void queueKey(Key key, bool down);
     // The window (or, on a phone, the app) gained or lost the player's attention.
     void queueFocus(bool focused);
+    // Mouse wheel notches; positive rolls away from the user (the content moves up).
+    void queueWheel(float notches);
 
     // Frame state.
     bool getMouseButtonDown(int button) const { return button == 0 && pressed_; }
     bool getMouseButton(int button) const { return button == 0 && held_; }
     bool getMouseButtonUp(int button) const { return button == 0 && released_; }
     Vec2 mousePosition() const { return mouse_; }
+    float mouseScrollDelta() const { return wheel_; }  // notches rolled this frame
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& getTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
     bool getKeyDown(Key key) const;
@@ -54,16 +57,18 @@ private:
     void beginFrame();
 
     struct Event {
-        enum Kind { MouseMove, MouseButton, TouchEvent, KeyEvent, FocusEvent } kind;
+        enum Kind { MouseMove, MouseButton, TouchEvent, KeyEvent, FocusEvent, Wheel } kind;
         Vec2 position;
         bool down = false;
         int finger = 0;
         TouchPhase phase = TouchPhase::Began;
         Key key = Key::Back;
+        float notches = 0;
     };
     std::deque<Event> events_;
     Vec2 mouse_;
     bool held_ = false, pressed_ = false, released_ = false;
+    float wheel_ = 0;
     std::vector<Touch> touches_;
     bool keyHeld_[2] = {false, false};
     bool keyDown_[2] = {false, false};

@@ -20,6 +20,8 @@ public:
     Vec2 size{1, 1};
     int sortingOrder = 0;
     bool interactable = true;  // false: the widget stops receiving clicks (and does not swallow them)
+    // A press on it may also drag a scroll view behind it (buttons on a scrolled map).
+    bool passesDrag = false;
 
     bool containsPoint(Vec2 world) const;
     // Active, enabled, interactable and under no group that blocks input.

@@ -58,6 +58,11 @@ InputTranslator::Action InputTranslator::handle(const SDL_Event& e, engine::Inpu
                                        space.fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            const float notches = static_cast<float>(e.wheel.y);
+            input.queueWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -101,6 +101,21 @@ TEST_F(SdlInput, MotionMovesThePointerAndOtherButtonsAreIgnored) {
     EXPECT_EQ(input.mousePosition(), (Vec2{100, 100}));
 }
 
+TEST_F(SdlInput, WheelNotchesAddUpInAFrameWhicheverWayTheSystemRollsThem) {
+    const PointerSpace s = space(480, 800, 480, 800);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    translator.handle(wheel, input, s);
+    wheel.wheel.y = 1;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling: the same roll, reported the other way
+    translator.handle(wheel, input, s);
+    world.step();
+    EXPECT_FLOAT_EQ(input.mouseScrollDelta(), 1);
+    world.step();
+    EXPECT_FLOAT_EQ(input.mouseScrollDelta(), 0);
+}
+
 TEST_F(SdlInput, EscapeAndTheBackKeyAreBackAndF11SwitchesFullScreen) {
     const PointerSpace s = space(480, 800, 480, 800);
     for (SDL_Scancode code : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {

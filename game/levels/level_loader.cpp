@@ -1,0 +1,6 @@
+#include "game/levels/level_loader.hpp"
+
+#include "engine/core/world.hpp"
+#include "engine/scene/scene_manager.hpp"
+
+void LevelLoader::start() { async = world().scenes().loadSceneAsync(LevelName); }
