@@ -12,7 +12,10 @@
 #include "game/shop/cart_controller.hpp"
 #include "game/shop/store_manager.hpp"
 #include "game/shop/support_bubble_controller.hpp"
+#include "game/ui/debug.hpp"
 #include "game/ui/game_scene_controller.hpp"
+#include "game/ui/home_scene.hpp"
+#include "game/ads/ads_loader.hpp"
 
 namespace sim {
 namespace {
@@ -62,6 +65,8 @@ SupportBubbleController& bar() { return instance(SupportBubbleController::suppor
 CartController& shop() { return instance(CartController::cartController, "CartController"); }
 StoreManager& store() { return instance(StoreManager::_instance, "StoreManager"); }
 AndroidAgent& agent() { return instance(AndroidAgent::instance, "AndroidAgent"); }
+HomeScene& home() { return instance(HomeScene::instance, "HomeScene"); }
+debug& menu() { return instance(debug::instance, "debug"); }
 
 using Operation = std::function<void(const Args&)>;
 
@@ -178,6 +183,22 @@ const std::map<std::string, Operation>& operations() {
          }},
         {"AndroidAgent.onCallRewardedVideo", plain([] { agent().onCallRewardedVideo(); })},
         {"AndroidAgent.onFailRewardedVideo", plain([] { agent().onFailRewardedVideo(); })},
+        {"HomeScene.ShowMoreApp", plain([] { home().ShowMoreApp(); })},
+        {"HomeScene.ShowPromte", plain([] { home().ShowPromte(); })},
+        {"HomeScene.HideMoreApp", plain([] { home().HideMoreApp(); })},
+        {"HomeScene.HidePromote", plain([] { home().HidePromote(); })},
+        {"HomeScene.ToggleMusic", plain([] { home().ToggleMusic(); })},
+        {"HomeScene.ToggleSound", plain([] { home().ToggleSound(); })},
+        {"HomeScene.showUser", plain([] { home().showUser(); })},
+        {"HomeScene.showPrivacy", plain([] { home().showPrivacy(); })},
+        {"HomeScene.OpenAds", plain([] { home().OpenAds(); })},
+        {"debug.ClassicMode", plain([] { menu().ClassicMode(); })},
+        {"debug.EndlessMode", plain([] { menu().EndlessMode(); })},
+        {"AdsLoader.SetPromiteReady",
+         [](const Args& a) {
+             a.expect(1);
+             AdsLoader::SetPromiteReady(a.boolean(0));
+         }},
     };
     return table;
 }

@@ -122,14 +122,15 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
             const json& step = scenario.steps[i];
             if (step.contains("frames")) {
                 const int n = step["frames"].get<int>();
-                for (int f = 0; f < n; ++f) world.step();
+                // A game that quit runs no more frames; its last state stays readable.
+                for (int f = 0; f < n && !world.quitRequested(); ++f) world.step();
             } else if (step.contains("until")) {
                 const std::string text = step["until"].get<std::string>();
                 const Condition holds = parseCondition(text);
                 const int maxFrames = step.contains("max_frames") ? step["max_frames"].get<int>() : kDefaultMaxFrames;
                 int ran = 0;
                 while (!holds(world)) {
-                    if (ran == maxFrames) {
+                    if (ran == maxFrames || world.quitRequested()) {
                         std::cerr << "hexdrop-sim: step " << i + 1 << ": \"" << text << "\" did not hold within "
                                   << maxFrames << " frames (frame " << world.frameCount() << ")\n";
                         return kOutOfFrames;

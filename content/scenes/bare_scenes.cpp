@@ -3,9 +3,8 @@
 
 namespace content {
 
-// The home screen and the level map are filled in as their parts land; until then each holds
-// a single root object named after the scene.
-void BuildHomeScene(engine::World& world) { world.createObject("HomeScene"); }
+// The level map is filled in as its part lands; until then it holds a single root object
+// named after the scene.
 void BuildSelectLevelScene(engine::World& world) { world.createObject("SelectLevel"); }
 
 }  // namespace content

@@ -76,6 +76,10 @@ engine::Button* roundButton(engine::World& world, const char* name, engine::Game
                             const char* face, const char* icon, float size = 0.9f);
 engine::Button* wideButton(engine::World& world, const char* name, engine::GameObject* parent, engine::Vec3 at,
                            const char* face, const std::string& text, const char* icon = nullptr, float width = 2.2f);
+// A music or sound switch: a round button whose icon follows its state; `handler` runs when
+// the state changes.
+engine::GameObject* soundSwitch(engine::World& world, const char* name, engine::GameObject* parent, engine::Vec3 at,
+                                const char* on, const char* off, std::function<void()> handler, float size = 0.95f);
 // A text no one reads back: unnamed, so it stays out of the driver's labels.
 engine::TextLabel* caption(engine::World& world, const std::string& text, engine::GameObject* parent, engine::Vec3 at,
                            float fontSize, bool onPaper = true);
@@ -106,7 +110,8 @@ void BuildHud(engine::World& world, GameplayController& controller, SupportBubbl
 void BuildPopups(engine::World& world, GameplayController& controller, GameSceneController& scene,
                  SupportBubbleController& bar);
 
-// game_scene_shop.cpp: the coin store, the shop with its booster window and coin popup.
+// game_scene_shop.cpp: the coin store, the shop with its booster window and coin popup. The
+// home screen and the game scene both build their shop with it.
 void BuildShop(engine::World& world);
 // Opens the booster window from play, pausing it as a booster that ran out does.
 void OpenShopFromPlay();

@@ -26,7 +26,37 @@ constexpr int kOrder = 200;
 constexpr engine::Color kInk{0.33f, 0.2f, 0.12f, 1};
 constexpr Vec2 kScreen{6.2f, 10.2f};
 
+// Keeps a switch's icon on its state, however the state was set.
+class ToggleFace : public engine::ComponentOf<ToggleFace> {
+public:
+    engine::Ref<engine::Toggle> toggle;
+    engine::Ref<engine::SpriteRenderer> icon;
+    std::string on, off;
+
+    void update() override {
+        const engine::Toggle* t = toggle.get();
+        engine::SpriteRenderer* i = icon.get();
+        if (t && i) i->sprite = t->isOn() ? on : off;
+    }
+};
+
 }  // namespace
+
+GameObject* soundSwitch(World& world, const char* name, GameObject* parent, Vec3 at, const char* on, const char* off,
+                        std::function<void()> handler, float size) {
+    GameObject* o = node(world, name, parent, at);
+    sprite(world, "Face", "ui/button_round_blue", o, {}, {size, size}, kOrder + 3);
+    auto* icon = sprite(world, "Icon", on, o, {0, 0.02f, -0.01f}, {size * 0.55f, size * 0.55f}, kOrder + 4);
+    auto* toggle = o->addComponent<engine::Toggle>();
+    toggle->size = {size * 0.9f, size * 0.9f};
+    toggle->onValueChanged.push_back([f = std::move(handler)](bool) { f(); });
+    auto* face = o->addComponent<ToggleFace>();
+    face->toggle = toggle;
+    face->icon = icon;
+    face->on = on;
+    face->off = off;
+    return o;
+}
 
 void shade(World& world, GameObject* parent, float alpha) {
     auto* s = sprite(world, "Shade", "bg/game", parent, {0, 0, 0.05f}, kScreen, kOrder - 1);
