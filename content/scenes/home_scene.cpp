@@ -89,6 +89,7 @@ GameObject* overlay(World& world, const char* name, const char* title, const cha
 
 GameObject* loadingPicture(World& world) {
     GameObject* root = node(world, "Loading", nullptr, {0, 0, -8});
+    root->tag = "Panel";
     shade(world, root, 0.7f);
     sprite(world, "Spinner", "bubble/color3", root, {0, 0.4f, -0.02f}, {0.9f, 0.9f}, 260);
     auto* text = caption(world, "Loading...", root, {0, -0.45f, -0.02f}, 0.4f, false);
