@@ -110,6 +110,9 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
         auto& camera = world.service<engine::Camera>();
         camera.screenWidth = scenario.screenWidth;
         camera.screenHeight = scenario.screenHeight;
+        auto& screen = world.service<engine::Screen>();
+        screen.width = scenario.screenWidth;
+        screen.height = scenario.screenHeight;
         auto store = engine::KeyValueStore::open(dataDir);
         world.setPrefs(store.get());
         for (const auto& [key, value] : scenario.prefs) store->setInt(key, value);

@@ -4,13 +4,12 @@
 
 #include "content/scenes/game_scene_parts.hpp"
 #include "engine/core/world.hpp"
-#include "engine/input/input.hpp"
 #include "engine/render/renderables.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/bubbles/moving_queue.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/play/gameplay_scaler.hpp"
 #include "game/shop/support_bubble_controller.hpp"
-#include "game/state/global_data.hpp"
 #include "game/ui/game_scene_controller.hpp"
 
 namespace content {
@@ -64,24 +63,10 @@ std::string SlotArt(const char* prefix, int slot) {
     return prefix + std::to_string(kSlotArt[((slot % 5) + 5) % 5]);
 }
 
-namespace {
-
-// Where screen fitting puts the side walls: a fixed inset from the visible edges.
-void placeSideWalls(World& world) {
-    const auto& camera = world.service<engine::Camera>();
-    const float half = camera.aspect() * camera.orthographicSize;
-    const float inset =
-        GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE ? layout::kWallInsetEndless : layout::kWallInset;
-    GameplayController::leftWall = inset - half;
-    GameplayController::rightWall = half - inset;
-}
-
-}  // namespace
 }  // namespace game_scene
 
 void BuildGamePlayScene(engine::World& world) {
     using namespace game_scene;
-    placeSideWalls(world);
 
     auto* prefabs = world.createObject("BubblePrefabManager")->addComponent<BubblePrefabManager>();
     const SceneTemplates templates = BuildTemplates(world, *prefabs);
@@ -92,7 +77,11 @@ void BuildGamePlayScene(engine::World& world) {
     controller->BubbleHolderPrefabs = templates.bubbleHolder;
     controller->ModeClassicPrefabs = templates.classicBoard;
     controller->ModeEndlessPrefabs = templates.endlessBoard;
-    controller->BoardAttachPoint = node(world, "BoardAttachPoint");
+    // The field and the bubbles in play hang under the attach point, which is scaled to the
+    // screen's width; the scaler also places the side walls.
+    engine::GameObject* attach = node(world, "BoardAttachPoint");
+    attach->addComponent<GameplayScaler>()->scalePolicy = GameplayScaler::ScalePolicy::BOTH_SIDE;
+    controller->BoardAttachPoint = attach;
     // One sixth of a unit a frame, ten units a second: a shot reaches the top of the field in
     // about two thirds of a second, and a step stays below the 0.305 contact height (no bubble
     // is jumped over) and below half a row (a shot past the ceiling settles in the top row).

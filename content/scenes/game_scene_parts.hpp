@@ -34,9 +34,6 @@ inline constexpr engine::Vec3 kLoadedPosition{0.0f, -2.85f, 0.0f};
 inline constexpr engine::Vec3 kWaitingPosition{-1.1f, -2.95f, 0.0f};
 // The bubble container's x: column 0 of an 11-cell row sits there, column 10 at +2.45.
 inline constexpr float kFieldLeft = -2.45f;
-// Side walls of flight, 0.35 inside the screen edges (0.25 in the endless mode).
-inline constexpr float kWallInset = 0.35f;
-inline constexpr float kWallInsetEndless = 0.25f;
 // Score slots: three a side between the launcher and the wall, values rising outwards.
 inline constexpr float kSlotY = -3.75f;
 inline constexpr float kDangerLineY = -1.9f;
