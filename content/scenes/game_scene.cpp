@@ -8,6 +8,7 @@
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/bubbles/moving_queue.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/play/frame_fit.hpp"
 #include "game/play/gameplay_scaler.hpp"
 #include "game/shop/support_bubble_controller.hpp"
 #include "game/ui/game_scene_controller.hpp"
@@ -63,6 +64,14 @@ std::string SlotArt(const char* prefix, int slot) {
     return prefix + std::to_string(kSlotArt[((slot % 5) + 5) % 5]);
 }
 
+Frames BuildFrames(World& world) {
+    GameObject* top = node(world, "TopFrame");
+    FitFrame(*top, 5, false);
+    GameObject* bottom = node(world, "BottomFrame");
+    FitFrame(*bottom, -5, true);
+    return {top, bottom};
+}
+
 }  // namespace game_scene
 
 void BuildGamePlayScene(engine::World& world) {
@@ -92,15 +101,16 @@ void BuildGamePlayScene(engine::World& world) {
 
     // The touch areas are found by point queries, which return the first collider woken at
     // the point: they are made before every other collider of the scene.
-    BuildLauncher(world, *controller, templates.guideDot);
-    BuildField(world, *controller);
+    const Frames frames = BuildFrames(world);
+    BuildLauncher(world, *controller, templates.guideDot, frames.bottom);
+    BuildField(world, *controller, frames.bottom);
 
     // The store first: the booster bar reads the balance when it is made.
     BuildShop(world);
     auto* scene = world.createObject("GameSceneController")->addComponent<GameSceneController>();
     scene->gamePlayController = controller;
     auto* bar = world.createObject("SupportBubbleController")->addComponent<SupportBubbleController>();
-    BuildHud(world, *controller, *bar, *scene);
+    BuildHud(world, *controller, *bar, *scene, frames);
     BuildPopups(world, *controller, *scene, *bar);
 }
 

@@ -93,15 +93,24 @@ struct SceneTemplates {
 };
 SceneTemplates BuildTemplates(engine::World& world, BubblePrefabManager& prefabs);
 
+// The two interface groups fitted to the screen's width: the top bar, and everything from the
+// launcher down (launcher, score slots, booster bar), which sits on the bottom edge.
+struct Frames {
+    engine::GameObject* top = nullptr;
+    engine::GameObject* bottom = nullptr;
+};
+Frames BuildFrames(engine::World& world);
+
 // game_scene_field.cpp: background, walls, floor and score slots, danger line, particles, fade.
-void BuildField(engine::World& world, GameplayController& controller);
+void BuildField(engine::World& world, GameplayController& controller, engine::GameObject* bottom);
 
 // game_scene_launcher.cpp: launcher, touch areas and aiming guide.
-void BuildLauncher(engine::World& world, GameplayController& controller, engine::GameObject* guideDot);
+void BuildLauncher(engine::World& world, GameplayController& controller, engine::GameObject* guideDot,
+                   engine::GameObject* bottom);
 
 // game_scene_hud.cpp: score, goal, star bar, power meter, shot counter and the booster bar.
 void BuildHud(engine::World& world, GameplayController& controller, SupportBubbleController& bar,
-              GameSceneController& scene);
+              GameSceneController& scene, const Frames& frames);
 
 // game_scene_popups.cpp: the scene controller's popups, warning and pictures.
 void BuildPopups(engine::World& world, GameplayController& controller, GameSceneController& scene,

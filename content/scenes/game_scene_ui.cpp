@@ -11,6 +11,7 @@
 #include "engine/core/world.hpp"
 #include "engine/render/renderables.hpp"
 #include "engine/ui/widgets.hpp"
+#include "game/play/frame_fit.hpp"
 #include "game/ui/audio_controller.hpp"
 
 namespace content::game_scene {
@@ -24,7 +25,8 @@ namespace {
 
 constexpr int kOrder = 200;
 constexpr engine::Color kInk{0.33f, 0.2f, 0.12f, 1};
-constexpr Vec2 kScreen{6.2f, 10.2f};
+// Shades cover more than any screen shows, also under a popup shrunk for a narrow screen.
+constexpr Vec2 kScreen{14.0f, 22.0f};
 
 // Keeps a switch's icon on its state, however the state was set.
 class ToggleFace : public engine::ComponentOf<ToggleFace> {
@@ -76,6 +78,7 @@ Popup popup(World& world, const char* name, const char* tag, Vec3 at, Vec2 size,
             const char* firstChild) {
     GameObject* root = node(world, name, nullptr, at);
     root->tag = tag;
+    FitFrame(*root, at.y, false);
     // The panel goes first: popups open and close on their first child.
     GameObject* panel = sprite(world, "Panel", "ui/popup", root, {}, size, kOrder)->gameObject();
     GameObject* first = firstChild ? node(world, firstChild, panel, {0, 0, -0.02f}) : nullptr;

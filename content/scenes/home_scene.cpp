@@ -11,6 +11,8 @@
 #include "engine/core/world.hpp"
 #include "engine/render/renderables.hpp"
 #include "engine/ui/widgets.hpp"
+#include "game/play/frame_fit.hpp"
+#include "game/play/multi_resolution.hpp"
 #include "game/shop/cart_controller.hpp"
 #include "game/ui/debug.hpp"
 #include "game/ui/home_scene.hpp"
@@ -106,9 +108,14 @@ void BuildHomeScene(World& world) {
     auto* menu = world.createObject("debug")->addComponent<debug>();
     menu->home = home;
 
-    sprite(world, "Background", "bg/home", nullptr, {0, 0, 10}, {6.0f, 10.0f}, -100);
+    // The picture reaches the screen's sides; the menu keeps its shape and shrinks to fit a
+    // narrow screen.
+    sprite(world, "Background", "bg/home", nullptr, {0, 0, 10}, {6.0f, 10.0f}, -100)
+        ->gameObject()
+        ->addComponent<MultiResolution>();
     GameObject* canvas = node(world, "Canvas", nullptr, {0, 0, -1});
     canvas->addComponent<engine::CanvasGroup>();
+    FitFrame(*canvas, 0, false);
     home->canvas = canvas;
     sprite(world, "Logo", "ui/logo", canvas, {0, 2.75f, 0}, {5.4f, 2.28f}, 150);
 
