@@ -89,7 +89,7 @@ void BuildGamePlayScene(engine::World& world) {
     // The field and the bubbles in play hang under the attach point, which is scaled to the
     // screen's width; the scaler also places the side walls.
     engine::GameObject* attach = node(world, "BoardAttachPoint");
-    attach->addComponent<GameplayScaler>()->scalePolicy = GameplayScaler::ScalePolicy::BOTH_SIDE;
+    attach->addComponent<GameplayScaler>(GameplayScaler::ScalePolicy::BOTH_SIDE);
     controller->BoardAttachPoint = attach;
     // One sixth of a unit a frame, ten units a second: a shot reaches the top of the field in
     // about two thirds of a second, and a step stays below the 0.305 contact height (no bubble

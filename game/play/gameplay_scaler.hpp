@@ -27,6 +27,10 @@ public:
     float percentScale = 1;
     ScalePolicy scalePolicy = ScalePolicy::BOTH_SIDE;
 
+    // The policy is a scene value: it is given when the scaler is added, because the scaler
+    // runs as soon as it is.
+    explicit GameplayScaler(ScalePolicy policy = ScalePolicy::BOTH_SIDE) : scalePolicy(policy) {}
+
     void awake() override;
     void setScale();
 };
