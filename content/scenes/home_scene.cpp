@@ -89,6 +89,16 @@ GameObject* overlay(World& world, const char* name, const char* title, const cha
     return p.root;
 }
 
+// The balance, top left, kept on the store's count.
+void coins(World& world, GameObject* canvas) {
+    GameObject* bar = node(world, "Coins", canvas, {-1.75f, 4.45f, -0.1f});
+    sprite(world, "Panel", "hud/score_panel", bar, {}, {1.9f, 0.56f}, 150);
+    sprite(world, "Coin", "ui/coin", bar, {-0.72f, 0.01f, -0.01f}, {0.46f, 0.46f}, 151);
+    auto* amount = label(world, "HomeMoney", "0", bar, {0.12f, 0.0f, -0.02f}, 0.32f);
+    amount->sortingOrder = 152;
+    bar->addComponent<IAPController>()->money = amount;
+}
+
 GameObject* loadingPicture(World& world) {
     GameObject* root = node(world, "Loading", nullptr, {0, 0, -8});
     root->tag = "Panel";
@@ -119,6 +129,7 @@ void BuildHomeScene(World& world) {
     home->canvas = canvas;
     sprite(world, "Logo", "ui/logo", canvas, {0, 2.75f, 0}, {5.4f, 2.28f}, 150);
 
+    coins(world, canvas);
     playButtons(world, canvas, *menu);
     roundButtons(world, canvas, *home);
     BuildShop(world);
