@@ -16,6 +16,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/kv_store.hpp"
 #include "game/ads/ad_manager.hpp"
@@ -134,6 +135,10 @@ int RunGame(const Options& o) {
     platform::SceneRenderer renderer(window->renderer(), std::make_unique<platform::ShippedArt>(), fonts);
 
     engine::World world(o.seed.value_or(screenshot ? 1 : freshSeed()));
+    // The scenes fit themselves to the shape asked for; later window shapes get bars.
+    auto& screen = world.service<engine::Screen>();
+    screen.width = o.width;
+    screen.height = o.height;
     world.setPrefs(store.get());
     content::RegisterScenes(world);
     // Names and buses now; the samples follow from the baker while the game already runs.

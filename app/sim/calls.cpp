@@ -14,7 +14,10 @@
 #include "game/shop/cart_controller.hpp"
 #include "game/shop/store_manager.hpp"
 #include "game/shop/support_bubble_controller.hpp"
+#include "game/ui/debug.hpp"
 #include "game/ui/game_scene_controller.hpp"
+#include "game/ui/home_scene.hpp"
+#include "game/ads/ads_loader.hpp"
 
 namespace sim {
 namespace {
@@ -66,6 +69,8 @@ StoreManager& store() { return instance(StoreManager::_instance, "StoreManager")
 CreateButton& levelMap() { return instance(CreateButton::createButton, "CreateButton"); }
 CameraMove& mapCamera() { return instance(CameraMove::camera, "CameraMove"); }
 AndroidAgent& agent() { return instance(AndroidAgent::instance, "AndroidAgent"); }
+HomeScene& home() { return instance(HomeScene::instance, "HomeScene"); }
+debug& menu() { return instance(debug::instance, "debug"); }
 
 using Operation = std::function<void(const Args&)>;
 
@@ -187,6 +192,22 @@ const std::map<std::string, Operation>& operations() {
         {"CameraMove.SetLastPos", plain([] { mapCamera().SetLastPos(); })},
         {"AndroidAgent.onCallRewardedVideo", plain([] { agent().onCallRewardedVideo(); })},
         {"AndroidAgent.onFailRewardedVideo", plain([] { agent().onFailRewardedVideo(); })},
+        {"HomeScene.ShowMoreApp", plain([] { home().ShowMoreApp(); })},
+        {"HomeScene.ShowPromte", plain([] { home().ShowPromte(); })},
+        {"HomeScene.HideMoreApp", plain([] { home().HideMoreApp(); })},
+        {"HomeScene.HidePromote", plain([] { home().HidePromote(); })},
+        {"HomeScene.ToggleMusic", plain([] { home().ToggleMusic(); })},
+        {"HomeScene.ToggleSound", plain([] { home().ToggleSound(); })},
+        {"HomeScene.showUser", plain([] { home().showUser(); })},
+        {"HomeScene.showPrivacy", plain([] { home().showPrivacy(); })},
+        {"HomeScene.OpenAds", plain([] { home().OpenAds(); })},
+        {"debug.ClassicMode", plain([] { menu().ClassicMode(); })},
+        {"debug.EndlessMode", plain([] { menu().EndlessMode(); })},
+        {"AdsLoader.SetPromiteReady",
+         [](const Args& a) {
+             a.expect(1);
+             AdsLoader::SetPromiteReady(a.boolean(0));
+         }},
     };
     return table;
 }

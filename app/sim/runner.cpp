@@ -114,6 +114,9 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
         auto& camera = world.service<engine::Camera>();
         camera.screenWidth = scenario.screenWidth;
         camera.screenHeight = scenario.screenHeight;
+        auto& screen = world.service<engine::Screen>();
+        screen.width = scenario.screenWidth;
+        screen.height = scenario.screenHeight;
         auto store = engine::KeyValueStore::open(dataDir);
         world.setPrefs(store.get());
         for (const auto& [key, value] : scenario.prefs) store->setInt(key, value);
@@ -126,14 +129,15 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
             const json& step = scenario.steps[i];
             if (step.contains("frames")) {
                 const int n = step["frames"].get<int>();
-                for (int f = 0; f < n; ++f) world.step();
+                // A game that quit runs no more frames; its last state stays readable.
+                for (int f = 0; f < n && !world.quitRequested(); ++f) world.step();
             } else if (step.contains("until")) {
                 const std::string text = step["until"].get<std::string>();
                 const Condition holds = parseCondition(text);
                 const int maxFrames = step.contains("max_frames") ? step["max_frames"].get<int>() : kDefaultMaxFrames;
                 int ran = 0;
                 while (!holds(world)) {
-                    if (ran == maxFrames) {
+                    if (ran == maxFrames || world.quitRequested()) {
                         std::cerr << "hexdrop-sim: step " << i + 1 << ": \"" << text << "\" did not hold within "
                                   << maxFrames << " frames (frame " << world.frameCount() << ")\n";
                         return kOutOfFrames;

@@ -18,6 +18,7 @@
 #include "game/shop/support_bubble_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
+#include "game/ui/home_scene.hpp"
 
 namespace sim {
 namespace {
@@ -177,6 +178,20 @@ json labels(const engine::World& world) {
     return out;
 }
 
+// The home screen's switches and overlays, while it is open.
+json homeFields() {
+    const HomeScene& home = *HomeScene::instance.get();
+    auto switchOn = [](const engine::ObjectRef& o) {
+        const auto* t = o ? o->getComponent<engine::Toggle>() : nullptr;
+        return t ? json(t->isOn()) : json(nullptr);
+    };
+    return {{"MusicToggle", switchOn(home.MusicToggle)},
+            {"SoundToggle", switchOn(home.SoundToggle)},
+            {"ismoreapp", home.ismoreapp},
+            {"ispromote", home.ispromote},
+            {"isShow", HomeScene::isShow}};
+}
+
 }  // namespace
 
 json TakeSnapshot(engine::World& world, const std::string& label) {
@@ -200,6 +215,8 @@ json TakeSnapshot(engine::World& world, const std::string& label) {
     snap["labels"] = labels(world);
     snap["sounds"] = std::move(sounds);
     snap["music"] = audio.currentMusic().empty() ? json(nullptr) : json(audio.currentMusic());
+    snap["quit"] = world.quitRequested();
+    if (HomeScene::instance) snap["home"] = homeFields();
     return snap;
 }
 

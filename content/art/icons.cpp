@@ -240,6 +240,45 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double size) {
                          },
                          0.04, true, kWhite, true}});
             break;
+        case Icon::Apps:
+            render(cr, {{[](cairo_t* c) {
+                       for (double y : {-0.3, 0.04})
+                           for (double x : {-0.3, 0.04}) roundedRect(c, x, y, 0.26, 0.26, 0.07);
+                   }}});
+            break;
+        case Icon::User:
+            render(cr, {{[](cairo_t* c) {
+                       circle(c, 0, -0.14, 0.16);
+                       cairo_new_sub_path(c);
+                       cairo_arc(c, 0, 0.34, 0.32, kPi, 2 * kPi);
+                       cairo_close_path(c);
+                   }}});
+            break;
+        case Icon::Privacy:
+            render(cr, {{[](cairo_t* c) {
+                             cairo_move_to(c, 0, -0.36);
+                             cairo_curve_to(c, 0.14, -0.26, 0.26, -0.26, 0.32, -0.25);
+                             cairo_curve_to(c, 0.32, 0.08, 0.2, 0.26, 0, 0.37);
+                             cairo_curve_to(c, -0.2, 0.26, -0.32, 0.08, -0.32, -0.25);
+                             cairo_curve_to(c, -0.26, -0.26, -0.14, -0.26, 0, -0.36);
+                             cairo_close_path(c);
+                         }},
+                        {[](cairo_t* c) { poly(c, {{{-0.12, 0.0}}, {{-0.03, 0.1}}, {{0.14, -0.1}}}); },
+                         0.07, false, hex(0x2a7ae0), false, false}});
+            break;
+        case Icon::Star:
+            render(cr, {{[](cairo_t* c) { starPath(c, 0, 0.03, 0.38, 0.17); }, 0.05}});
+            break;
+        case Icon::Endless:
+            render(cr, {{[](cairo_t* c) {
+                             cairo_move_to(c, 0, 0);
+                             cairo_curve_to(c, 0.14, -0.22, 0.38, -0.2, 0.38, 0);
+                             cairo_curve_to(c, 0.38, 0.2, 0.14, 0.22, 0, 0);
+                             cairo_curve_to(c, -0.14, -0.22, -0.38, -0.2, -0.38, 0);
+                             cairo_curve_to(c, -0.38, 0.2, -0.14, 0.22, 0, 0);
+                         },
+                         0.1, false}});
+            break;
     }
     cairo_restore(cr);
 }
@@ -255,7 +294,9 @@ void addIconSprites(SpriteList& list) {
                  {"icon/sound_on", Icon::SoundOn}, {"icon/sound_off", Icon::SoundOff},
                  {"icon/shop", Icon::Shop},        {"icon/plus", Icon::Plus},
                  {"icon/video", Icon::Video},      {"icon/lock", Icon::Lock},
-                 {"icon/settings", Icon::Settings}};
+                 {"icon/settings", Icon::Settings}, {"icon/apps", Icon::Apps},
+                 {"icon/user", Icon::User},        {"icon/privacy", Icon::Privacy},
+                 {"icon/star", Icon::Star},        {"icon/endless", Icon::Endless}};
     for (const auto& i : icons)
         addSprite(list, i.name, 0.5f, 0.5f,
                   [icon = i.icon](const Canvas& k) { drawIcon(k.cr, icon, 0.25, 0.25, 0.5); });

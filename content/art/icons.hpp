@@ -20,7 +20,12 @@ enum class Icon {
     Plus,
     Video,
     Lock,
-    Settings
+    Settings,
+    Apps,
+    User,
+    Privacy,
+    Star,
+    Endless
 };
 
 // Draws `icon` filling a square `size` wide centred on (cx, cy).

@@ -4,13 +4,13 @@
 
 #include "content/scenes/game_scene_parts.hpp"
 #include "engine/core/world.hpp"
-#include "engine/input/input.hpp"
 #include "engine/render/renderables.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/bubbles/moving_queue.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/play/frame_fit.hpp"
+#include "game/play/gameplay_scaler.hpp"
 #include "game/shop/support_bubble_controller.hpp"
-#include "game/state/global_data.hpp"
 #include "game/ui/game_scene_controller.hpp"
 #include "game/ui/pause_on_focus_loss.hpp"
 
@@ -65,24 +65,18 @@ std::string SlotArt(const char* prefix, int slot) {
     return prefix + std::to_string(kSlotArt[((slot % 5) + 5) % 5]);
 }
 
-namespace {
-
-// Where screen fitting puts the side walls: a fixed inset from the visible edges.
-void placeSideWalls(World& world) {
-    const auto& camera = world.service<engine::Camera>();
-    const float half = camera.aspect() * camera.orthographicSize;
-    const float inset =
-        GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE ? layout::kWallInsetEndless : layout::kWallInset;
-    GameplayController::leftWall = inset - half;
-    GameplayController::rightWall = half - inset;
+Frames BuildFrames(World& world) {
+    GameObject* top = node(world, "TopFrame");
+    FitFrame(*top, 5, false);
+    GameObject* bottom = node(world, "BottomFrame");
+    FitFrame(*bottom, -5, true);
+    return {top, bottom};
 }
 
-}  // namespace
 }  // namespace game_scene
 
 void BuildGamePlayScene(engine::World& world) {
     using namespace game_scene;
-    placeSideWalls(world);
 
     auto* prefabs = world.createObject("BubblePrefabManager")->addComponent<BubblePrefabManager>();
     const SceneTemplates templates = BuildTemplates(world, *prefabs);
@@ -93,7 +87,11 @@ void BuildGamePlayScene(engine::World& world) {
     controller->BubbleHolderPrefabs = templates.bubbleHolder;
     controller->ModeClassicPrefabs = templates.classicBoard;
     controller->ModeEndlessPrefabs = templates.endlessBoard;
-    controller->BoardAttachPoint = node(world, "BoardAttachPoint");
+    // The field and the bubbles in play hang under the attach point, which is scaled to the
+    // screen's width; the scaler also places the side walls.
+    engine::GameObject* attach = node(world, "BoardAttachPoint");
+    attach->addComponent<GameplayScaler>(GameplayScaler::ScalePolicy::BOTH_SIDE);
+    controller->BoardAttachPoint = attach;
     // One sixth of a unit a frame, ten units a second: a shot reaches the top of the field in
     // about two thirds of a second, and a step stays below the 0.305 contact height (no bubble
     // is jumped over) and below half a row (a shot past the ceiling settles in the top row).
@@ -104,8 +102,9 @@ void BuildGamePlayScene(engine::World& world) {
 
     // The touch areas are found by point queries, which return the first collider woken at
     // the point: they are made before every other collider of the scene.
-    BuildLauncher(world, *controller, templates.guideDot);
-    BuildField(world, *controller);
+    const Frames frames = BuildFrames(world);
+    BuildLauncher(world, *controller, templates.guideDot, frames.bottom);
+    BuildField(world, *controller, frames.bottom);
 
     // The store first: the booster bar reads the balance when it is made.
     BuildShop(world);
@@ -113,7 +112,7 @@ void BuildGamePlayScene(engine::World& world) {
     scene->gamePlayController = controller;
     scene->gameObject()->addComponent<PauseOnFocusLoss>();
     auto* bar = world.createObject("SupportBubbleController")->addComponent<SupportBubbleController>();
-    BuildHud(world, *controller, *bar, *scene);
+    BuildHud(world, *controller, *bar, *scene, frames);
     BuildPopups(world, *controller, *scene, *bar);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/physics/collider2d.hpp"
 #include "engine/render/renderables.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/play/multi_resolution.hpp"
 
 namespace content::game_scene {
 namespace {
@@ -46,8 +47,8 @@ GameObject* walls(World& world, const char* name, float visualX, const char* lef
 
 // Three slots a side, their values rising towards the walls. The sensor takes a falling
 // bubble as soon as it drops below the dividers' tops.
-void scoreSlots(World& world) {
-    GameObject* floor = node(world, "Floor", nullptr, {0, 0, 0});
+void scoreSlots(World& world, GameObject* bottom) {
+    GameObject* floor = node(world, "Floor", bottom, {0, 0, 0});
     sprite(world, "FloorPicture", "field/floor", floor, {0, -4.15f, 5}, {}, -5);
     constexpr std::array<const char*, 3> kValues{"200", "500", "1000"};
     // From the dividers beside the launcher to the walls' inner edges.
@@ -97,12 +98,16 @@ engine::ParticleEmitter* burst(World& world, const char* name, engine::Color col
 
 }  // namespace
 
-void BuildField(World& world, GameplayController& gc) {
-    sprite(world, "Background", "bg/game", nullptr, {0, 0, 10}, {}, -100);
+void BuildField(World& world, GameplayController& gc, GameObject* bottom) {
+    // Stretched sideways to the screen's edges, as are the walls; the slots go with the
+    // launcher at the bottom.
+    sprite(world, "Background", "bg/game", nullptr, {0, 0, 10}, {}, -100)->gameObject()->addComponent<MultiResolution>();
 
     gc.WallClassic = walls(world, "WallClassic", kScreenHalfWidth - kWallWidth / 2, "field/wall_left", "field/wall_right");
     gc.WallEndless = walls(world, "WallEndless", kScreenHalfWidth - kWallWidth / 2 + 0.04f, "field/wall_left", "field/wall_right");
-    scoreSlots(world);
+    gc.WallClassic->addComponent<MultiResolution>();
+    gc.WallEndless->addComponent<MultiResolution>();
+    scoreSlots(world, bottom);
 
     auto* alert = sprite(world, "AlertLine", "field/danger_line", nullptr, {0, layout::kDangerLineY, 0.8f}, {}, 1);
     alert->gameObject()->setActive(false);

@@ -55,17 +55,17 @@ private:
     int seen_ = 0;
 };
 
-void topBar(World& world, GameplayController& gc, GameSceneController& scene) {
+void topBar(World& world, GameplayController& gc, GameSceneController& scene, GameObject* top) {
     // The bar ends at y = 4: the field's top row hangs at 3.76 at the highest.
-    sprite(world, "TopBar", "hud/top_bar", nullptr, {0, 4.5f, -0.5f}, {6.0f, 1.0f}, 90);
+    sprite(world, "TopBar", "hud/top_bar", top, {0, 4.5f, -0.5f}, {6.0f, 1.0f}, 90);
 
-    sprite(world, "ScorePanel", "hud/score_panel", nullptr, {-1.75f, 4.7f, -0.6f}, {1.7f, 0.51f}, 91);
-    gc.txtCurScore = label(world, "txtCurScore", "0", nullptr, {-1.75f, 4.7f, kHudZ}, 0.32f);
+    sprite(world, "ScorePanel", "hud/score_panel", top, {-1.75f, 4.7f, -0.6f}, {1.7f, 0.51f}, 91);
+    gc.txtCurScore = label(world, "txtCurScore", "0", top, {-1.75f, 4.7f, kHudZ}, 0.32f);
 
     // The star bar. The fill grows from the track's left end (the picture's pivot) and meets
     // the right end at the score target; the meter places its stars along it.
     constexpr engine::Vec2 kTrack{2.47f, 0.19f};
-    GameObject* stars = node(world, "StarPosition", nullptr, {-1.55f, 4.22f, -0.6f});
+    GameObject* stars = node(world, "StarPosition", top, {-1.55f, 4.22f, -0.6f});
     sprite(world, "StarFrame", "hud/star_bar_frame", stars, {}, {2.6f, 0.3f}, 91);
     auto* fill = image(world, "StarFill", "hud/star_bar_fill", stars, {-kTrack.x / 2, 0, -0.01f}, kTrack);
     fill->fillAmount = 0;
@@ -89,12 +89,12 @@ void topBar(World& world, GameplayController& gc, GameSceneController& scene) {
 
     // The goal counter: picture and progress. House frames it in the goal modes.
     constexpr Vec3 goal{1.05f, 4.5f, -0.7f};
-    auto* house = sprite(world, "House", "ui/booster_slot", nullptr, {goal.x, goal.y, -0.6f}, {0.74f, 0.74f}, 91);
+    auto* house = sprite(world, "House", "ui/booster_slot", top, {goal.x, goal.y, -0.6f}, {0.74f, 0.74f}, 91);
     house->gameObject()->setActive(false);
     gc.House = house->gameObject();
-    gc.imgCondition = image(world, "imgCondition", "goal/top", nullptr, goal, {0.56f, 0.56f});
-    gc.txtCondition = label(world, "txtCondition", "", nullptr, {1.95f, 4.45f, kHudZ}, 0.34f);
-    auto* starsShow = sprite(world, "StarsShow", "hud/star_mark_lit", nullptr, {goal.x + 0.3f, goal.y + 0.3f, -0.8f},
+    gc.imgCondition = image(world, "imgCondition", "goal/top", top, goal, {0.56f, 0.56f});
+    gc.txtCondition = label(world, "txtCondition", "", top, {1.95f, 4.45f, kHudZ}, 0.34f);
+    auto* starsShow = sprite(world, "StarsShow", "hud/star_mark_lit", top, {goal.x + 0.3f, goal.y + 0.3f, -0.8f},
                              {0.3f, 0.3f}, 95);
     starsShow->gameObject()->setActive(false);
     gc.StarsShow = starsShow->gameObject();
@@ -104,17 +104,17 @@ void topBar(World& world, GameplayController& gc, GameSceneController& scene) {
                           "bubble/x8", "bubble/x2", "bubble/x4", "bubble/x8", "hud/double_score"};
 
     // The endless mode's multiplier badge takes the goal counter's place.
-    auto* bonus = image(world, "imgScore", "bubble/x2", nullptr, goal, {0.6f, 0.6f});
+    auto* bonus = image(world, "imgScore", "bubble/x2", top, goal, {0.6f, 0.6f});
     bonus->gameObject()->setActive(false);
     gc.imgScore = bonus;
 
     // Coins, and the button for more of them, which opens the shop.
-    sprite(world, "CoinIcon", "ui/coin", nullptr, {1.75f, 4.82f, -0.7f}, {0.28f, 0.28f}, 95);
-    auto* coins = label(world, "textcoin", GroupedNumber(engine::Prefs::getInt(StoreManager::KEY_GOLD, 0)), nullptr,
+    sprite(world, "CoinIcon", "ui/coin", top, {1.75f, 4.82f, -0.7f}, {0.28f, 0.28f}, 95);
+    auto* coins = label(world, "textcoin", GroupedNumber(engine::Prefs::getInt(StoreManager::KEY_GOLD, 0)), top,
                         {2.2f, 4.82f, kHudZ}, 0.24f);
     coins->gameObject()->addComponent<CoinLabel>()->text = coins;
     scene.textcoin = coins;
-    GameObject* plus = sprite(world, "plusbutton", "icon/plus", nullptr, {2.7f, 4.82f, -0.7f}, {0.3f, 0.3f}, 95)
+    GameObject* plus = sprite(world, "plusbutton", "icon/plus", top, {2.7f, 4.82f, -0.7f}, {0.3f, 0.3f}, 95)
                            ->gameObject();
     auto* more = plus->addComponent<engine::Button>();
     more->size = {0.5f, 0.5f};
@@ -133,9 +133,9 @@ void centreBadge(World& world, GameplayController& gc) {
     gc.imgScoreCenter = centre;
 }
 
-void launcherSide(World& world, GameplayController& gc, GameSceneController& scene) {
+void launcherSide(World& world, GameplayController& gc, GameSceneController& scene, GameObject* bottom) {
     // Power meter, left of the character, filling upwards.
-    GameObject* meter = node(world, "PowerMeter", nullptr, {-2.62f, -2.78f, -0.4f});
+    GameObject* meter = node(world, "PowerMeter", bottom, {-2.62f, -2.78f, -0.4f});
     meter->localScale = {0.7f, 0.7f, 1};
     sprite(world, "PowerFrame", "hud/power_frame", meter, {}, {}, 60);
     auto* power = image(world, "imaSkillOn", "hud/power_fill", meter, {0, 0, -0.01f}, {0.28f, 1.56f});
@@ -145,9 +145,9 @@ void launcherSide(World& world, GameplayController& gc, GameSceneController& sce
     gc.imaSkillOn = power;
 
     // Shots left, right of the launcher; shown when play starts.
-    auto* circle = sprite(world, "Spr_Bubble", "hud/shots_circle", nullptr, {0.95f, -2.95f, 0.3f}, {0.8f, 0.8f}, 60);
+    auto* circle = sprite(world, "Spr_Bubble", "hud/shots_circle", bottom, {0.95f, -2.95f, 0.3f}, {0.8f, 0.8f}, 60);
     scene.Spr_Bubble = circle->gameObject();
-    auto* shots = node(world, "txtBubble", nullptr, {0.95f, -2.97f, 0.2f})->addComponent<engine::TextMesh>();
+    auto* shots = node(world, "txtBubble", bottom, {0.95f, -2.97f, 0.2f})->addComponent<engine::TextMesh>();
     shots->characterSize = 0.36f;
     shots->sortingOrder = 61;
     shots->gameObject()->setActive(false);
@@ -174,8 +174,9 @@ void choose(engine::Button* button, SupportBubbleController& bar, int power) {
     }));
 }
 
-void boosterBar(World& world, GameplayController& gc, SupportBubbleController& bar, GameSceneController& scene) {
-    GameObject* pause = node(world, "btn_Pause", nullptr, {-2.5f, kBarY, -0.5f});
+void boosterBar(World& world, GameplayController& gc, SupportBubbleController& bar, GameSceneController& scene,
+                GameObject* bottom) {
+    GameObject* pause = node(world, "btn_Pause", bottom, {-2.5f, kBarY, -0.5f});
     sprite(world, "Icon", "icon/pause", pause, {}, {0.5f, 0.5f}, 106);
     sprite(world, "Slot", "ui/button_round_blue", pause, {0, 0, 0.05f}, {0.7f, 0.7f}, 105);
     bar.btn_Pause = pause->addComponent<engine::Button>();
@@ -184,7 +185,7 @@ void boosterBar(World& world, GameplayController& gc, SupportBubbleController& b
         if (s) s->Pause();
     });
 
-    auto button = [&world](const char* name, float x) { return node(world, name, nullptr, {x, kBarY, -0.5f}); };
+    auto button = [&world, bottom](const char* name, float x) { return node(world, name, bottom, {x, kBarY, -0.5f}); };
     bar.btn_Rainbow = barButton(world, button("btn_Rainbow", -1.5f), "booster/rainbow", "text1", bar.text1, "plus1", bar.plus1);
     bar.btn_Column = barButton(world, button("btn_Column", -0.5f), "booster/column", "text2", bar.text2, "plus2", bar.plus2);
     bar.btn_Row = barButton(world, button("btn_Row", 0.5f), "booster/row", "textRow", bar.textRow, "plusRow", bar.plusRow);
@@ -209,11 +210,12 @@ void boosterBar(World& world, GameplayController& gc, SupportBubbleController& b
 
 }  // namespace
 
-void BuildHud(World& world, GameplayController& gc, SupportBubbleController& bar, GameSceneController& scene) {
-    topBar(world, gc, scene);
+void BuildHud(World& world, GameplayController& gc, SupportBubbleController& bar, GameSceneController& scene,
+              const Frames& frames) {
+    topBar(world, gc, scene, frames.top);
     centreBadge(world, gc);
-    launcherSide(world, gc, scene);
-    boosterBar(world, gc, bar, scene);
+    launcherSide(world, gc, scene, frames.bottom);
+    boosterBar(world, gc, bar, scene, frames.bottom);
 }
 
 }  // namespace content::game_scene

@@ -13,6 +13,7 @@
 #include "engine/render/renderables.hpp"
 #include "game/play/arrow_controller.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/play/multi_resolution.hpp"
 #include "game/ui/disable_animation.hpp"
 
 namespace content::game_scene {
@@ -38,8 +39,8 @@ public:
 
 // A touch area: a trigger (falling bubbles pass through it) that play switches on after the
 // opening.
-engine::BoxCollider2D* touchArea(World& world, const char* name, Vec3 centre, Vec2 size) {
-    auto* box = node(world, name, nullptr, centre)->addComponent<engine::BoxCollider2D>();
+engine::BoxCollider2D* touchArea(World& world, const char* name, GameObject* parent, Vec3 centre, Vec2 size) {
+    auto* box = node(world, name, parent, centre)->addComponent<engine::BoxCollider2D>();
     box->size = size;
     box->isTrigger = true;
     box->enabled = false;
@@ -57,20 +58,22 @@ std::vector<std::string> dotPictures() {
 
 }  // namespace
 
-void BuildLauncher(World& world, GameplayController& gc, GameObject* guideDot) {
+void BuildLauncher(World& world, GameplayController& gc, GameObject* guideDot, GameObject* bottom) {
     // The aiming area is the open field above the launcher, inside the walls; the swap area
     // covers the two launcher bubbles; the hammer button sits on the booster bar.
-    gc.touchableCol = touchArea(world, "touchableCol", {0, 0.7f, 0}, {5.5f, 6.4f});
-    gc.swapBubbleCol = touchArea(world, "swapBubbleCol", {-0.55f, -3.0f, 0}, {2.0f, 0.9f});
-    gc.pencilCol = touchArea(world, "pencilCol", {1.5f, -4.55f, 0}, {0.8f, 0.8f});
+    gc.touchableCol = touchArea(world, "touchableCol", nullptr, {0, 0.7f, 0}, {5.5f, 6.4f});
+    // As wide as the walls are apart, whatever the screen.
+    gc.touchableCol->gameObject()->addComponent<MultiResolution>();
+    gc.swapBubbleCol = touchArea(world, "swapBubbleCol", bottom, {-0.55f, -3.0f, 0}, {2.0f, 0.9f});
+    gc.pencilCol = touchArea(world, "pencilCol", bottom, {1.5f, -4.55f, 0}, {0.8f, 0.8f});
     sprite(world, "Hammer", "booster/hammer", gc.pencilCol->gameObject(), {}, {0.62f, 0.62f}, 110);
 
-    gc.LoadedPosition = node(world, "LoadedPosition", nullptr, layout::kLoadedPosition);
-    gc.WaitingPosition = node(world, "WaitingPosition", nullptr, layout::kWaitingPosition);
+    gc.LoadedPosition = node(world, "LoadedPosition", bottom, layout::kLoadedPosition);
+    gc.WaitingPosition = node(world, "WaitingPosition", bottom, layout::kWaitingPosition);
 
     // The launcher point. The guide's muzzle helpers expect child 1 / child 0 to play
     // "ArrowShoot" and child 2 to be the flash.
-    GameObject* launcher = node(world, "Launcher", nullptr, {layout::kLoadedPosition.x, layout::kLoadedPosition.y, 0.5f});
+    GameObject* launcher = node(world, "Launcher", bottom, {layout::kLoadedPosition.x, layout::kLoadedPosition.y, 0.5f});
     sprite(world, "Base", "launcher/base", launcher, {}, {}, 2);
     GameObject* muzzle = node(world, "Muzzle", launcher);
     auto* ring = sprite(world, "Ring", "fx/ring", muzzle, {0, 0, -0.2f}, {0.7f, 0.7f}, 3);
@@ -88,16 +91,16 @@ void BuildLauncher(World& world, GameplayController& gc, GameObject* guideDot) {
     gc.ArrowShoot = shoot;
     auto* events = launcher->addComponent<LauncherEvents>();
 
-    sprite(world, "SwapRing", "launcher/swap_ring", nullptr,
+    sprite(world, "SwapRing", "launcher/swap_ring", bottom,
            {layout::kWaitingPosition.x, layout::kWaitingPosition.y, 0.4f}, {}, 1);
-    auto* character = sprite(world, "HumanShoot", "launcher/character", nullptr, {-1.95f, -2.9f, 0.4f}, {}, 1);
+    auto* character = sprite(world, "HumanShoot", "launcher/character", bottom, {-1.95f, -2.9f, 0.4f}, {}, 1);
     auto* toss = character->gameObject()->addComponent<engine::ClipPlayer>();
     toss->addClip(content::clips::Human());
     gc.HumanShoot = toss;
 
     // The guide is hidden until the first aiming touch. Its dots lie along its local x axis;
     // the bounce continuation is a root of its own, placed and turned at the bounce point.
-    GameObject* guideObject = node(world, "_shootArrow", nullptr, {layout::kLoadedPosition.x, layout::kLoadedPosition.y, -0.2f});
+    GameObject* guideObject = node(world, "_shootArrow", bottom, {layout::kLoadedPosition.x, layout::kLoadedPosition.y, -0.2f});
     auto* guide = guideObject->addComponent<ArrowController>();
     GameObject* parts = node(world, "Parts", guideObject);
     // The pointer starts at the loaded bubble's rim.
@@ -122,7 +125,7 @@ void BuildLauncher(World& world, GameplayController& gc, GameObject* guideDot) {
     events->guide = guide;
 
     // The loaded bubble sits on the launcher, which turns falling bubbles aside into the slots.
-    auto* dome = node(world, "LauncherDome", nullptr, {0, -3.45f, 2})->addComponent<engine::CircleCollider2D>();
+    auto* dome = node(world, "LauncherDome", bottom, {0, -3.45f, 2})->addComponent<engine::CircleCollider2D>();
     dome->radius = 0.55f;
 }
 

@@ -34,9 +34,6 @@ inline constexpr engine::Vec3 kLoadedPosition{0.0f, -2.85f, 0.0f};
 inline constexpr engine::Vec3 kWaitingPosition{-1.1f, -2.95f, 0.0f};
 // The bubble container's x: column 0 of an 11-cell row sits there, column 10 at +2.45.
 inline constexpr float kFieldLeft = -2.45f;
-// Side walls of flight, 0.35 inside the screen edges (0.25 in the endless mode).
-inline constexpr float kWallInset = 0.35f;
-inline constexpr float kWallInsetEndless = 0.25f;
 // Score slots: three a side between the launcher and the wall, values rising outwards.
 inline constexpr float kSlotY = -3.75f;
 inline constexpr float kDangerLineY = -1.9f;
@@ -76,6 +73,10 @@ engine::Button* roundButton(engine::World& world, const char* name, engine::Game
                             const char* face, const char* icon, float size = 0.9f);
 engine::Button* wideButton(engine::World& world, const char* name, engine::GameObject* parent, engine::Vec3 at,
                            const char* face, const std::string& text, const char* icon = nullptr, float width = 2.2f);
+// A music or sound switch: a round button whose icon follows its state; `handler` runs when
+// the state changes.
+engine::GameObject* soundSwitch(engine::World& world, const char* name, engine::GameObject* parent, engine::Vec3 at,
+                                const char* on, const char* off, std::function<void()> handler, float size = 0.95f);
 // A text no one reads back: unnamed, so it stays out of the driver's labels.
 engine::TextLabel* caption(engine::World& world, const std::string& text, engine::GameObject* parent, engine::Vec3 at,
                            float fontSize, bool onPaper = true);
@@ -92,21 +93,31 @@ struct SceneTemplates {
 };
 SceneTemplates BuildTemplates(engine::World& world, BubblePrefabManager& prefabs);
 
+// The two interface groups fitted to the screen's width: the top bar, and everything from the
+// launcher down (launcher, score slots, booster bar), which sits on the bottom edge.
+struct Frames {
+    engine::GameObject* top = nullptr;
+    engine::GameObject* bottom = nullptr;
+};
+Frames BuildFrames(engine::World& world);
+
 // game_scene_field.cpp: background, walls, floor and score slots, danger line, particles, fade.
-void BuildField(engine::World& world, GameplayController& controller);
+void BuildField(engine::World& world, GameplayController& controller, engine::GameObject* bottom);
 
 // game_scene_launcher.cpp: launcher, touch areas and aiming guide.
-void BuildLauncher(engine::World& world, GameplayController& controller, engine::GameObject* guideDot);
+void BuildLauncher(engine::World& world, GameplayController& controller, engine::GameObject* guideDot,
+                   engine::GameObject* bottom);
 
 // game_scene_hud.cpp: score, goal, star bar, power meter, shot counter and the booster bar.
 void BuildHud(engine::World& world, GameplayController& controller, SupportBubbleController& bar,
-              GameSceneController& scene);
+              GameSceneController& scene, const Frames& frames);
 
 // game_scene_popups.cpp: the scene controller's popups, warning and pictures.
 void BuildPopups(engine::World& world, GameplayController& controller, GameSceneController& scene,
                  SupportBubbleController& bar);
 
-// game_scene_shop.cpp: the coin store, the shop with its booster window and coin popup.
+// game_scene_shop.cpp: the coin store, the shop with its booster window and coin popup. The
+// home screen and the game scene both build their shop with it.
 void BuildShop(engine::World& world);
 // Opens the booster window from play, pausing it as a booster that ran out does.
 void OpenShopFromPlay();

@@ -41,36 +41,6 @@ std::function<void()> call(GameSceneController& scene, void (GameSceneController
     };
 }
 
-// Keeps a switch's icon on its state, however the state was set.
-class ToggleFace : public engine::ComponentOf<ToggleFace> {
-public:
-    engine::Ref<engine::Toggle> toggle;
-    engine::Ref<engine::SpriteRenderer> icon;
-    std::string on, off;
-
-    void update() override {
-        const engine::Toggle* t = toggle.get();
-        engine::SpriteRenderer* i = icon.get();
-        if (t && i) i->sprite = t->isOn() ? on : off;
-    }
-};
-
-GameObject* soundSwitch(World& world, const char* name, GameObject* parent, Vec3 at, const char* on, const char* off,
-                        void (GameSceneController::*op)(), GameSceneController& scene) {
-    GameObject* o = node(world, name, parent, at);
-    sprite(world, "Face", "ui/button_round_blue", o, {}, {0.95f, 0.95f}, kOrder);
-    auto* icon = sprite(world, "Icon", on, o, {0, 0.02f, -0.01f}, {0.52f, 0.52f}, kOrder + 1);
-    auto* toggle = o->addComponent<engine::Toggle>();
-    toggle->size = {0.85f, 0.85f};
-    toggle->onValueChanged.push_back([f = call(scene, op)](bool) { f(); });
-    auto* face = o->addComponent<ToggleFace>();
-    face->toggle = toggle;
-    face->icon = icon;
-    face->on = on;
-    face->off = off;
-    return o;
-}
-
 void pausePopup(World& world, GameSceneController& scene) {
     const Popup p = popup(world, "PausePopup", "Popup", kPopupAt, {4.4f, 5.0f}, "Paused");
     wideButton(world, "btn_Resume", p.panel, {0, 1.05f, -0.02f}, "ui/button_green", "Resume", "icon/play", 2.6f)
@@ -82,9 +52,9 @@ void pausePopup(World& world, GameSceneController& scene) {
     caption(world, "Music", p.panel, {-0.75f, -1.05f, -0.02f}, 0.24f);
     caption(world, "Sound", p.panel, {0.75f, -1.05f, -0.02f}, 0.24f);
     scene.MusicToggle = soundSwitch(world, "MusicToggle", p.panel, {-0.75f, -1.75f, -0.02f}, "icon/music_on",
-                                    "icon/music_off", &GameSceneController::ToggleMusic, scene);
+                                    "icon/music_off", call(scene, &GameSceneController::ToggleMusic));
     scene.SoundToggle = soundSwitch(world, "SoundToggle", p.panel, {0.75f, -1.75f, -0.02f}, "icon/sound_on",
-                                    "icon/sound_off", &GameSceneController::ToggleSound, scene);
+                                    "icon/sound_off", call(scene, &GameSceneController::ToggleSound));
     scene.PausePopup = p.root;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/renderables.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/ads/android_agent.hpp"
+#include "game/play/frame_fit.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/shop/cart_controller.hpp"
 #include "game/shop/store_manager.hpp"
@@ -136,6 +137,7 @@ void BuildShop(World& world) {
     auto* cart = world.createObject("CartController")->addComponent<CartController>();
     GameObject* panel = node(world, "ShopPanel", nullptr, kShopAt);
     panel->tag = "Panel";
+    FitFrame(*panel, kShopAt.y, false);
     // The booster window is the panel's first child: the shop opens and closes it as such.
     boosterWindow(world, *cart, panel);
     shade(world, panel, 0.6f);

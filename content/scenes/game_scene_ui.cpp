@@ -11,6 +11,7 @@
 #include "engine/core/world.hpp"
 #include "engine/render/renderables.hpp"
 #include "engine/ui/widgets.hpp"
+#include "game/play/frame_fit.hpp"
 #include "game/ui/audio_controller.hpp"
 
 namespace content::game_scene {
@@ -24,9 +25,40 @@ namespace {
 
 constexpr int kOrder = 200;
 constexpr engine::Color kInk{0.33f, 0.2f, 0.12f, 1};
-constexpr Vec2 kScreen{6.2f, 10.2f};
+// Shades cover more than any screen shows, also under a popup shrunk for a narrow screen.
+constexpr Vec2 kScreen{14.0f, 22.0f};
+
+// Keeps a switch's icon on its state, however the state was set.
+class ToggleFace : public engine::ComponentOf<ToggleFace> {
+public:
+    engine::Ref<engine::Toggle> toggle;
+    engine::Ref<engine::SpriteRenderer> icon;
+    std::string on, off;
+
+    void update() override {
+        const engine::Toggle* t = toggle.get();
+        engine::SpriteRenderer* i = icon.get();
+        if (t && i) i->sprite = t->isOn() ? on : off;
+    }
+};
 
 }  // namespace
+
+GameObject* soundSwitch(World& world, const char* name, GameObject* parent, Vec3 at, const char* on, const char* off,
+                        std::function<void()> handler, float size) {
+    GameObject* o = node(world, name, parent, at);
+    sprite(world, "Face", "ui/button_round_blue", o, {}, {size, size}, kOrder + 3);
+    auto* icon = sprite(world, "Icon", on, o, {0, 0.02f, -0.01f}, {size * 0.55f, size * 0.55f}, kOrder + 4);
+    auto* toggle = o->addComponent<engine::Toggle>();
+    toggle->size = {size * 0.9f, size * 0.9f};
+    toggle->onValueChanged.push_back([f = std::move(handler)](bool) { f(); });
+    auto* face = o->addComponent<ToggleFace>();
+    face->toggle = toggle;
+    face->icon = icon;
+    face->on = on;
+    face->off = off;
+    return o;
+}
 
 void shade(World& world, GameObject* parent, float alpha) {
     auto* s = sprite(world, "Shade", "bg/game", parent, {0, 0, 0.05f}, kScreen, kOrder - 1);
@@ -46,6 +78,7 @@ Popup popup(World& world, const char* name, const char* tag, Vec3 at, Vec2 size,
             const char* firstChild) {
     GameObject* root = node(world, name, nullptr, at);
     root->tag = tag;
+    FitFrame(*root, at.y, false);
     // The panel goes first: popups open and close on their first child.
     GameObject* panel = sprite(world, "Panel", "ui/popup", root, {}, size, kOrder)->gameObject();
     GameObject* first = firstChild ? node(world, firstChild, panel, {0, 0, -0.02f}) : nullptr;

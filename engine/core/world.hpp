@@ -87,6 +87,10 @@ public:
     double time() const { return time_; }
     float deltaTime() const { return kFrameTime; }
     bool inFrame() const { return inFrame_; }
+    // The game asks to end (the back key on the home screen): the host stops stepping and
+    // closes after the frame that asked.
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
     Random& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }
@@ -177,6 +181,7 @@ private:
     int batch_ = 0;
     int sceneSerial_ = 0;
     bool inFrame_ = false;
+    bool quitRequested_ = false;
     bool updateOrderDirty_ = false;
 };
 

@@ -76,6 +76,20 @@ private:
     bool focused_ = true, focusLost_ = false;
 };
 
+// The screen the scenes lay themselves out for: its size in pixels and the half height in
+// world units that the main camera shows of it. Layout that depends on the screen's shape reads
+// this once; a desktop window keeps the shape it started with and bars what is left over.
+class Screen {
+public:
+    explicit Screen(World&) {}
+
+    int width = 480;
+    int height = 800;
+    float orthographicSize = 5.0f;
+
+    float aspect() const { return static_cast<float>(width) / static_cast<float>(height); }
+};
+
 // The main camera: orthographic, `orthographicSize` world units from the centre to the top of
 // the screen. The screen size is the drawable size in pixels.
 class Camera {

@@ -26,4 +26,13 @@ public:
     static void ShowBanner();
     static void HideBanner();
     static void ShowInterstitial();
+
+    // The more-apps list and the promotion are drawn by the catalogue, not here.
+    static void ShowMoreApp();
+    static void HideMoreApp();
+    static void Showpromote();
+    static void HidePromote();
+
+    // The promotion button of the screen that shows one (the home screen).
+    engine::ObjectRef PromoteButton;
 };

@@ -61,7 +61,7 @@ void GameLoop::stepDrawn(int steps) {
 
 void GameLoop::run() {
     pacer_.reset(now());
-    while (pollEvents()) {
+    while (pollEvents() && !world_.quitRequested()) {
         if (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_MINIMIZED) {
             // Nobody watches: wait for the window to come back and do not catch up after.
             SDL_WaitEventTimeout(nullptr, 100);
@@ -84,7 +84,7 @@ void GameLoop::run() {
 
 int GameLoop::runUnpaced(int frames) {
     for (int i = 0; i < frames; ++i) {
-        if (!pollEvents(false)) return i;
+        if (!pollEvents(false) || world_.quitRequested()) return i;
         if (beforeSteps_) beforeSteps_();
         stepDrawn(1);
         if (i + 1 < frames) window_.present();

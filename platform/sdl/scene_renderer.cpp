@@ -99,7 +99,9 @@ Viewport SceneRenderer::fit(engine::World& world) {
         h = viewport_.outputHeight > 0 ? viewport_.outputHeight : 800;
     }
     auto& camera = world.service<engine::Camera>();
-    viewport_ = FitViewport(w, h, camera.position.xy());
+    const auto& screen = world.service<engine::Screen>();
+    const float fieldHeight = 2 * screen.orthographicSize;
+    viewport_ = FitViewport(w, h, camera.position.xy(), fieldHeight * screen.aspect(), fieldHeight);
     SyncCamera(camera, viewport_);
     return viewport_;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Where the play field lands in the window. The scenes are laid out for a 480:800 portrait
-// screen that shows 10 world units from bottom to top; any other window shape gets bars so
-// the field keeps its shape.
+// Where the play field lands in the window. The scenes are laid out for the screen the game
+// started with (480:800 portrait unless asked otherwise), 10 world units from bottom to top;
+// any other window shape gets bars so the field keeps its shape.
 
 #include "engine/core/math.hpp"
 
@@ -11,7 +11,7 @@ class Camera;
 
 namespace platform {
 
-inline constexpr float kFieldWidth = 6.0f;    // world units across the field
+inline constexpr float kFieldWidth = 6.0f;    // world units across the reference field
 inline constexpr float kFieldHeight = 10.0f;  // world units from bottom to top
 
 struct Viewport {
@@ -30,7 +30,9 @@ struct Viewport {
     }
 };
 
-Viewport FitViewport(int outputWidth, int outputHeight, engine::Vec2 cameraCenter = {});
+// `fieldWidth` and `fieldHeight` are the world units of the field to show whole.
+Viewport FitViewport(int outputWidth, int outputHeight, engine::Vec2 cameraCenter = {}, float fieldWidth = kFieldWidth,
+                     float fieldHeight = kFieldHeight);
 
 // Gives the camera the output size and the view the viewport draws.
 void SyncCamera(engine::Camera& camera, const Viewport& viewport);

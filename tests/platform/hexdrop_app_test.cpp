@@ -139,3 +139,17 @@ TEST_F(SdlApp, HelpAndVersion) {
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out.rfind("hexdrop ", 0), 0u) << version.out;
 }
+
+TEST_F(SdlApp, BackOnTheHomeScreenEndsTheGameWithItsProgressSaved) {
+    const fs::path steps = dir / "steps.json";
+    std::ofstream(steps) << R"({"steps": [{"until": "scene:HomeScene", "max_frames": 120}, {"key": "back"}]})";
+    const fs::path shot = dir / "home.png";
+    const Result r = run({"--data-dir", (dir / "data").string(), "--steps", steps.string(), "--screenshot",
+                          shot.string(), "--frames", "600"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(shot));
+    auto store = engine::KeyValueStore::open(dir / "data");
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getInt("MUSIC", -1), 1);
+    EXPECT_EQ(store->getInt("First", -1), 1);
+}

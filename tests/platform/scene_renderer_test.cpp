@@ -312,3 +312,25 @@ TEST_F(SdlRenderer, DrawsInTheRenderPhaseWhileOnAndOutlivesNothing) {
     renderer.reset();
     world.step();  // the hook outlives the renderer harmlessly
 }
+
+TEST_F(SdlRenderer, TheFieldHasTheShapeTheGameStartedWith) {
+    // Started for a 3:4 screen: a 600 x 800 window shows 7.5 units across without bars...
+    auto& screen = world.service<Screen>();
+    screen.width = 600;
+    screen.height = 800;
+    open(600, 800);
+    block("test/field", {0, 0, 0});
+    draw();
+    EXPECT_EQ(at(2, 400), kField);
+    EXPECT_EQ(at(597, 400), kField);
+    EXPECT_FLOAT_EQ(world.service<Camera>().orthographicSize, 5);
+
+    // ...and, resized to 3:5, keeps that shape with bars above and below.
+    open(480, 800);
+    block("test/field", {0, 0, 0});
+    draw();
+    EXPECT_EQ(at(240, 10), kBar);
+    EXPECT_EQ(at(240, 90), kWhite);
+    EXPECT_EQ(at(240, 790), kBar);
+    EXPECT_FLOAT_EQ(world.service<Camera>().orthographicSize, 6.25f);
+}
