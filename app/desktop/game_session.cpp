@@ -26,7 +26,6 @@
 namespace desktop {
 namespace {
 
-constexpr std::size_t kMaxLevelFileBytes = 16 * 1024 * 1024;
 constexpr const char* kIconSprite = "bubble/color0";
 constexpr float kIconPixels = 64;
 
@@ -77,7 +76,7 @@ std::unique_ptr<engine::KeyValueStore> openStore(const Options& o) {
 int RunGame(const Options& o) {
     if (!o.levels.empty()) {
         std::string text, error;
-        if (!engine::Resources::readFile(o.levels, kMaxLevelFileBytes, text, error)) {
+        if (!engine::Resources::readFile(o.levels, LevelLimits::kMaxFileBytes, text, error)) {
             engine::logMessage(error);
             return kBadArguments;
         }

@@ -24,7 +24,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::size_t kMaxLevelFileBytes = 16 * 1024 * 1024;
 constexpr int kDefaultMaxFrames = 600;
 
 // A temporary data folder that goes away with the run.
@@ -101,7 +100,7 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
 
         if (!scenario.levels.empty()) {
             std::string text, error;
-            if (!engine::Resources::readFile(scenario.levels, kMaxLevelFileBytes, text, error)) throw ScenarioError(error);
+            if (!engine::Resources::readFile(scenario.levels, LevelLimits::kMaxFileBytes, text, error)) throw ScenarioError(error);
             engine::Resources::setText("gamedata", std::move(text), scenario.levels);
         }
         content::RegisterShippedResources();
@@ -158,7 +157,7 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
 
 int DumpLevels(const std::string& path, std::ostream& out) {
     std::string text, error;
-    if (!engine::Resources::readFile(path, kMaxLevelFileBytes, text, error)) {
+    if (!engine::Resources::readFile(path, LevelLimits::kMaxFileBytes, text, error)) {
         std::cerr << path << ":1: " << error << '\n';
         return kBadScenario;
     }

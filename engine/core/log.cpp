@@ -18,6 +18,16 @@ void logMessage(const std::string& text) {
     std::fprintf(stderr, "hexdrop: %s\n", text.c_str());
 }
 
+std::string quoteShort(std::string_view text, std::size_t maxChars) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < maxChars; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        out += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+    }
+    if (text.size() > maxChars) out += "...";
+    return out;
+}
+
 LogSink setLogSink(LogSink s) {
     LogSink old = std::move(sink());
     sink() = std::move(s);

@@ -4,10 +4,15 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 void logMessage(const std::string& text);
+
+// Outside text (a command-line value, bytes of a file) as it may appear in a message: at most
+// `maxChars` characters, each byte outside printable ASCII shown as '?', "..." when cut.
+std::string quoteShort(std::string_view text, std::size_t maxChars = 24);
 // Replaces the sink (nullptr restores stderr). Returns the previous sink.
 using LogSink = std::function<void(const std::string&)>;
 LogSink setLogSink(LogSink sink);
