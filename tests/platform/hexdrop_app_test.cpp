@@ -92,6 +92,8 @@ TEST_F(SdlApp, BadArgumentsExitWithTwoAndSayWhy) {
         {{"--levels", (dir / "missing.xml").string()}, "missing.xml"},
         {{"--levels", std::string(HEXDROP_TEST_DATA) + "/levels/not_xml.xml"}, "not_xml.xml:"},
         {{"--levels", levels, "--level", "9"}, "level 9 is not in " + levels},
+        {{"--level", std::string(5000, '9')}, "--level \"999999999999999999999999...\" is not"},
+        {{"--size", "\x1b]0;x\a"}, "--size \"?]0;x?\" is not"},
     };
     for (const Case& c : cases) {
         const Result r = run(c.args);
