@@ -90,9 +90,20 @@ void runInputStep(engine::World& world, const json& step) {
     }
 }
 
+int checkErrors(const Scenario& scenario) {
+    const std::size_t errors = engine::faultCount();
+    if (errors == static_cast<std::size_t>(scenario.expectErrors)) return kOk;
+    std::cerr << "hexdrop-sim: the run met " << errors << " caught error(s), the scenario expects "
+              << scenario.expectErrors << " (\"expect_errors\")";
+    if (errors > 0) std::cerr << "; the first: " << engine::firstFault();
+    std::cerr << '\n';
+    return kUnexpectedErrors;
+}
+
 }  // namespace
 
 int RunScenario(const Scenario& scenario, std::ostream& out) {
+    engine::clearFaults();
     try {
         TempDir temp;
         const std::string dataDir = scenario.dataDir.empty() ? temp.path() : scenario.dataDir;
@@ -144,11 +155,14 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
                     runInputStep(world, step);
                 } catch (const ScenarioError& e) {
                     throw ScenarioError("step " + std::to_string(i + 1) + ": " + e.what());
+                } catch (const std::exception& e) {
+                    // The game's own fault, met through a call or a click: counted like one in a frame.
+                    engine::reportFault("step " + std::to_string(i + 1) + ": " + e.what());
                 }
             }
         }
         store.reset();
-        return kOk;
+        return checkErrors(scenario);
     } catch (const ScenarioError& e) {
         std::cerr << "hexdrop-sim: " << e.what() << '\n';
         return kBadScenario;

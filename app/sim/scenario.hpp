@@ -32,6 +32,9 @@ struct Scenario {
     int screenWidth = 480;
     int screenHeight = 800;
     StartSpec start;
+    // Errors the engine catches so the frame goes on (an exception out of a component, routine
+    // or callback); the run fails when it meets more or fewer than this.
+    int expectErrors = 0;
     std::vector<nlohmann::json> steps;  // each checked to be one known step
 };
 

@@ -8,7 +8,23 @@ LogSink& sink() {
     static LogSink s;
     return s;
 }
+struct Faults {
+    std::size_t count = 0;
+    std::string first;
+};
+Faults& faults() {
+    static Faults f;
+    return f;
+}
 }  // namespace
+
+void reportFault(const std::string& text) {
+    if (faults().count++ == 0) faults().first = text;
+    logMessage(text);
+}
+std::size_t faultCount() { return faults().count; }
+std::string firstFault() { return faults().first; }
+void clearFaults() { faults() = {}; }
 
 void logMessage(const std::string& text) {
     if (sink()) {

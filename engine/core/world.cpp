@@ -393,7 +393,7 @@ void World::callSafely(const char* what, Component& c, void (Component::*fn)()) 
     try {
         (c.*fn)();
     } catch (const std::exception& e) {
-        logMessage(std::string(what) + " of \"" + (c.object_ ? c.object_->name : std::string("?")) + "\" failed: " + e.what());
+        reportFault(std::string(what) + " of \"" + (c.object_ ? c.object_->name : std::string("?")) + "\" failed: " + e.what());
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "tests/support/caught_errors.hpp"
 
 using namespace engine;
 
@@ -243,8 +244,8 @@ TEST(World, RemovalsAskedForWhileRemovingAreAllCarriedOut) {
     };
     for (const Case c : {Case{"object", false}, Case{"component", true}}) {
         SCOPED_TRACE(c.name);
-        World w;
         std::vector<std::string> log;
+        World w;
         GameObject* o = w.createObject("o");
         GameObject* other = w.createObject("other");
         Ref<Marker> otherMarker = other->addComponent<Marker>();
@@ -276,4 +277,22 @@ TEST(World, RemovalsAskedForWhileRemovingAreAllCarriedOut) {
         }
         w.step();  // nothing dangles into the next frame
     }
+}
+
+TEST(World, AnErrorOutOfAComponentIsCountedAndTheFrameGoesOn) {
+    struct Throws : ComponentOf<Throws> {
+        void update() override { throw DestroyedReference(); }
+    };
+    std::vector<std::string> log;  // outlives the world, whose end still calls onDestroy
+    World w;
+    w.createObject("bad")->addComponent<Throws>();
+    w.beginBatch();
+    auto* after = w.createObject("after")->addComponent<Lifecycle>();
+    after->log = &log;
+    after->label = "after";
+    w.endBatch();
+    w.step();
+    w.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"after.awake", "after.start", "after.update", "after.update"}));
+    test_support::ExpectCaughtErrors(2);
 }
