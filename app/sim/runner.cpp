@@ -15,6 +15,7 @@
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/store/folder_lock.hpp"
 #include "engine/store/kv_store.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/state/global_data.hpp"
@@ -120,6 +121,11 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
         auto& camera = world.service<engine::Camera>();
         camera.screenWidth = scenario.screenWidth;
         camera.screenHeight = scenario.screenHeight;
+        engine::DataFolderLock lock;
+        std::string why;
+        if (lock.acquire(dataDir, why) == engine::DataFolderLock::Result::TakenByAnother) {
+            throw ScenarioError("already running with this data folder (" + dataDir + ")");
+        }
         auto store = engine::KeyValueStore::open(dataDir);
         world.setPrefs(store.get());
         for (const auto& [key, value] : scenario.prefs) store->setInt(key, value);

@@ -8,6 +8,10 @@ LogSink& sink() {
     static LogSink s;
     return s;
 }
+std::string& prefix() {
+    static std::string p;
+    return p;
+}
 struct Faults {
     std::size_t count = 0;
     std::string first;
@@ -31,7 +35,11 @@ void logMessage(const std::string& text) {
         sink()(text);
         return;
     }
-    std::fprintf(stderr, "hexdrop: %s\n", text.c_str());
+    if (prefix().empty()) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    } else {
+        std::fprintf(stderr, "%s: %s\n", prefix().c_str(), text.c_str());
+    }
 }
 
 std::string quoteShort(std::string_view text, std::size_t maxChars) {
@@ -43,6 +51,8 @@ std::string quoteShort(std::string_view text, std::size_t maxChars) {
     if (text.size() > maxChars) out += "...";
     return out;
 }
+
+void setLogPrefix(std::string p) { prefix() = std::move(p); }
 
 LogSink setLogSink(LogSink s) {
     LogSink old = std::move(sink());

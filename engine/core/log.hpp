@@ -10,6 +10,8 @@
 namespace engine {
 
 void logMessage(const std::string& text);
+// What stderr lines start with, followed by ": " (the program's name); none until set.
+void setLogPrefix(std::string prefix);
 
 // A fault caught so that the frame could go on (an exception out of a component, a routine, a
 // callback): logged like any message, and counted, so that the driver and the tests fail a run

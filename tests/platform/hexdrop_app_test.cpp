@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/folder_lock.hpp"
 #include "tests/support/child_process.hpp"
 
 namespace {
@@ -109,4 +110,25 @@ TEST_F(SdlApp, HelpAndVersion) {
     const Result version = run({"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out.rfind("hexdrop ", 0), 0u) << version.out;
+}
+
+// One copy of the game owns a data folder; a second one says so and stops before its window.
+TEST_F(SdlApp, ASecondCopyOnTheSameDataFolderStops) {
+    engine::DataFolderLock first;
+    std::string why;
+    ASSERT_EQ(first.acquire(dir / "data", why), engine::DataFolderLock::Result::Held) << why;
+    const Result r = run({"--data-dir", (dir / "data").string(), "--screenshot", (dir / "x.png").string(), "--frames", "1"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("already running with this data folder"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "x.png"));
+}
+
+// A store that cannot be written is not a reason to move the player's file aside; the game
+// runs and says once that progress is not being saved.
+TEST_F(SdlApp, AnUnwritableStoreRunsInMemoryAndSaysSo) {
+    fs::create_directories(dir / "data" / "prefs.sqlite3");  // in the way of the file
+    const Result r = run({"--data-dir", (dir / "data").string(), "--screenshot", (dir / "x.png").string(), "--frames", "2"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("progress is kept in memory"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_directory(dir / "data" / "prefs.sqlite3"));
 }
