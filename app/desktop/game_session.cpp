@@ -13,6 +13,7 @@
 #include "content/art/art.hpp"
 #include "content/content.hpp"
 #include "engine/audio/audio_manager.hpp"
+#include "engine/core/connectivity.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/world.hpp"
@@ -23,6 +24,7 @@
 #include "game/state/global_data.hpp"
 #include "platform/sdl/audio_backend.hpp"
 #include "platform/sdl/game_loop.hpp"
+#include "platform/sdl/network_check.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/window.hpp"
 
@@ -123,6 +125,7 @@ int RunGame(const Options& o) {
     if (!fonts.note.empty()) engine::logMessage(fonts.note);
     platform::SceneRenderer renderer(window->renderer(), std::make_unique<platform::ShippedArt>(), fonts);
 
+    engine::setOnlineCheck(platform::HasInternetRoute);
     engine::World world(o.seed.value_or(screenshot ? 1 : freshSeed()));
     world.setPrefs(store.get());
     AddSaveNotice(world);
