@@ -10,3 +10,7 @@ std::string GroupedNumber(int value) {
     }
     return out;
 }
+
+// Appended rather than "+" + text: GCC 12 at -O3 warns falsely (-Wrestrict) on a short literal
+// joined to a temporary string.
+std::string PlusNumber(int value) { return std::string("+").append(std::to_string(value)); }

@@ -5,3 +5,6 @@
 
 // A whole number with group separators and no decimals: 1250 -> "1,250", -1250 -> "-1,250".
 std::string GroupedNumber(int value);
+
+// A gain as the shop and the score pop-ups show it: 30 -> "+30".
+std::string PlusNumber(int value);

@@ -144,6 +144,9 @@ private:
     }
 };
 
+// Appended, not "k" + text, which GCC 12 at -O3 warns falsely about (-Wrestrict).
+std::string numbered(const char* prefix, int i) { return std::string(prefix).append(std::to_string(i)); }
+
 std::unique_ptr<KeyValueStore> openStore(bool onDisk, const fs::path& dir) {
     return onDisk ? KeyValueStore::open(dir) : KeyValueStore::openInMemory();
 }
@@ -313,7 +316,7 @@ TEST(KeyValueStoreProcesses, EveryFlushedWriteSurvivesKill) {
         counts.closeRead();
         auto store = KeyValueStore::open(tmp.path());
         for (int i = 0;; ++i) {
-            store->setInt("k" + std::to_string(i), i * 3 + 1);
+            store->setInt(numbered("k", i), i * 3 + 1);
             if (i % 7 == 0 && !store->flush()) return 2;  // writes are on disk once flushed
             if (i % 7 == 0 && write(counts.fds[1], &i, sizeof i) != sizeof i) return 1;
         }
@@ -334,7 +337,7 @@ TEST(KeyValueStoreProcesses, EveryFlushedWriteSurvivesKill) {
     LogCapture log;
     auto store = KeyValueStore::open(tmp.path());
     EXPECT_FALSE(store->inMemory());
-    for (int i = 0; i <= last; ++i) ASSERT_EQ(store->getInt("k" + std::to_string(i), -1), i * 3 + 1) << i;
+    for (int i = 0; i <= last; ++i) ASSERT_EQ(store->getInt(numbered("k", i), -1), i * 3 + 1) << i;
     EXPECT_TRUE(log.messages.empty());
 }
 
