@@ -4,17 +4,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <climits>
 #include <cmath>
-#include <condition_variable>
 #include <cstdlib>
-#include <deque>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 #include "engine/core/log.hpp"
+#include "engine/store/store_writer.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -23,24 +19,11 @@ namespace {
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
-constexpr const char* kPutSql =
-    "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
-constexpr const char* kEraseSql = "DELETE FROM prefs WHERE key = ?1";
-constexpr const char* kEraseAllSql = "DELETE FROM prefs";
 constexpr const char* kAllSql = "SELECT key, value FROM prefs ORDER BY key";
-constexpr const char* kAllStatements[] = {kPutSql, kEraseSql, kEraseAllSql, kAllSql};
+// The statements the store runs: a prefs table they do not fit is not ours.
+constexpr const char* kAllStatements[] = {StoreWriter::kPutSql, StoreWriter::kEraseSql, StoreWriter::kEraseAllSql, kAllSql};
 // Opening happens before the first frame and may wait; the writer waits briefly and retries.
 constexpr int kOpenBusyTimeoutMs = 4000;
-constexpr int kWriterBusyTimeoutMs = 50;
-constexpr auto kRetryPause = std::chrono::milliseconds(20);
-// At exit, how long a busy file is retried before the writes still waiting are given up (loudly).
-constexpr auto kExitRetryLimit = std::chrono::seconds(10);
-
-bool bindText(sqlite3_stmt* s, int index, std::string_view text) {
-    // A null pointer would bind SQL NULL; an empty key or value is still text.
-    const char* data = text.data() ? text.data() : "";
-    return sqlite3_bind_text64(s, index, data, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
-}
 
 std::string columnText(sqlite3_stmt* s, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
@@ -156,171 +139,6 @@ std::unique_ptr<KeyValueStore> fallBack(const std::string& reason) {
     logMessage(reason + "; progress is kept in memory for this session and not saved");
     return KeyValueStore::openInMemory();
 }
-
-bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
-
-}  // namespace
-
-// One write as the writer carries it out.
-struct StoreOp {
-    enum class Kind { Put, Erase, EraseAll } kind;
-    std::string key;
-    KeyValueStore::Value value;
-};
-
-// Owns the file's connection and carries out writes in the order made, each batch in one
-// transaction. A busy file is retried, never dropped; any other failure is said once and the
-// batch given up, since retrying a full disk would only grow the queue.
-class StoreWriter {
-public:
-    explicit StoreWriter(sqlite3* db) : db_(db) {
-        sqlite3_busy_timeout(db_, kWriterBusyTimeoutMs);
-        sqlite3_stmt** targets[] = {&put_, &erase_, &eraseAll_};
-        for (size_t i = 0; i < std::size(targets); ++i)
-            sqlite3_prepare_v3(db_, kAllStatements[i], -1, SQLITE_PREPARE_PERSISTENT, targets[i], nullptr);
-        thread_ = std::thread([this] { run(); });
-    }
-    ~StoreWriter() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-            giveUpAt_ = std::chrono::steady_clock::now() + kExitRetryLimit;
-        }
-        wake_.notify_all();
-        thread_.join();
-        for (sqlite3_stmt* s : {put_, erase_, eraseAll_}) sqlite3_finalize(s);
-        sqlite3_close(db_);
-    }
-    StoreWriter(const StoreWriter&) = delete;
-    StoreWriter& operator=(const StoreWriter&) = delete;
-
-    void push(StoreOp op) {
-        {
-            std::lock_guard lock(mutex_);
-            queue_.push_back(std::move(op));
-        }
-        wake_.notify_all();
-    }
-
-    bool flush() {
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [this] { return queue_.empty() && !busyWithBatch_; });
-        return !failing_;
-    }
-
-    bool saving() const {
-        std::lock_guard lock(mutex_);
-        return !failing_;
-    }
-
-private:
-    enum class Outcome { Done, Busy, Failed };
-
-    void run() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;  // stopping, and all is written
-            std::vector<StoreOp> batch(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
-            queue_.clear();
-            busyWithBatch_ = true;
-            lock.unlock();
-            Outcome outcome = apply(batch);
-            while (outcome == Outcome::Busy && !givenUp()) {
-                std::this_thread::sleep_for(kRetryPause);
-                outcome = apply(batch);
-            }
-            lock.lock();
-            if (outcome == Outcome::Busy) {
-                const std::size_t lost = batch.size() + queue_.size();
-                queue_.clear();
-                logMessage("preference store: the file stayed busy; " + std::to_string(lost) +
-                           " write(s) made at the end were not saved");
-            }
-            if (outcome == Outcome::Done && failing_) logMessage("preference store: saving works again");
-            failing_ = outcome != Outcome::Done;
-            busyWithBatch_ = false;
-            done_.notify_all();
-        }
-    }
-
-    bool givenUp() {
-        std::lock_guard lock(mutex_);
-        return stopping_ && std::chrono::steady_clock::now() >= giveUpAt_;
-    }
-
-    Outcome apply(const std::vector<StoreOp>& batch) {
-        int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return failed(rc);
-        for (const StoreOp& op : batch) {
-            rc = step(op);
-            if (rc != SQLITE_DONE) {
-                const Outcome outcome = failed(rc);
-                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-                return outcome;
-            }
-        }
-        rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            const Outcome outcome = failed(rc);
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            return outcome;
-        }
-        return Outcome::Done;
-    }
-
-    int step(const StoreOp& op) {
-        sqlite3_stmt* s = op.kind == StoreOp::Kind::Put ? put_ : op.kind == StoreOp::Kind::Erase ? erase_ : eraseAll_;
-        if (!s) return SQLITE_ERROR;
-        bool bound = op.kind == StoreOp::Kind::EraseAll || bindText(s, 1, op.key);
-        if (bound && op.kind == StoreOp::Kind::Put) {
-            if (const auto* i = std::get_if<long long>(&op.value)) {
-                bound = sqlite3_bind_int64(s, 2, *i) == SQLITE_OK;
-            } else if (const auto* d = std::get_if<double>(&op.value)) {
-                bound = sqlite3_bind_double(s, 2, *d) == SQLITE_OK;
-            } else if (const auto* t = std::get_if<std::string>(&op.value)) {
-                bound = bindText(s, 2, *t);
-            } else {
-                bound = sqlite3_bind_null(s, 2) == SQLITE_OK;
-            }
-        }
-        const int rc = bound ? sqlite3_step(s) : SQLITE_NOMEM;
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-        return rc;
-    }
-
-    // Busy is retried quietly; anything else is said once until saving works again.
-    Outcome failed(int rc) {
-        if (isBusy(rc)) return Outcome::Busy;
-        bool first = false;
-        {
-            std::lock_guard lock(mutex_);
-            first = !failing_;
-        }
-        if (first) {
-            logMessage(std::string("preference store: saving failed (") + sqlite3_errmsg(db_) +
-                       "); progress is not being saved until it works again");
-        }
-        return Outcome::Failed;
-    }
-
-    sqlite3* db_;
-    sqlite3_stmt* put_ = nullptr;
-    sqlite3_stmt* erase_ = nullptr;
-    sqlite3_stmt* eraseAll_ = nullptr;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable done_;
-    std::deque<StoreOp> queue_;
-    bool busyWithBatch_ = false;
-    bool failing_ = false;
-    bool stopping_ = false;
-    std::chrono::steady_clock::time_point giveUpAt_;
-    std::thread thread_;
-};
-
-namespace {
 
 // Everything in the file, read once when it opens.
 std::map<std::string, KeyValueStore::Value, std::less<>> readAll(sqlite3* db) {
