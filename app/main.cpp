@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "app/desktop/command_line.hpp"
+#include "app/app_name.hpp"
 #include "app/desktop/game_session.hpp"
+#include "engine/core/log.hpp"
 
 int main(int argc, char** argv) {
+    engine::setLogPrefix(app::kName);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const desktop::ParsedCommandLine parsed = desktop::ParseCommandLine(args);
     switch (parsed.outcome) {

@@ -5,7 +5,9 @@
 #include <iostream>
 #include <string>
 
+#include "app/app_name.hpp"
 #include "app/sim/runner.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 
 namespace {
@@ -21,6 +23,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::setLogPrefix(app::kName);
     if (argc == 3 && std::string(argv[1]) == "--dump-levels") return sim::DumpLevels(argv[2], std::cout);
     if (argc != 2 || std::string(argv[1]).rfind("--", 0) == 0) return usage();
     const std::string path = argv[1];

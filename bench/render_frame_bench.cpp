@@ -13,6 +13,7 @@
 #include "engine/core/world.hpp"
 #include "engine/particles/particle_emitter.hpp"
 #include "engine/render/renderables.hpp"
+#include "game/state/number_text.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/window.hpp"
 
@@ -109,7 +110,7 @@ void buildBusyScreen(World& w) {
     for (int i = 0; i < 4; ++i) {
         auto* m = w.createObject("score")->addComponent<TextMesh>();
         m->gameObject()->localPosition = {-1.5f + i, 0.4f + 0.2f * i, 0};
-        m->text = "+" + std::to_string(30 * (i + 1));
+        m->text = PlusNumber(30 * (i + 1));
         m->color = gold;
     }
     emitter(w, {-1, 1.8f, 0}, {1, 0.6f, 0.2f, 0.9f}, 60);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/core/log.hpp"
+
 namespace desktop {
 namespace {
 
@@ -80,7 +82,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             o.fakeAds = true;
         } else if (a == "--size") {
             if (!value(v)) return fail("--size needs a value like 480x800");
-            if (!parseSize(v, o.width, o.height)) return fail("--size \"" + v + "\" is not WxH with each side 64..8192");
+            if (!parseSize(v, o.width, o.height)) return fail("--size \"" + engine::quoteShort(v) + "\" is not WxH with each side 64..8192");
             o.sizeGiven = true;
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
@@ -91,12 +93,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--level") {
             int n = 0;
             if (!value(v)) return fail("--level needs a level number");
-            if (!parseNumber(v, n) || n < 1) return fail("--level \"" + v + "\" is not a level number (1 or more)");
+            if (!parseNumber(v, n) || n < 1) return fail("--level \"" + engine::quoteShort(v) + "\" is not a level number (1 or more)");
             o.level = n;
         } else if (a == "--seed") {
             std::uint64_t n = 0;
             if (!value(v)) return fail("--seed needs a number");
-            if (!parseNumber(v, n)) return fail("--seed \"" + v + "\" is not a whole number of 0 or more");
+            if (!parseNumber(v, n)) return fail("--seed \"" + engine::quoteShort(v) + "\" is not a whole number of 0 or more");
             o.seed = n;
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
@@ -107,11 +109,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             int n = 0;
             if (!value(v)) return fail("--frames needs a number");
-            if (!parseNumber(v, n) || n < 1 || n > kMaxFrames) return fail("--frames \"" + v + "\" is not a number of 1 to 1000000");
+            if (!parseNumber(v, n) || n < 1 || n > kMaxFrames) return fail("--frames \"" + engine::quoteShort(v) + "\" is not a number of 1 to 1000000");
             o.frames = n;
             framesGiven = true;
         } else {
-            return fail("unknown option \"" + a + "\"");
+            return fail("unknown option \"" + engine::quoteShort(a) + "\"");
         }
     }
     if (framesGiven && o.screenshot.empty()) return fail("--frames only goes with --screenshot");

@@ -9,28 +9,32 @@
 #include <string>
 #include <string_view>
 
+#include "app/app_name.hpp"
+#include "app/desktop/save_notice.hpp"
 #include "app/desktop/sound_baker.hpp"
 #include "content/art/art.hpp"
 #include "content/content.hpp"
 #include "engine/audio/audio_manager.hpp"
+#include "engine/core/connectivity.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/store/folder_lock.hpp"
 #include "engine/store/kv_store.hpp"
 #include "game/ads/ad_manager.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/state/global_data.hpp"
 #include "platform/sdl/audio_backend.hpp"
 #include "platform/sdl/game_loop.hpp"
+#include "platform/sdl/network_check.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/window.hpp"
 
 namespace desktop {
 namespace {
 
-constexpr std::size_t kMaxLevelFileBytes = 16 * 1024 * 1024;
 constexpr const char* kIconSprite = "bubble/color0";
 constexpr float kIconPixels = 64;
 
@@ -67,8 +71,21 @@ bool checkLevels(const Options& o, GlobalData::GameMode& mode) {
     return true;
 }
 
-std::unique_ptr<engine::KeyValueStore> openStore(const Options& o) {
-    const std::filesystem::path dir = o.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(o.dataDir);
+std::filesystem::path dataDir(const Options& o) {
+    return o.dataDir.empty() ? engine::defaultDataDir(app::kName) : std::filesystem::path(o.dataDir);
+}
+
+// A second copy on the same data folder would fight the first over the saved progress, so it
+// stops before opening a window. A folder that cannot be locked is left to the store to report.
+bool lockDataDir(const std::filesystem::path& dir, engine::DataFolderLock& lock) {
+    std::string why;
+    if (dir.empty() || lock.acquire(dir, why) != engine::DataFolderLock::Result::TakenByAnother) return true;
+    engine::logMessage("already running with this data folder (" + dir.string() +
+                       "); close the other copy, or start this one with another --data-dir");
+    return false;
+}
+
+std::unique_ptr<engine::KeyValueStore> openStore(const std::filesystem::path& dir) {
     if (dir.empty()) {
         engine::logMessage("no home folder to keep progress in; this game is not saved (use --data-dir)");
         return engine::KeyValueStore::openInMemory();
@@ -98,7 +115,7 @@ int RunGame(const Options& o) {
     }
     if (!o.levels.empty()) {
         std::string text, error;
-        if (!engine::Resources::readFile(o.levels, kMaxLevelFileBytes, text, error)) {
+        if (!engine::Resources::readFile(o.levels, LevelLimits::kMaxFileBytes, text, error)) {
             engine::logMessage(error);
             return kBadArguments;
         }
@@ -110,7 +127,10 @@ int RunGame(const Options& o) {
     if (!checkLevels(o, mode)) return kBadArguments;
 
     const bool screenshot = !o.screenshot.empty();
-    auto store = openStore(o);
+    const std::filesystem::path dir = dataDir(o);
+    engine::DataFolderLock lock;
+    if (!lockDataDir(dir, lock)) return kFailed;
+    auto store = openStore(dir);
     SdlSession sdl;
     std::string error;
     auto window = platform::SdlWindow::open(
@@ -134,12 +154,14 @@ int RunGame(const Options& o) {
     if (!fonts.note.empty()) engine::logMessage(fonts.note);
     platform::SceneRenderer renderer(window->renderer(), std::make_unique<platform::ShippedArt>(), fonts);
 
+    engine::setOnlineCheck(platform::HasInternetRoute);
     engine::World world(o.seed.value_or(screenshot ? 1 : freshSeed()));
     // The scenes fit themselves to the shape asked for; later window shapes get bars.
     auto& screen = world.service<engine::Screen>();
     screen.width = o.width;
     screen.height = o.height;
     world.setPrefs(store.get());
+    AddSaveNotice(world);
     content::RegisterScenes(world);
     // Names and buses now; the samples follow from the baker while the game already runs.
     content::RegisterSounds(world, {.synthesizeSounds = false});

@@ -15,6 +15,7 @@
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/store/folder_lock.hpp"
 #include "engine/store/kv_store.hpp"
 #include "game/ads/ad_manager.hpp"
 #include "game/levels/map_data.hpp"
@@ -25,7 +26,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::size_t kMaxLevelFileBytes = 16 * 1024 * 1024;
 constexpr int kDefaultMaxFrames = 600;
 
 // A temporary data folder that goes away with the run.
@@ -94,9 +94,20 @@ void runInputStep(engine::World& world, const json& step) {
     }
 }
 
+int checkErrors(const Scenario& scenario) {
+    const std::size_t errors = engine::faultCount();
+    if (errors == static_cast<std::size_t>(scenario.expectErrors)) return kOk;
+    std::cerr << "hexdrop-sim: the run met " << errors << " caught error(s), the scenario expects "
+              << scenario.expectErrors << " (\"expect_errors\")";
+    if (errors > 0) std::cerr << "; the first: " << engine::firstFault();
+    std::cerr << '\n';
+    return kUnexpectedErrors;
+}
+
 }  // namespace
 
 int RunScenario(const Scenario& scenario, std::ostream& out) {
+    engine::clearFaults();
     try {
         TempDir temp;
         const std::string dataDir = scenario.dataDir.empty() ? temp.path() : scenario.dataDir;
@@ -104,7 +115,7 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
 
         if (!scenario.levels.empty()) {
             std::string text, error;
-            if (!engine::Resources::readFile(scenario.levels, kMaxLevelFileBytes, text, error)) throw ScenarioError(error);
+            if (!engine::Resources::readFile(scenario.levels, LevelLimits::kMaxFileBytes, text, error)) throw ScenarioError(error);
             engine::Resources::setText("gamedata", std::move(text), scenario.levels);
         }
         content::RegisterShippedResources();
@@ -117,6 +128,11 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
         auto& screen = world.service<engine::Screen>();
         screen.width = scenario.screenWidth;
         screen.height = scenario.screenHeight;
+        engine::DataFolderLock lock;
+        std::string why;
+        if (lock.acquire(dataDir, why) == engine::DataFolderLock::Result::TakenByAnother) {
+            throw ScenarioError("already running with this data folder (" + dataDir + ")");
+        }
         auto store = engine::KeyValueStore::open(dataDir);
         world.setPrefs(store.get());
         for (const auto& [key, value] : scenario.prefs) store->setInt(key, value);
@@ -153,11 +169,14 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
                     runInputStep(world, step);
                 } catch (const ScenarioError& e) {
                     throw ScenarioError("step " + std::to_string(i + 1) + ": " + e.what());
+                } catch (const std::exception& e) {
+                    // The game's own fault, met through a call or a click: counted like one in a frame.
+                    engine::reportFault("step " + std::to_string(i + 1) + ": " + e.what());
                 }
             }
         }
         store.reset();
-        return kOk;
+        return checkErrors(scenario);
     } catch (const ScenarioError& e) {
         std::cerr << "hexdrop-sim: " << e.what() << '\n';
         return kBadScenario;
@@ -166,7 +185,7 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
 
 int DumpLevels(const std::string& path, std::ostream& out) {
     std::string text, error;
-    if (!engine::Resources::readFile(path, kMaxLevelFileBytes, text, error)) {
+    if (!engine::Resources::readFile(path, LevelLimits::kMaxFileBytes, text, error)) {
         std::cerr << path << ":1: " << error << '\n';
         return kBadScenario;
     }

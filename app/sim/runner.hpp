@@ -7,7 +7,7 @@
 
 namespace sim {
 
-enum ExitCode { kOk = 0, kBadScenario = 2, kOutOfFrames = 3 };
+enum ExitCode { kOk = 0, kBadScenario = 2, kOutOfFrames = 3, kUnexpectedErrors = 4 };
 
 // Prints one JSON line per dump step to `out`, messages to stderr; returns the exit code.
 int RunScenario(const Scenario& scenario, std::ostream& out);

@@ -121,6 +121,9 @@ Scenario ParseScenario(const std::string& text, const std::string& baseDir) {
             } else {
                 throw ScenarioError("start must be \"boot\" or a scene object");
             }
+        } else if (key == "expect_errors") {
+            s.expectErrors = asInt(v, "expect_errors");
+            if (s.expectErrors < 0) throw ScenarioError("expect_errors must not be negative");
         } else if (key == "steps") {
             if (!v.is_array()) throw ScenarioError("steps must be a list");
             for (std::size_t i = 0; i < v.size(); ++i) {

@@ -33,6 +33,9 @@ struct Scenario {
     int screenHeight = 800;
     StartSpec start;
     bool fakeAds = false;  // the desktop's stand-in videos: ready at once, paid at once
+    // Errors the engine catches so the frame goes on (an exception out of a component, routine
+    // or callback); the run fails when it meets more or fewer than this.
+    int expectErrors = 0;
     std::vector<nlohmann::json> steps;  // each checked to be one known step
 };
 

@@ -15,6 +15,7 @@
 #include "game/play/frame_fit.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/shop/cart_controller.hpp"
+#include "game/state/number_text.hpp"
 #include "game/shop/store_manager.hpp"
 
 namespace content::game_scene {
@@ -114,7 +115,7 @@ void coinPopup(World& world, CartController& cart, GameObject* panel) {
     caption(world, "Watch a short video", offer, {0, 0.1f, -0.02f}, 0.26f);
     caption(world, "and earn " + std::to_string(CartController::VIDEO_REWARD) + " coins", offer, {0, -0.25f, -0.02f}, 0.26f);
     wideButton(world, "btn_WatchVideo", offer, {0, -1.2f, -0.02f}, "ui/button_green",
-               "+" + std::to_string(CartController::VIDEO_REWARD), "icon/video", 2.2f)
+               PlusNumber(CartController::VIDEO_REWARD), "icon/video", 2.2f)
         ->addListener(withClick([c = CartRef(&cart)] {
             if (c) c->WatchVideo();
         }));

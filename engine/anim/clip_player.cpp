@@ -24,7 +24,7 @@ void dispatch(GameObject& o, std::string_view name) {
         try {
             receiver->onAnimationEvent(name);
         } catch (const std::exception& e) {
-            logMessage("animation event \"" + std::string(name) + "\" of \"" + o.name + "\" failed: " + e.what());
+            reportFault("animation event \"" + std::string(name) + "\" of \"" + o.name + "\" failed: " + e.what());
         }
     }
 }

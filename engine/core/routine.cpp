@@ -29,9 +29,9 @@ void Routine::promise_type::unhandled_exception() noexcept {
     try {
         std::rethrow_exception(std::current_exception());
     } catch (const std::exception& e) {
-        logMessage(std::string("routine stopped by an error: ") + e.what());
+        reportFault(std::string("routine stopped by an error: ") + e.what());
     } catch (...) {
-        logMessage("routine stopped by an unknown error");
+        reportFault("routine stopped by an unknown error");
     }
 }
 
@@ -189,7 +189,7 @@ void RoutineScheduler::resumeTimed() {
                     try {
                         due = n.until();
                     } catch (const std::exception& e) {
-                        logMessage(std::string("routine condition failed: ") + e.what());
+                        reportFault(std::string("routine condition failed: ") + e.what());
                         destroyNode(n);
                     }
                 }

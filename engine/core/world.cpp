@@ -268,9 +268,19 @@ void World::removeComponentNow(Component& c) {
 }
 
 void World::destroyNow(GameObject& o) {
-    // Children first, from the last, so a parent's onDestroy still sees a consistent object.
-    while (!o.children_.empty()) destroyNow(*o.children_.back());
-    for (auto& c : o.components_) removeComponentNow(*c);
+    // onDestroy may give o new children or components: go round until none is left, so that
+    // nothing registered outlives its object. Children first, from the last, so a parent's
+    // onDestroy still sees a consistent object.
+    for (;;) {
+        while (!o.children_.empty()) destroyNow(*o.children_.back());
+        std::vector<Component*> live;
+        for (const auto& c : o.components_) {
+            if (resolveComponent(c->id_) == c.get()) live.push_back(c.get());
+        }
+        if (live.empty()) break;
+        // The pointers stay valid: o owns its components until it dies below.
+        for (Component* c : live) removeComponentNow(*c);
+    }
     if (o.parent_) o.parent_->detachChild(&o);
     const std::uint32_t index = o.id_.index;
     ObjectSlot& slot = objects_[index];
@@ -282,17 +292,19 @@ void World::destroyNow(GameObject& o) {
 }
 
 void World::runDestroys() {
-    for (SlotId id : pendingComponentDestroy_) {
-        Component* c = resolveComponent(id);
-        if (!c) continue;
-        GameObject* owner = c->object_;
-        removeComponentNow(*c);
-        std::erase_if(owner->components_, [c](const auto& p) { return p.get() == c; });
-        updateOrderDirty_ = true;
-    }
-    pendingComponentDestroy_.clear();
-    // onDestroy may ask for more removals; those due now are taken in the next round.
-    for (int round = 0; round < 8; ++round) {
+    // onDestroy may ask for more removals of either kind; those due now are carried out in the
+    // next round, until none is left. Each round walks a list of its own.
+    for (;;) {
+        std::vector<SlotId> components;
+        components.swap(pendingComponentDestroy_);
+        for (SlotId id : components) {
+            Component* c = resolveComponent(id);
+            if (!c) continue;
+            GameObject* owner = c->object_;
+            removeComponentNow(*c);
+            std::erase_if(owner->components_, [c](const auto& p) { return p.get() == c; });
+            updateOrderDirty_ = true;
+        }
         std::vector<ObjectRef> due;
         std::vector<PendingDestroy> later;
         for (auto& p : pendingDestroy_) {
@@ -304,10 +316,10 @@ void World::runDestroys() {
             }
         }
         pendingDestroy_.swap(later);
-        if (due.empty()) break;
         for (const ObjectRef& r : due) {
             if (GameObject* o = r.get()) destroyNow(*o);
         }
+        if (components.empty() && due.empty()) break;
     }
     if (updateOrderDirty_) {
         std::erase_if(updateOrder_, [this](SlotId id) { return resolveComponent(id) == nullptr; });
@@ -381,7 +393,7 @@ void World::callSafely(const char* what, Component& c, void (Component::*fn)()) 
     try {
         (c.*fn)();
     } catch (const std::exception& e) {
-        logMessage(std::string(what) + " of \"" + (c.object_ ? c.object_->name : std::string("?")) + "\" failed: " + e.what());
+        reportFault(std::string(what) + " of \"" + (c.object_ ? c.object_->name : std::string("?")) + "\" failed: " + e.what());
     }
 }
 

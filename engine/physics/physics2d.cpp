@@ -283,7 +283,7 @@ struct Physics2D::Impl {
                     listener->onCollisionEnter2D(*them);
                 }
             } catch (const std::exception& ex) {
-                logMessage(std::string(trigger ? "onTriggerEnter2D" : "onCollisionEnter2D") + " of \"" +
+                reportFault(std::string(trigger ? "onTriggerEnter2D" : "onCollisionEnter2D") + " of \"" +
                            c->gameObject()->name + "\" failed: " + ex.what());
             }
         }

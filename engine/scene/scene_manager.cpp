@@ -90,7 +90,7 @@ void SceneManager::activate(int index) {
     try {
         scenes_[static_cast<std::size_t>(index)].builder(world_);
     } catch (const std::exception& e) {
-        logMessage("building scene \"" + activeName_ + "\" failed: " + e.what());
+        reportFault("building scene \"" + activeName_ + "\" failed: " + e.what());
     }
     world_.endBatch();
 }

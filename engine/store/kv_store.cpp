@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
 #include "engine/core/log.hpp"
+#include "engine/store/store_writer.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -17,64 +19,29 @@ namespace {
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
-constexpr const char* kGetSql = "SELECT value FROM prefs WHERE key = ?1";
-constexpr const char* kPutSql =
-    "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
-constexpr const char* kEraseSql = "DELETE FROM prefs WHERE key = ?1";
-constexpr const char* kEraseAllSql = "DELETE FROM prefs";
 constexpr const char* kAllSql = "SELECT key, value FROM prefs ORDER BY key";
-constexpr const char* kAllStatements[] = {kGetSql, kPutSql, kEraseSql, kEraseAllSql, kAllSql};
-constexpr int kBusyTimeoutMs = 4000;
+// The statements the store runs: a prefs table they do not fit is not ours.
+constexpr const char* kAllStatements[] = {StoreWriter::kPutSql, StoreWriter::kEraseSql, StoreWriter::kEraseAllSql, kAllSql};
+// Opening happens before the first frame and may wait; the writer waits briefly and retries.
+constexpr int kOpenBusyTimeoutMs = 4000;
 
-// Resets a statement when leaving scope, so no read transaction stays open and the next read
-// sees what other processes committed since.
-class ResetOnExit {
-public:
-    explicit ResetOnExit(sqlite3_stmt* s) : s_(s) {}
-    ~ResetOnExit() {
-        sqlite3_reset(s_);
-        sqlite3_clear_bindings(s_);
-    }
-    ResetOnExit(const ResetOnExit&) = delete;
-    ResetOnExit& operator=(const ResetOnExit&) = delete;
-
-private:
-    sqlite3_stmt* s_;
-};
-
-bool bindText(sqlite3_stmt* s, int index, std::string_view text) {
-    // A null pointer would bind SQL NULL; an empty key or value is still text.
-    const char* data = text.data() ? text.data() : "";
-    return sqlite3_bind_text64(s, index, data, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
-}
-
-// Steps the lookup for key and, if its value has the wanted SQLite type, hands the statement to
-// take while the row is current.
-template <typename T, typename Take>
-T readValue(sqlite3_stmt* get, std::string_view key, int type, T fallback, Take take) {
-    if (!get) return fallback;
-    ResetOnExit reset(get);
-    if (!bindText(get, 1, key) || sqlite3_step(get) != SQLITE_ROW || sqlite3_column_type(get, 0) != type)
-        return fallback;
-    return take(get);
+std::string columnText(sqlite3_stmt* s, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, column)));
 }
 
 struct Attempt {
     sqlite3* db = nullptr;
-    bool damaged = false;  // the file itself is unusable, as opposed to busy, full or read-only
+    // SQLite calls the file damaged or not a database (or it is not our store): it is moved
+    // aside. Any other failure (no permission, a full disk, an I/O error, busy) leaves it be.
+    bool damaged = false;
     std::string why;
 };
 
 Attempt failWith(sqlite3* db, int rc, const std::string& why) {
     Attempt a;
     a.why = why;
-    switch (rc & 0xff) {
-        case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_NOMEM: case SQLITE_FULL:
-        case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_INTERRUPT:
-            break;
-        default:
-            a.damaged = true;
-    }
+    a.damaged = (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
     sqlite3_close(db);
     return a;
 }
@@ -85,7 +52,7 @@ Attempt tryOpen(const fs::path& file) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return failWith(db, rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
     // Closing a rejected file must not checkpoint a stray log into it or delete that log.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (sqlite3_db_readonly(db, "main") == 1) return failWith(db, SQLITE_READONLY, "opened read-only");
@@ -144,46 +111,61 @@ fs::path withSuffix(fs::path p, const std::string& suffix) {
 }
 
 // Renames file (with its -wal and -shm companions) to file.corrupt-N for the first free N.
-std::optional<fs::path> moveAside(const fs::path& file) {
-    std::error_code ec;
+std::optional<fs::path> moveAside(const fs::path& file, std::error_code& ec) {
     for (int n = 1; n < 10000; ++n) {
         fs::path target = withSuffix(file, ".corrupt-" + std::to_string(n));
         bool taken = false;
         for (const char* suffix : {"", "-wal", "-shm"})
             taken = taken || fs::exists(fs::symlink_status(withSuffix(target, suffix), ec));
+        ec.clear();
         if (taken) continue;
         fs::rename(file, target, ec);
         if (ec) return std::nullopt;
         for (const char* suffix : {"-wal", "-shm"}) {
             fs::path companion = withSuffix(file, suffix);
-            if (!fs::exists(fs::symlink_status(companion, ec))) continue;
+            std::error_code companionError;
+            if (!fs::exists(fs::symlink_status(companion, companionError))) continue;
             // A leftover log must not be replayed into the fresh store.
-            fs::rename(companion, withSuffix(target, suffix), ec);
-            if (ec) fs::remove(companion, ec);
+            fs::rename(companion, withSuffix(target, suffix), companionError);
+            if (companionError) fs::remove(companion, companionError);
         }
+        ec.clear();
         return target;
     }
     return std::nullopt;
 }
 
 std::unique_ptr<KeyValueStore> fallBack(const std::string& reason) {
-    logMessage(reason + "; preferences are kept in memory for this session");
+    logMessage(reason + "; progress is kept in memory for this session and not saved");
     return KeyValueStore::openInMemory();
+}
+
+// Everything in the file, read once when it opens.
+std::map<std::string, KeyValueStore::Value, std::less<>> readAll(sqlite3* db) {
+    std::map<std::string, KeyValueStore::Value, std::less<>> out;
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(db, kAllSql, -1, &all, nullptr) != SQLITE_OK) return out;
+    while (sqlite3_step(all) == SQLITE_ROW) {
+        KeyValueStore::Value v;
+        switch (sqlite3_column_type(all, 1)) {
+            case SQLITE_INTEGER: v = static_cast<long long>(sqlite3_column_int64(all, 1)); break;
+            case SQLITE_FLOAT: v = sqlite3_column_double(all, 1); break;
+            case SQLITE_TEXT: v = columnText(all, 1); break;
+            default: break;  // NULL (a NaN) or a blob: a key without a value we read
+        }
+        out.emplace(columnText(all, 0), std::move(v));
+    }
+    sqlite3_finalize(all);
+    return out;
 }
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(sqlite3* db, fs::path file) : db_(db), file_(std::move(file)) {
-    if (!db_) return;
-    sqlite3_stmt** targets[] = {&get_, &put_, &erase_, &eraseAll_, &all_};
-    for (size_t i = 0; i < std::size(targets); ++i)
-        sqlite3_prepare_v3(db_, kAllStatements[i], -1, SQLITE_PREPARE_PERSISTENT, targets[i], nullptr);
-}
+KeyValueStore::KeyValueStore(std::map<std::string, Value, std::less<>> values, fs::path file,
+                             std::unique_ptr<StoreWriter> writer)
+    : values_(std::move(values)), file_(std::move(file)), writer_(std::move(writer)) {}
 
-KeyValueStore::~KeyValueStore() {
-    for (sqlite3_stmt* s : {get_, put_, erase_, eraseAll_, all_}) sqlite3_finalize(s);
-    sqlite3_close(db_);
-}
+KeyValueStore::~KeyValueStore() = default;
 
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const fs::path& dir) {
     if (dir.empty()) return fallBack("no folder for the preference store");
@@ -192,129 +174,104 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const fs::path& dir) {
     if (ec) return fallBack("cannot create folder " + dir.string() + ": " + ec.message());
 
     const fs::path file = dir / "prefs.sqlite3";
+    auto opened = [&file](sqlite3* db) {
+        auto values = readAll(db);
+        return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(values), file, std::make_unique<StoreWriter>(db)));
+    };
     Attempt first = tryOpen(file);
-    if (first.db) return std::unique_ptr<KeyValueStore>(new KeyValueStore(first.db, file));
-    if (!first.damaged) return fallBack("cannot open " + file.string() + " (" + first.why + ")");
+    if (first.db) return opened(first.db);
+    if (!first.damaged) return fallBack("cannot open " + file.string() + " (" + first.why + "); the file is left as it is");
 
-    std::optional<fs::path> aside = moveAside(file);
-    if (!aside)
-        return fallBack(file.string() + " is not a readable store (" + first.why + ") and cannot be moved aside");
-    logMessage(file.string() + " is not a readable store (" + first.why + "); moved it to " + aside->string() +
+    std::error_code why;
+    std::optional<fs::path> aside = moveAside(file, why);
+    if (!aside) {
+        return fallBack(file.string() + " is damaged (" + first.why + ") and cannot be moved aside (" +
+                        (why ? why.message() : std::string("no free name")) + ")");
+    }
+    logMessage(file.string() + " is damaged (" + first.why + "); moved it to " + aside->string() +
                " and started a fresh one");
     Attempt second = tryOpen(file);
-    if (second.db) return std::unique_ptr<KeyValueStore>(new KeyValueStore(second.db, file));
+    if (second.db) return opened(second.db);
     return fallBack("cannot create " + file.string() + " (" + second.why + ")");
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::openInMemory() {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(":memory:", &db) != SQLITE_OK || sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        logMessage("cannot create an in-memory preference store; nothing will be kept");
-        sqlite3_close(db);
-        db = nullptr;
-    }
-    return std::unique_ptr<KeyValueStore>(new KeyValueStore(db, {}));
+    return std::unique_ptr<KeyValueStore>(new KeyValueStore({}, {}, nullptr));
 }
 
-bool KeyValueStore::run(sqlite3_stmt* statement, const char* what) {
-    if (!statement) return false;
-    int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) return true;
-    // A full disk fails every write after it; one message is enough.
-    if (!writeFailureLogged_) {
-        writeFailureLogged_ = true;
-        logMessage(std::string("preference store: ") + what + " failed: " + sqlite3_errmsg(db_) +
-                   "; further write failures are not reported");
+void KeyValueStore::put(std::string_view key, Value value) {
+    if (writer_) writer_->push({StoreOp::Kind::Put, std::string(key), value});
+    // A NaN is written as SQL NULL and read back as a key without value.
+    if (const auto* d = std::get_if<double>(&value); d && std::isnan(*d)) value = std::monostate{};
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), std::move(value));
+    } else {
+        it->second = std::move(value);
     }
-    return false;
 }
 
 int KeyValueStore::getInt(std::string_view key, int defaultValue) const {
-    return readValue(get_, key, SQLITE_INTEGER, defaultValue, [defaultValue](sqlite3_stmt* s) {
-        sqlite3_int64 v = sqlite3_column_int64(s, 0);
-        return v < INT_MIN || v > INT_MAX ? defaultValue : static_cast<int>(v);
-    });
+    auto it = values_.find(key);
+    const auto* v = it == values_.end() ? nullptr : std::get_if<long long>(&it->second);
+    return !v || *v < INT_MIN || *v > INT_MAX ? defaultValue : static_cast<int>(*v);
 }
 
 float KeyValueStore::getFloat(std::string_view key, float defaultValue) const {
-    return readValue(get_, key, SQLITE_FLOAT, defaultValue,
-                     [](sqlite3_stmt* s) { return static_cast<float>(sqlite3_column_double(s, 0)); });
+    auto it = values_.find(key);
+    const auto* v = it == values_.end() ? nullptr : std::get_if<double>(&it->second);
+    return v ? static_cast<float>(*v) : defaultValue;
 }
 
 std::string KeyValueStore::getString(std::string_view key, std::string_view defaultValue) const {
-    return readValue(get_, key, SQLITE_TEXT, std::string(defaultValue), [](sqlite3_stmt* s) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-    });
+    auto it = values_.find(key);
+    const auto* v = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(defaultValue);
 }
 
-bool KeyValueStore::hasKey(std::string_view key) const {
-    if (!get_) return false;
-    ResetOnExit reset(get_);
-    return bindText(get_, 1, key) && sqlite3_step(get_) == SQLITE_ROW;
-}
+bool KeyValueStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-void KeyValueStore::setInt(std::string_view key, int value) {
-    if (!put_) return;
-    ResetOnExit reset(put_);
-    if (bindText(put_, 1, key) && sqlite3_bind_int64(put_, 2, value) == SQLITE_OK) run(put_, "write");
-}
-
-void KeyValueStore::setFloat(std::string_view key, float value) {
-    if (!put_) return;
-    ResetOnExit reset(put_);
-    if (bindText(put_, 1, key) && sqlite3_bind_double(put_, 2, value) == SQLITE_OK) run(put_, "write");
-}
-
-void KeyValueStore::setString(std::string_view key, std::string_view value) {
-    if (!put_) return;
-    ResetOnExit reset(put_);
-    if (bindText(put_, 1, key) && bindText(put_, 2, value)) run(put_, "write");
-}
+void KeyValueStore::setInt(std::string_view key, int value) { put(key, static_cast<long long>(value)); }
+void KeyValueStore::setFloat(std::string_view key, float value) { put(key, static_cast<double>(value)); }
+void KeyValueStore::setString(std::string_view key, std::string_view value) { put(key, std::string(value)); }
 
 void KeyValueStore::deleteKey(std::string_view key) {
-    if (!erase_) return;
-    ResetOnExit reset(erase_);
-    if (bindText(erase_, 1, key)) run(erase_, "delete");
+    if (writer_) writer_->push({StoreOp::Kind::Erase, std::string(key), {}});
+    if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
 }
 
 void KeyValueStore::deleteAll() {
-    if (!eraseAll_) return;
-    ResetOnExit reset(eraseAll_);
-    run(eraseAll_, "delete all");
+    if (writer_) writer_->push({StoreOp::Kind::EraseAll, {}, {}});
+    values_.clear();
 }
 
 std::vector<KeyValueStore::Entry> KeyValueStore::entries() const {
     std::vector<Entry> out;
-    if (!all_) return out;
-    ResetOnExit reset(all_);
-    while (sqlite3_step(all_) == SQLITE_ROW) {
-        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(all_, 0));
-        Entry e{std::string(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(all_, 0))), 0LL};
-        switch (sqlite3_column_type(all_, 1)) {
-            case SQLITE_INTEGER: e.value = static_cast<long long>(sqlite3_column_int64(all_, 1)); break;
-            case SQLITE_FLOAT: e.value = sqlite3_column_double(all_, 1); break;
-            case SQLITE_TEXT: {
-                const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(all_, 1));
-                e.value = std::string(v ? v : "", static_cast<size_t>(sqlite3_column_bytes(all_, 1)));
-                break;
-            }
-            default: continue;  // NULL or blob: never written by us
+    for (const auto& [key, value] : values_) {
+        if (const auto* i = std::get_if<long long>(&value)) {
+            out.push_back({key, *i});
+        } else if (const auto* d = std::get_if<double>(&value)) {
+            out.push_back({key, *d});
+        } else if (const auto* t = std::get_if<std::string>(&value)) {
+            out.push_back({key, *t});
         }
-        out.push_back(std::move(e));
     }
     return out;
 }
 
-fs::path defaultDataDir() {
+bool KeyValueStore::flush() { return writer_ && writer_->flush(); }
+
+bool KeyValueStore::saving() const { return writer_ && writer_->saving(); }
+
+fs::path defaultDataDir(std::string_view application) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "hexdrop";
+    if (xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / application;
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         const passwd* pw = getpwuid(getuid());
         home = pw && pw->pw_dir && *pw->pw_dir ? pw->pw_dir : nullptr;
     }
-    return home ? fs::path(home) / ".local/share/hexdrop" : fs::path();
+    return home ? fs::path(home) / ".local/share" / application : fs::path();
 }
 
 }  // namespace engine

@@ -1,29 +1,32 @@
 #pragma once
 // Persistent key-value store for saved progress and settings: one SQLite file in WAL mode, one
-// row per key. Every write is durable when the call returns, and every read goes to the file,
-// so a second running game process sees our writes on its next read and we see its writes.
+// row per key.
 //
-// Nothing here throws: a damaged file is moved aside and replaced by a fresh one, a store that
-// cannot be opened at all becomes an in-memory one, and failed writes are logged (once) and
-// otherwise ignored. Reads that fail return the caller's default.
+// Reads come from a copy in memory, filled when the store opens, so they never wait for the
+// disk. Writes change that copy at once and go to the file on a writer thread of the store, in
+// the order they were made, so that no frame waits for the disk; a busy file is retried there,
+// never dropped. flush() (and the destructor, so quitting) waits until every write is on disk.
+// One running game owns a data folder (DataFolderLock), so nobody else writes behind the copy.
+//
+// Nothing here throws: a file that SQLite calls damaged or not a database is moved aside and
+// replaced by a fresh one; any other failure to open (no permission, a full disk, an I/O error)
+// leaves the file untouched and keeps the store in memory for the session. Both are said once.
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace engine {
+
+class StoreWriter;
 
 class KeyValueStore {
 public:
-    // Opens or creates dir / "prefs.sqlite3", creating dir if needed. A file that is not a
-    // readable store is renamed to "prefs.sqlite3.corrupt-N" (first free N) and a fresh one is
-    // created; if no file can be used the store lives in memory. Both cases are logged.
+    // Opens or creates dir / "prefs.sqlite3", creating dir if needed.
     static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& dir);
     static std::unique_ptr<KeyValueStore> openInMemory();
     ~KeyValueStore();
@@ -50,26 +53,30 @@ public:
     };
     std::vector<Entry> entries() const;
 
+    // Waits until every write made so far is on disk or has failed. False when one failed.
+    bool flush();
+
     bool inMemory() const { return file_.empty(); }
     const std::filesystem::path& file() const { return file_; }  // empty for in-memory
+    // False while progress is not reaching the disk: a store in memory, or one whose writes
+    // fail (a full disk). The window shows a notice then.
+    bool saving() const;
+
+    // A value as kept: absent type (a NaN or a foreign blob), integer, real or text.
+    using Value = std::variant<std::monostate, long long, double, std::string>;
 
 private:
-    // Takes ownership of db (may be null: then every read gives the default).
-    KeyValueStore(sqlite3* db, std::filesystem::path file);
-    bool run(sqlite3_stmt* statement, const char* what);
+    KeyValueStore(std::map<std::string, Value, std::less<>> values, std::filesystem::path file,
+                  std::unique_ptr<StoreWriter> writer);
+    void put(std::string_view key, Value value);
 
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* get_ = nullptr;
-    sqlite3_stmt* put_ = nullptr;
-    sqlite3_stmt* erase_ = nullptr;
-    sqlite3_stmt* eraseAll_ = nullptr;
-    sqlite3_stmt* all_ = nullptr;
+    std::map<std::string, Value, std::less<>> values_;
     std::filesystem::path file_;
-    bool writeFailureLogged_ = false;
+    std::unique_ptr<StoreWriter> writer_;  // null in memory
 };
 
-// $XDG_DATA_HOME/hexdrop if XDG_DATA_HOME is set and absolute, else $HOME/.local/share/hexdrop
-// (the home folder from the user database when HOME is unset). Empty when there is no home.
-std::filesystem::path defaultDataDir();
+// Folder name below $XDG_DATA_HOME (or $HOME/.local/share) for an application: its data folder
+// is defaultDataDir(name). Empty when there is no home.
+std::filesystem::path defaultDataDir(std::string_view application);
 
 }  // namespace engine

@@ -25,7 +25,7 @@ void callCompletion(const std::function<void()>& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        logMessage(std::string("tween completion failed: ") + e.what());
+        reportFault(std::string("tween completion failed: ") + e.what());
     }
 }
 

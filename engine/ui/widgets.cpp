@@ -39,7 +39,7 @@ void Button::click() {
         try {
             if (fn) fn();
         } catch (const std::exception& e) {
-            logMessage(std::string("button handler failed: ") + e.what());
+            reportFault(std::string("button handler failed: ") + e.what());
         }
     }
 }

@@ -18,6 +18,6 @@ engine::Routine Extensions::WaitAndDoCoroutine(float seconds, std::function<void
     try {
         if (action) action();
     } catch (const std::exception& e) {
-        engine::logMessage(std::string("delayed action failed: ") + e.what());
+        engine::reportFault(std::string("delayed action failed: ") + e.what());
     }
 }

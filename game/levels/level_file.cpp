@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/log.hpp"
 #include "game/bubbles/bubble_ids.hpp"
 
 namespace {
@@ -133,7 +134,7 @@ private:
 
     bool readLevel(pugi::xml_node level, bool& holdsLevels) {
         int id = 0;
-        if (!readAttribute(level, "id", "level", id)) return false;
+        if (!readAttribute(level, "id", "level", 1, LevelLimits::kMaxLevelId, id)) return false;
         const std::string label = "level " + std::to_string(id);
         if (isKnown(id)) return fail(level, "duplicate level id " + std::to_string(id));
 
@@ -142,16 +143,20 @@ private:
         int bubble = 0;
         int animals = 0;
         int maxScore = 0;
-        if (!readAttribute(level, "mission", label, mission)) return false;
+        if (!readAttribute(level, "mission", label, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                           mission)) {
+            return false;
+        }
         if (mission == kTimerMission) {
-            if (!readAttribute(level, "timer", label, timer)) return false;
+            if (!readAttribute(level, "timer", label, 1, LevelLimits::kMaxTimerSeconds, timer)) return false;
         } else {
-            if (mission == kRescueMission && !readAttribute(level, "number_animal", label, animals)) {
+            if (mission == kRescueMission &&
+                !readAttribute(level, "number_animal", label, 1, LevelLimits::kMaxAnimals, animals)) {
                 return false;
             }
-            if (!readAttribute(level, "bubble", label, bubble)) return false;
+            if (!readAttribute(level, "bubble", label, 1, LevelLimits::kMaxShots, bubble)) return false;
         }
-        if (!readAttribute(level, "maxscore", label, maxScore)) return false;
+        if (!readAttribute(level, "maxscore", label, 1, LevelLimits::kMaxScore, maxScore)) return false;
 
         std::vector<LevelCell> cells;
         int pieces = 0;
@@ -160,8 +165,11 @@ private:
         for (pugi::xml_node node = level.first_child(); node;) {
             bool holdsElements = true;
             if (IsElement(node, "line")) {
-                if (!readLine(node, y, cells, pieces, holdsElements)) {
-                    return fail(node, label + ": line text is not valid UTF-8");
+                if (y == LevelLimits::kMaxRows) {
+                    return fail(node, label + ": more than " + std::to_string(LevelLimits::kMaxRows) + " rows");
+                }
+                if (const char* fault = readLine(node, y, cells, pieces, holdsElements)) {
+                    return fail(node, label + ": " + fault);
                 }
                 ++y;
             } else if (IsElement(node, "level")) {
@@ -169,6 +177,8 @@ private:
             }
             node = NextInSubtree(node, level, holdsElements);
         }
+        // An empty field would leave the game waiting for a first shot that can never land.
+        if (cells.empty()) return fail(level, label + ": no bubble in its lines");
 
         // The level goes in whole or not at all, so a fault never leaves half a level behind.
         into_.levelData.emplace(id, std::move(cells));
@@ -184,9 +194,11 @@ private:
         return true;
     }
 
-    // The line's text is all text below it, as if markup inside it were not there.
-    static bool readLine(pugi::xml_node line, int y, std::vector<LevelCell>& cells, int& pieces,
-                         bool& holdsElements) {
+    // The line's text is all text below it, as if markup inside it were not there. Returns
+    // null, or what is wrong with the line.
+    static const char* readLine(pugi::xml_node line, int y, std::vector<LevelCell>& cells, int& pieces,
+                                bool& holdsElements) {
+        const int width = y % 2 == 0 ? LevelLimits::kEvenRowCells : LevelLimits::kOddRowCells;
         int x = 0;
         holdsElements = false;
         for (pugi::xml_node node = line.first_child(); node; node = NextInSubtree(node, line, true)) {
@@ -196,7 +208,11 @@ private:
             const auto* s = reinterpret_cast<const unsigned char*>(node.value());
             while (*s != 0) {
                 const std::optional<char32_t> cp = DecodeCodePoint(s);
-                if (!cp) return false;
+                if (!cp) return "line text is not valid UTF-8";
+                if (x == width) {
+                    return y % 2 == 0 ? "line longer than its row (11 cells on even rows)"
+                                      : "line longer than its row (10 cells on odd rows)";
+                }
                 if (*cp != kEmptyCell) {
                     const int id = static_cast<int>(*cp) - static_cast<int>(kEmptyCell);
                     cells.push_back({x, y, id});
@@ -205,16 +221,20 @@ private:
                 ++x;
             }
         }
-        return true;
+        return nullptr;
     }
 
-    bool readAttribute(pugi::xml_node level, const char* name, const std::string& label, int& out) {
+    bool readAttribute(pugi::xml_node level, const char* name, const std::string& label, int min, int max, int& out) {
         const pugi::xml_attribute attribute = level.attribute(name);
         if (!attribute) return fail(level, label + ": missing attribute \"" + name + "\"");
         const std::optional<int> value = ParseInteger(attribute.value());
         if (!value) {
             return fail(level, label + ": attribute \"" + name + "\" is not an integer: \"" +
-                                   attribute.value() + "\"");
+                                   engine::quoteShort(attribute.value()) + "\"");
+        }
+        if (*value < min || *value > max) {
+            return fail(level, label + ": attribute \"" + name + "\" is " + std::to_string(*value) + ", outside " +
+                                   std::to_string(min) + " to " + std::to_string(max));
         }
         out = *value;
         return true;
@@ -257,6 +277,12 @@ private:
 
 bool ReadLevelFile(std::string_view text, LevelTables& into, LevelReadError& error) {
     error = {};
+    if (text.size() > LevelLimits::kMaxFileBytes) {
+        error.line = 1;
+        error.message = "the level file is " + std::to_string(text.size()) + " bytes, more than the " +
+                        std::to_string(LevelLimits::kMaxFileBytes) + " a level file may have";
+        return false;
+    }
     try {
         return LevelFileReader(text, into, error).read();
     } catch (const std::bad_alloc&) {

@@ -19,3 +19,7 @@ std::string GoalProgress(int count, int goal) {
     const int shown = std::max(0, std::min(count, goal));
     return std::to_string(shown) + "/" + std::to_string(goal);
 }
+
+// Appended rather than "+" + text: GCC 12 at -O3 warns falsely (-Wrestrict) on a short literal
+// joined to a temporary string.
+std::string PlusNumber(int value) { return std::string("+").append(std::to_string(value)); }

@@ -12,3 +12,6 @@ std::string LevelCaption(int level);
 // A goal counter, "3/6". The count can run past the goal (a column shot frees more top cells
 // than the goal asks for) or dip below zero, but the player is shown no more than the goal.
 std::string GoalProgress(int count, int goal);
+
+// A gain as the shop and the score pop-ups show it: 30 -> "+30".
+std::string PlusNumber(int value);

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/store/folder_lock.hpp"
 #include "tests/support/child_process.hpp"
 
 namespace {
@@ -93,4 +94,14 @@ TEST_F(SimTest, BadArgumentsAndScenariosExitWithTwo) {
     const Result r = runSim({write("neg.json", R"({"steps": [{"frames": -1}]})").string()}, dir);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("frames must not be negative"), std::string::npos);
+}
+
+TEST_F(SimTest, ADataFolderInUseIsABadScenario) {
+    engine::DataFolderLock lock;
+    std::string why;
+    ASSERT_EQ(lock.acquire(dir / "data", why), engine::DataFolderLock::Result::Held) << why;
+    const auto scenario = write("busy.json", R"({"data_dir": ")" + (dir / "data").string() + R"(", "steps": []})");
+    const Result r = runSim({scenario.string()}, dir);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("already running with this data folder"), std::string::npos) << r.err;
 }

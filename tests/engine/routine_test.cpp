@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "tests/support/caught_errors.hpp"
 
 using namespace engine;
 
@@ -154,4 +155,5 @@ TEST(Routine, AnErrorEndsOnlyThatRoutine) {
     EXPECT_EQ(ticks, 3);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("boom"), std::string::npos);
+    test_support::ExpectCaughtErrors(1);
 }

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <optional>
 
 #include "engine/core/log.hpp"
+#include "engine/store/folder_lock.hpp"
 
 namespace fs = std::filesystem;
 using engine::KeyValueStore;
@@ -52,6 +54,16 @@ private:
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Reads a file whatever its mode, for comparing it before and after.
+std::string readFileAsRoot(const fs::path& p) {
+    struct stat st {};
+    if (stat(p.c_str(), &st) != 0) return {};
+    chmod(p.c_str(), 0644);
+    std::string bytes = readFile(p);
+    chmod(p.c_str(), st.st_mode & 07777);
+    return bytes;
 }
 
 void writeFile(const fs::path& p, const std::string& bytes) {
@@ -131,6 +143,9 @@ private:
         fd = -1;
     }
 };
+
+// Appended, not "k" + text, which GCC 12 at -O3 warns falsely about (-Wrestrict).
+std::string numbered(const char* prefix, int i) { return std::string(prefix).append(std::to_string(i)); }
 
 std::unique_ptr<KeyValueStore> openStore(bool onDisk, const fs::path& dir) {
     return onDisk ? KeyValueStore::open(dir) : KeyValueStore::openInMemory();
@@ -225,7 +240,7 @@ TEST(KeyValueStore, DeleteAndSortedEntries) {
 
 TEST(KeyValueStore, FileIsCreatedInNestedFolderAndSurvivesReopen) {
     TempDir tmp;
-    const fs::path dir = tmp.path() / "share" / "hexdrop";
+    const fs::path dir = tmp.path() / "share" / "somegame";
     LogCapture log;
     {
         auto store = KeyValueStore::open(dir);
@@ -251,64 +266,59 @@ TEST(KeyValueStore, DefaultDataDirFollowsEnvironment) {
         const char* xdg;
         fs::path expected;
     } cases[] = {
-        {"/data/x", "/data/x/hexdrop"},
-        {"relative/x", "/home/p/.local/share/hexdrop"},
-        {"", "/home/p/.local/share/hexdrop"},
-        {nullptr, "/home/p/.local/share/hexdrop"},
+        {"/data/x", "/data/x/somegame"},
+        {"relative/x", "/home/p/.local/share/somegame"},
+        {"", "/home/p/.local/share/somegame"},
+        {nullptr, "/home/p/.local/share/somegame"},
     };
     setenv("HOME", "/home/p", 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
         c.xdg ? setenv("XDG_DATA_HOME", c.xdg, 1) : unsetenv("XDG_DATA_HOME");
-        EXPECT_EQ(engine::defaultDataDir(), c.expected);
+        EXPECT_EQ(engine::defaultDataDir("somegame"), c.expected);
     }
     savedXdg ? setenv("XDG_DATA_HOME", savedXdg->c_str(), 1) : unsetenv("XDG_DATA_HOME");
     savedHome ? setenv("HOME", savedHome->c_str(), 1) : unsetenv("HOME");
 }
 
-TEST(KeyValueStoreProcesses, EachSeesTheOthersWritesWhileOpen) {
+TEST(DataFolderLock, OneHolderAtATimeAndAKilledHolderLetsGo) {
     TempDir tmp;
-    Pipe toChild, toParent;
+    const fs::path dir = tmp.path() / "data";
+    std::string why;
+    {
+        engine::DataFolderLock first, second;
+        EXPECT_EQ(first.acquire(dir, why), engine::DataFolderLock::Result::Held) << why;
+        EXPECT_EQ(second.acquire(dir, why), engine::DataFolderLock::Result::TakenByAnother);
+    }
+    Pipe locked;
     Child child([&] {
-        auto store = KeyValueStore::open(tmp.path());
-        toParent.send();  // open
-        if (!toChild.receive()) return 10;
-        store->setInt("gold", 7);
-        store->setString("lang", "fr");
-        if (store->getInt("gold") != 7) return 14;
-        toParent.send();  // written
-        if (!toChild.receive()) return 11;
-        if (store->getInt("gold") != 8) return 12;
-        if (store->hasKey("lang")) return 13;
+        engine::DataFolderLock lock;
+        if (lock.acquire(dir, why) != engine::DataFolderLock::Result::Held) return 1;
+        locked.send();
+        pause();
         return 0;
     });
     ASSERT_TRUE(child.started());
-    toChild.closeRead();
-    toParent.closeWrite();
-
-    ASSERT_TRUE(toParent.receive());
-    auto store = KeyValueStore::open(tmp.path());
-    EXPECT_EQ(store->getInt("gold", -1), -1);  // read before the child writes: nothing cached later
-    toChild.send();
-    ASSERT_TRUE(toParent.receive());
-    EXPECT_EQ(store->getInt("gold", -1), 7);
-    EXPECT_EQ(store->getString("lang"), "fr");
-
-    store->setInt("gold", 8);
-    store->deleteKey("lang");
-    toChild.send();
-    EXPECT_EQ(child.wait(), 0);
+    locked.closeWrite();
+    ASSERT_TRUE(locked.receive());
+    engine::DataFolderLock mine;
+    EXPECT_EQ(mine.acquire(dir, why), engine::DataFolderLock::Result::TakenByAnother);
+    child.kill9();
+    EXPECT_EQ(child.wait(), -SIGKILL);
+    EXPECT_EQ(mine.acquire(dir, why), engine::DataFolderLock::Result::Held) << why;
+    EXPECT_EQ(mine.acquire(tmp.path() / "missing" / "x" / "\0", why), engine::DataFolderLock::Result::Held);
 }
 
-TEST(KeyValueStoreProcesses, EveryReturnedWriteSurvivesKill) {
+TEST(KeyValueStoreProcesses, EveryFlushedWriteSurvivesKill) {
     TempDir tmp;
     Pipe counts;
     Child child([&] {
         counts.closeRead();
         auto store = KeyValueStore::open(tmp.path());
         for (int i = 0;; ++i) {
-            store->setInt("k" + std::to_string(i), i * 3 + 1);
-            if (write(counts.fds[1], &i, sizeof i) != sizeof i) return 1;
+            store->setInt(numbered("k", i), i * 3 + 1);
+            if (i % 7 == 0 && !store->flush()) return 2;  // writes are on disk once flushed
+            if (i % 7 == 0 && write(counts.fds[1], &i, sizeof i) != sizeof i) return 1;
         }
     });
     ASSERT_TRUE(child.started());
@@ -327,7 +337,7 @@ TEST(KeyValueStoreProcesses, EveryReturnedWriteSurvivesKill) {
     LogCapture log;
     auto store = KeyValueStore::open(tmp.path());
     EXPECT_FALSE(store->inMemory());
-    for (int i = 0; i <= last; ++i) ASSERT_EQ(store->getInt("k" + std::to_string(i), -1), i * 3 + 1) << i;
+    for (int i = 0; i <= last; ++i) ASSERT_EQ(store->getInt(numbered("k", i), -1), i * 3 + 1) << i;
     EXPECT_TRUE(log.messages.empty());
 }
 
@@ -337,19 +347,49 @@ TEST(KeyValueStoreProcesses, FailedWriteIsLoggedOnceAndReadsGoOn) {
         LogCapture log;
         auto store = KeyValueStore::open(tmp.path());
         store->setInt("gold", 5);
+        if (!store->flush()) return 25;
         // Simulates a full disk: the log file may not grow past 64 KiB.
         signal(SIGXFSZ, SIG_IGN);
         rlimit limit{64 * 1024, 64 * 1024};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 20;
         const std::string big(100 * 1024, 'x');
-        for (int i = 0; i < 5; ++i) store->setString("blob" + std::to_string(i), big);
+        for (int i = 0; i < 5; ++i) {
+            store->setString("blob" + std::to_string(i), big);
+            if (store->flush()) return 23;
+        }
         if (log.messages.size() != 1) return 21;
-        if (store->getInt("gold") != 5 || store->hasKey("blob0")) return 22;
+        if (store->saving()) return 24;  // the window shows its notice
+        // The session goes on with what the game wrote.
+        if (store->getInt("gold") != 5 || store->getString("blob4") != big) return 22;
         return 0;
     });
     ASSERT_TRUE(child.started());
     EXPECT_EQ(child.wait(), 0);
-    EXPECT_EQ(KeyValueStore::open(tmp.path())->getInt("gold"), 5);
+    auto store = KeyValueStore::open(tmp.path());
+    EXPECT_EQ(store->getInt("gold"), 5);
+    EXPECT_FALSE(store->hasKey("blob0"));
+}
+
+// A write to a file another program holds is taken at once, retried off the caller's thread,
+// and on disk once that program lets go.
+TEST(KeyValueStoreProcesses, BusyFileIsRetriedNotDropped) {
+    TempDir tmp;
+    auto store = KeyValueStore::open(tmp.path());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store->file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->setInt("gold", 7);
+    store->setInt("gold", 8);
+    store->setInt("stars", 3);
+    EXPECT_EQ(store->getInt("gold"), 8);
+    usleep(300 * 1000);  // several of the writer's tries
+    EXPECT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->flush());
+    EXPECT_TRUE(store->saving());
+    store.reset();
+    EXPECT_EQ(pragmaText(tmp.path() / "prefs.sqlite3", "SELECT value FROM prefs WHERE key = 'gold'"), "8");
+    EXPECT_EQ(pragmaText(tmp.path() / "prefs.sqlite3", "SELECT value FROM prefs WHERE key = 'stars'"), "3");
 }
 
 TEST(KeyValueStoreRecovery, DamagedFileIsMovedAsideAndReplaced) {
@@ -407,6 +447,7 @@ TEST(KeyValueStoreRecovery, FirstFreeNameIsUsedAndCompanionsMoveAlong) {
     EXPECT_TRUE(readFile(tmp.path() / "prefs.sqlite3.corrupt-3") == std::string(2000, '\x01'));
     EXPECT_EQ(readFile(tmp.path() / "prefs.sqlite3.corrupt-3-wal"), "wal bytes");
     store->setInt("gold", 1);
+    EXPECT_TRUE(store->flush());
     EXPECT_EQ(KeyValueStore::open(tmp.path())->getInt("gold"), 1);
 }
 
@@ -419,7 +460,7 @@ TEST(KeyValueStoreRecovery, UnusablePlaceFallsBackWithoutCrashing) {
         fs::path dir;
         bool inMemory;
     } cases[] = {
-        {"folder where the file should be", tmp.path() / "dirfile", false},
+        {"folder where the file should be", tmp.path() / "dirfile", true},
         {"file where the folder should be", tmp.path() / "plainfile", true},
         {"below a file", tmp.path() / "plainfile" / "sub", true},
         {"no folder", fs::path(), true},
@@ -434,6 +475,62 @@ TEST(KeyValueStoreRecovery, UnusablePlaceFallsBackWithoutCrashing) {
         store->setInt("gold", 3);
         EXPECT_EQ(store->getInt("gold"), 3);
     }
-    EXPECT_TRUE(fs::is_directory(tmp.path() / "dirfile" / "prefs.sqlite3.corrupt-1" / "inside"));
+    EXPECT_TRUE(fs::is_directory(tmp.path() / "dirfile" / "prefs.sqlite3" / "inside"));
+    EXPECT_FALSE(fs::exists(tmp.path() / "dirfile" / "prefs.sqlite3.corrupt-1"));
     EXPECT_EQ(readFile(tmp.path() / "plainfile"), "x");
+}
+
+// Failures that are not damage (no permission, no space): the file stays as it is, the session
+// runs in memory, and that is said once. Root passes every permission check, so the child
+// drops to an ordinary user first; a full disk is a file-size limit of 0.
+TEST(KeyValueStoreRecovery, FailureThatIsNotDamageLeavesTheFileAlone) {
+    struct Case {
+        const char* name;
+        bool existing;
+        mode_t fileMode;
+        mode_t folderMode;
+        bool fullDisk;
+    } cases[] = {
+        {"file mode 000", true, 0, 0755, false},
+        {"read-only folder", true, 0666, 0555, false},
+        {"no space for a new store", false, 0, 0777, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir tmp;
+        const fs::path dir = tmp.path() / "data";
+        const fs::path file = dir / "prefs.sqlite3";
+        if (c.existing) {
+            KeyValueStore::open(dir)->setInt("gold", 5);
+            ASSERT_EQ(chmod(file.c_str(), c.fileMode), 0);
+        }
+        fs::create_directories(dir);
+        ASSERT_EQ(chmod(tmp.path().c_str(), 0755), 0);
+        ASSERT_EQ(chmod(dir.c_str(), c.folderMode), 0);
+        const std::string before = c.existing ? readFileAsRoot(file) : std::string();
+
+        Child child([&] {
+            if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 30;
+            if (c.fullDisk) {
+                signal(SIGXFSZ, SIG_IGN);
+                rlimit none{0, 0};
+                if (setrlimit(RLIMIT_FSIZE, &none) != 0) return 31;
+            }
+            LogCapture log;
+            auto store = KeyValueStore::open(dir);
+            if (!store->inMemory() || store->saving()) return 32;
+            if (log.messages.size() != 1 || log.messages[0].find("moved") != std::string::npos) return 33;
+            store->setInt("gold", 9);
+            return store->getInt("gold") == 9 ? 0 : 34;
+        });
+        ASSERT_TRUE(child.started());
+        EXPECT_EQ(child.wait(), 0);
+        chmod(dir.c_str(), 0755);
+        EXPECT_FALSE(fs::exists(dir / "prefs.sqlite3.corrupt-1"));
+        if (c.existing) {
+            EXPECT_TRUE(readFileAsRoot(file) == before);
+            chmod(file.c_str(), 0644);
+            EXPECT_EQ(KeyValueStore::open(dir)->getInt("gold"), 5);
+        }
+    }
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/world.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "tests/support/caught_errors.hpp"
 
 using namespace engine;
 
@@ -221,4 +223,76 @@ TEST(World, ReferencesOutlivingTheirWorldReadEmpty) {
     second.createObject("o")->addComponent<Marker>();
     EXPECT_FALSE(kept);
     EXPECT_FALSE(keptObject);
+}
+
+namespace {
+
+// Asks, from its onDestroy, for whatever the test wires in.
+struct OnDestroyDoes : ComponentOf<OnDestroyDoes> {
+    std::function<void(OnDestroyDoes&)> then;
+    void onDestroy() override {
+        if (then) then(*this);
+    }
+};
+
+}  // namespace
+
+TEST(World, RemovalsAskedForWhileRemovingAreAllCarriedOut) {
+    struct Case {
+        const char* name;
+        bool removeComponentOnly;  // destroy(component) instead of destroy(object)
+    };
+    for (const Case c : {Case{"object", false}, Case{"component", true}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        World w;
+        GameObject* o = w.createObject("o");
+        GameObject* other = w.createObject("other");
+        Ref<Marker> otherMarker = other->addComponent<Marker>();
+        Ref<Lifecycle> added;
+        auto* first = o->addComponent<OnDestroyDoes>();
+        // A component added during another's onDestroy, and a removal asked for there.
+        first->then = [&](OnDestroyDoes& self) {
+            w.beginBatch();
+            auto* late = self.gameObject()->addComponent<Lifecycle>();
+            late->log = &log;
+            late->label = "late";
+            w.endBatch();
+            added = late;
+            w.destroy(otherMarker.get());
+        };
+        // Enough components that the list grows while it is walked.
+        for (int i = 0; i < 8; ++i) o->addComponent<Marker>();
+        w.step();
+        if (c.removeComponentOnly) {
+            w.destroy(first);
+        } else {
+            w.destroy(o);
+        }
+        w.step();
+        EXPECT_FALSE(otherMarker) << "the removal asked for in onDestroy was lost";
+        if (!c.removeComponentOnly) {
+            EXPECT_FALSE(added) << "a component added while its object was removed stays registered";
+            EXPECT_EQ(log, (std::vector<std::string>{"late.awake", "late.destroy"}));
+        }
+        w.step();  // nothing dangles into the next frame
+    }
+}
+
+TEST(World, AnErrorOutOfAComponentIsCountedAndTheFrameGoesOn) {
+    struct Throws : ComponentOf<Throws> {
+        void update() override { throw DestroyedReference(); }
+    };
+    std::vector<std::string> log;  // outlives the world, whose end still calls onDestroy
+    World w;
+    w.createObject("bad")->addComponent<Throws>();
+    w.beginBatch();
+    auto* after = w.createObject("after")->addComponent<Lifecycle>();
+    after->log = &log;
+    after->label = "after";
+    w.endBatch();
+    w.step();
+    w.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"after.awake", "after.start", "after.update", "after.update"}));
+    test_support::ExpectCaughtErrors(2);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/store/kv_store.hpp"
+#include "engine/store/folder_lock.hpp"
 #include "tests/support/child_process.hpp"
 
 namespace {
@@ -93,6 +94,8 @@ TEST_F(SdlApp, BadArgumentsExitWithTwoAndSayWhy) {
         {{"--levels", (dir / "missing.xml").string()}, "missing.xml"},
         {{"--levels", std::string(HEXDROP_TEST_DATA) + "/levels/not_xml.xml"}, "not_xml.xml:"},
         {{"--levels", levels, "--level", "9"}, "level 9 is not in " + levels},
+        {{"--level", std::string(5000, '9')}, "--level \"999999999999999999999999...\" is not"},
+        {{"--size", "\x1b]0;x\a"}, "--size \"?]0;x?\" is not"},
     };
     for (const Case& c : cases) {
         const Result r = run(c.args);
@@ -152,4 +155,25 @@ TEST_F(SdlApp, BackOnTheHomeScreenEndsTheGameWithItsProgressSaved) {
     ASSERT_TRUE(store);
     EXPECT_EQ(store->getInt("MUSIC", -1), 1);
     EXPECT_EQ(store->getInt("First", -1), 1);
+}
+
+// One copy of the game owns a data folder; a second one says so and stops before its window.
+TEST_F(SdlApp, ASecondCopyOnTheSameDataFolderStops) {
+    engine::DataFolderLock first;
+    std::string why;
+    ASSERT_EQ(first.acquire(dir / "data", why), engine::DataFolderLock::Result::Held) << why;
+    const Result r = run({"--data-dir", (dir / "data").string(), "--screenshot", (dir / "x.png").string(), "--frames", "1"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("already running with this data folder"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "x.png"));
+}
+
+// A store that cannot be written is not a reason to move the player's file aside; the game
+// runs and says once that progress is not being saved.
+TEST_F(SdlApp, AnUnwritableStoreRunsInMemoryAndSaysSo) {
+    fs::create_directories(dir / "data" / "prefs.sqlite3");  // in the way of the file
+    const Result r = run({"--data-dir", (dir / "data").string(), "--screenshot", (dir / "x.png").string(), "--frames", "2"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("progress is kept in memory"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_directory(dir / "data" / "prefs.sqlite3"));
 }

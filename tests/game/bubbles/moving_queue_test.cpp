@@ -3,6 +3,7 @@
 #include "engine/core/world.hpp"
 #include "game/bubbles/extensions.hpp"
 #include "game/bubbles/moving_queue.hpp"
+#include "tests/support/caught_errors.hpp"
 
 using engine::Vec3;
 using engine::World;
@@ -126,4 +127,5 @@ TEST(Extensions, WaitAndDoRunsNowLaterOrNotAtAll) {
     w.step();
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(w.routines().count(), 0u);
+    test_support::ExpectCaughtErrors(1);
 }

@@ -66,7 +66,6 @@ struct GoodCase {
 
 TEST(LevelFileRead, ReadsCellsAndMissionTables) {
     const std::vector<GoodCase> cases = {
-        {"no lines", R"(<level id="1" mission="1" bubble="20" maxscore="100"/>)", 1, 1, {}, 0, 20, {}, {}},
         {"empty row still counts",
          R"(<level id="1" mission="1" bubble="20" maxscore="100"><line>000</line><line>01</line></level>)",
          1, 1, {{1, 1, 1}}, 0, 20, {}, {}},
@@ -83,8 +82,8 @@ TEST(LevelFileRead, ReadsCellsAndMissionTables) {
          R"(<level id="1" mission="4" bubble="25" number_animal="2" maxscore="100"><line>g0g</line></level>)",
          1, 4, {{0, 0, 55}, {2, 0, 55}}, 0, 25, {}, 2},
         {"clear-top mission ignores timer and animals",
-         R"(<level id="1" mission="1" bubble="20" timer="?" number_animal="" maxscore="100"/>)",
-         1, 1, {}, 0, 20, {}, {}},
+         R"(<level id="1" mission="1" bubble="20" timer="?" number_animal="" maxscore="100"><line>1</line></level>)",
+         1, 1, {{0, 0, 1}}, 0, 20, {}, {}},
         {"identifiers from characters",
          R"(<level id="1" mission="1" bubble="20" maxscore="100"><line>12345au:</line></level>)",
          1, 1, {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}, {3, 0, 4}, {4, 0, 5}, {5, 0, 49}, {6, 0, 69}, {7, 0, 10}},
@@ -96,10 +95,14 @@ TEST(LevelFileRead, ReadsCellsAndMissionTables) {
          R"(<level id="1" mission="1" bubble="20" maxscore="100"><line>1<!-- note -->2<![CDATA[3]]></line></level>)",
          1, 1, {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}}, 0, 20, {}, {}},
         {"signs and white space",
-         "<level id=\" 12 \" mission=\"\t+1\n\" bubble=\"+3\" maxscore=\"-0\"/>", 12, 1, {}, 0, 3, {}, {}},
+         "<level id=\" 12 \" mission=\"\t+1\n\" bubble=\"+3\" maxscore=\" 7 \"><line>1</line></level>", 12, 1,
+         {{0, 0, 1}}, 0, 3, {}, {}},
         {"level below another element",
-         R"(<pack><level id="7" mission="1" bubble="2147483647" maxscore="-2147483648"/></pack>)", 7, 1, {}, 0,
-         2147483647, {}, {}},
+         R"(<pack><level id="7" mission="1" bubble="999" maxscore="100000000"><line>1</line></level></pack>)", 7, 1,
+         {{0, 0, 1}}, 0, 999, {}, {}},
+        {"rows as long as they may be",
+         R"(<level id="1" mission="1" bubble="20" maxscore="100"><line>00000000001</line><line>0000000001</line></level>)",
+         1, 1, {{10, 0, 1}, {9, 1, 1}}, 0, 20, {}, {}},
     };
     for (const GoodCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,7 +165,7 @@ TEST(LevelFileRead, RejectsMalformedFiles) {
         {"second root", "<bubbles/>\n<bubbles/>\n", 2, "more than one root element", {}},
         {"missing needed attribute", ReadWholeFile(dir + "missing_attribute.xml"), 9,
          "level 3: missing attribute \"number_animal\"", {1, 2}},
-        {"missing id", Document(R"(<level mission="1" bubble="20" maxscore="10"/>)"), 3,
+        {"missing id", Document(R"(<level mission="1" bubble="20" maxscore="10"><line>1</line></level>)"), 3,
          "missing attribute \"id\"", {}},
         {"missing timer", Document(R"(<level id="4" mission="5" bubble="20" maxscore="10"/>)"), 3,
          "level 4: missing attribute \"timer\"", {}},
@@ -194,8 +197,80 @@ TEST(LevelFileRead, RejectsEveryNonInteger) {
         LevelReadError error;
         EXPECT_FALSE(ReadLevelFile(text, tables, error));
         EXPECT_EQ(error.line, 3);
-        EXPECT_EQ(error.message, std::string("level 3: attribute \"maxscore\" is not an integer: \"") + value + "\"");
+        EXPECT_THAT(error.message, HasSubstr("level 3: attribute \"maxscore\" is not an integer: \""));
     }
+}
+
+std::string Level(const std::string& attributes, const std::string& lines = "<line>1</line>") {
+    return Document("<level " + attributes + ">" + lines + "</level>");
+}
+
+std::string Lines(int count) {
+    std::string lines;
+    for (int i = 0; i < count; ++i) lines += "<line>1</line>";
+    return lines;
+}
+
+// Each bound refused with the level's line, and the value just inside it read.
+TEST(LevelFileRead, RefusesValuesOutsideTheirRanges) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message;  // empty: reads cleanly
+    };
+    const std::vector<Case> cases = {
+        {"no lines", Level(R"(id="1" mission="1" bubble="20" maxscore="100")", ""), "level 1: no bubble in its lines"},
+        {"only empty cells", Level(R"(id="1" mission="1" bubble="20" maxscore="100")", "<line>000</line><line/>"),
+         "level 1: no bubble in its lines"},
+        {"even row of 12", Level(R"(id="1" mission="1" bubble="20" maxscore="100")", "<line>000000000001</line>"),
+         "level 1: line longer than its row (11 cells on even rows)"},
+        {"odd row of 11",
+         Level(R"(id="1" mission="1" bubble="20" maxscore="100")", "<line>1</line><line>00000000001</line>"),
+         "level 1: line longer than its row (10 cells on odd rows)"},
+        {"ten million cells",
+         Level(R"(id="1" mission="1" bubble="20" maxscore="100")", "<line>" + std::string(10000000, '1') + "</line>"),
+         "the level file is"},
+        {"200 rows", Level(R"(id="1" mission="1" bubble="20" maxscore="100")", Lines(200)), ""},
+        {"201 rows", Level(R"(id="1" mission="1" bubble="20" maxscore="100")", Lines(201)), "level 1: more than 200 rows"},
+        {"no shots", Level(R"(id="1" mission="1" bubble="0" maxscore="100")"),
+         "level 1: attribute \"bubble\" is 0, outside 1 to 999"},
+        {"two billion shots", Level(R"(id="1" mission="1" bubble="2147483647" maxscore="100")"),
+         "attribute \"bubble\" is 2147483647, outside 1 to 999"},
+        {"endless timer", Level(R"(id="1" mission="5" timer="2147483647" maxscore="100")"),
+         "attribute \"timer\" is 2147483647, outside 1 to 3600"},
+        {"an hour", Level(R"(id="1" mission="5" timer="3600" maxscore="100")"), ""},
+        {"no time", Level(R"(id="1" mission="5" timer="0" maxscore="100")"), "attribute \"timer\" is 0"},
+        {"no dragons to rescue", Level(R"(id="1" mission="4" bubble="20" number_animal="0" maxscore="100")"),
+         "attribute \"number_animal\" is 0, outside 1 to 99"},
+        {"negative score target", Level(R"(id="1" mission="1" bubble="20" maxscore="-2147483648")"),
+         "attribute \"maxscore\" is -2147483648, outside 1 to 100000000"},
+        {"level 0", Level(R"(id="0" mission="1" bubble="20" maxscore="100")"), "attribute \"id\" is 0, outside 1 to 9999"},
+        {"level 10000", Level(R"(id="10000" mission="1" bubble="20" maxscore="100")"), "outside 1 to 9999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelTables tables;
+        LevelReadError error;
+        const bool read = ReadLevelFile(c.text, tables, error);
+        if (c.message.empty()) {
+            EXPECT_TRUE(read) << error.message;
+            continue;
+        }
+        EXPECT_FALSE(read);
+        EXPECT_THAT(error.message, HasSubstr(c.message));
+        EXPECT_EQ(error.line, c.message.rfind("the level file", 0) == 0 ? 1 : 3);
+        EXPECT_TRUE(tables.levelData.empty());
+    }
+}
+
+TEST(LevelFileRead, QuotesOnlyAShortPrintablePartOfBadValues) {
+    LevelTables tables;
+    LevelReadError error;
+    const std::string digits(5000, '7');
+    ASSERT_FALSE(ReadLevelFile(Level("id=\"1\" mission=\"1\" bubble=\"20\" maxscore=\"\x1b[2J" + digits + "\""), tables, error));
+    EXPECT_LT(error.message.size(), 120u) << error.message;
+    EXPECT_THAT(error.message, HasSubstr("is not an integer: \"?[2J777"));
+    for (char c : error.message) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << error.message;
 }
 
 TEST(LevelFileRead, RejectsInvalidUtf8InLines) {

@@ -11,7 +11,7 @@
 #include "engine/anim/clip_player.hpp"
 #include "engine/store/kv_store.hpp"
 #include "engine/store/prefs.hpp"
-#include "game/ads/network.hpp"
+#include "engine/core/connectivity.hpp"
 #include "game/levels/create_button.hpp"
 #include "game/shop/cart_controller.hpp"
 #include "game/state/saved_keys.hpp"
@@ -286,8 +286,21 @@ TEST_F(EndingsWin, RatedPlayersGetTheAdvertAndTheCountKeepsRunning) {
     EXPECT_EQ(GlobalData::RateCount, 4);
 }
 
+TEST_F(EndingsWin, TheFourthWinOfflineGetsTheAdvert) {
+    engine::setOnlineCheck([] { return false; });
+    engine::Prefs::setInt(SavedKeys::Rate, 0);
+    startPlay();
+    GlobalData::RateCount = 3;
+    gm().RemainBubbleShoot = 0;
+    const int ads = AdManager::interstitialRequests;
+    gc->Win();
+    runWinToTheEnd();
+    engine::setOnlineCheck(nullptr);
+    EXPECT_EQ(AdManager::interstitialRequests - ads, 1);
+    EXPECT_EQ(GlobalData::RateCount, 4);
+}
+
 TEST_F(EndingsWin, TheFourthWinOnlineWaitsForTheRatePopup) {
-    if (!IsInternetConnection()) GTEST_SKIP() << "the rate prompt is offered online only";
     engine::Prefs::setInt(SavedKeys::Rate, 0);
     startPlay();
     GlobalData::RateCount = 3;
