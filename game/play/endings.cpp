@@ -106,6 +106,11 @@ bool GameplayController::EffectsPending() const {
     return pendingEffects > 0 || !_flyingBubble.empty() || !KillList.empty() || !DropList.empty();
 }
 
+bool GameplayController::TimeIsUp() const {
+    const GameManager* gm = state();
+    return GlobalData::gameMode == Mode::TIMER && gm && gm->timeCountdown <= 0;
+}
+
 EffectHold::EffectHold(engine::Ref<GameplayController> controller) : controller_(std::move(controller)) {
     if (GameplayController* gc = controller_.get()) ++gc->pendingEffects;
 }

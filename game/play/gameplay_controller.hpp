@@ -192,6 +192,8 @@ public:
     bool ChanceToWin() const;
     // True while a shot flies or its pops, falls and goal effects have not all counted.
     bool EffectsPending() const;
+    // Against the clock, with the time run out: no more shots while the board decides.
+    bool TimeIsUp() const;
     void Win();
     void PlayOn();
     engine::Routine ProcessWinClassic();
