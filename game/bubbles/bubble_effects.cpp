@@ -299,7 +299,7 @@ void Bubble::addFallingBody(Vec2 force) {
 
 Routine Bubble::watchFall() {
     GameObject* o = gameObject();
-    const engine::Rigidbody2D* body = o->getComponent<engine::Rigidbody2D>();
+    const engine::Ref<engine::Rigidbody2D> body(o->getComponent<engine::Rigidbody2D>());
     float inPlay = 0, sinceMark = 0;
     Vec2 mark = o->position().xy();
     for (;;) {
