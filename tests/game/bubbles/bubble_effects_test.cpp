@@ -234,6 +234,28 @@ TEST_F(BubblePop, APopOrAGoalFlightHoldsTheDecisionUntilItHasCounted) {
     EXPECT_FALSE(gc->EffectsPending());
 }
 
+// Pops run on the bubble itself: its own motion must not end them, and they end with it.
+TEST_F(BubblePop, RunsOnTheBubbleAndOutlivesItsMotionButNotTheBubble) {
+    Bubble* b = spawnStarted(2);
+    b->dieDelayCount = 2;
+    b->Kill(false);
+    EXPECT_GT(world.routines().countFor(b->id().key()), 0u);
+    EXPECT_EQ(world.routines().countFor(gc->id().key()), 0u);
+    b->moveTo({1, 1, 0}, 0.05f, {});
+    stepSeconds(0.2f);
+    EXPECT_EQ(gm->CurrentScore, 10) << "the move did not stop the pop";
+
+    Bubble* gone = spawnStarted(2);
+    gone->dieDelayCount = 10;
+    gone->Kill(false);
+    const auto key = gone->id().key();
+    world.destroy(gone->gameObject());
+    world.step();
+    EXPECT_EQ(world.routines().countFor(key), 0u);
+    stepSeconds(0.6f);
+    EXPECT_EQ(gm->CurrentScore, 10) << "a pop of a removed bubble never scores";
+}
+
 TEST_F(BubblePop, ASecondKillEndsAtOnce) {
     Bubble* b = spawnStarted(4);
     b->Kill(false);
