@@ -57,7 +57,7 @@ bool underGuide(const GameObject& o, const ArrowController* guide) {
 bool playing(engine::World& world) {
     const GameplayController* gc = GameplayController::Instance.get();
     if (!gc || !gc->GameStarted || gc->GameEnded || gc->GamePaused || gc->swappingBubble) return false;
-    if (gc->shootDelay > 0) return false;
+    if (gc->shootDelay > 0 || gc->TimeIsUp()) return false;
     const engine::Collider2D* aim = gc->touchableCol.get();
     if (!aim || !aim->isActiveAndEnabled()) return false;
     const Bubble* loaded = gc->_loadedBubble.get();
@@ -72,7 +72,7 @@ bool settled(engine::World& world) {
     if (!board || !board->isDidFinishLoading || board->needUpdateBoard || board->needUpdateMoving) return false;
     if (board->delayMoving > 0) return false;
     if (const auto* motion = board->gameObject()->getComponent<MovingQueue>(); motion && motion->isMoving) return false;
-    // Pops and falls run as routines of whoever started them: the controller and the board.
+    // Pops and falls run on the bubbles themselves; the controller and the board time the rest.
     if (routinesRunning(world, gc) || routinesRunning(world, board)) return false;
     const ArrowController* guide = gc->_shootArrow.get();
     const auto& tweens = world.service<engine::Tweener>();
@@ -81,7 +81,8 @@ bool settled(engine::World& world) {
         if (!still || o.destroyRequested()) return;
         // The guide's dots pulse for ever; every other tween is motion.
         if (tweens.isTweening(&o) && !underGuide(o, guide)) still = false;
-        if (o.getComponent<engine::Rigidbody2D>() && o.getComponent<Bubble>()) still = false;
+        const Bubble* b = o.getComponent<Bubble>();
+        if (b && (o.getComponent<engine::Rigidbody2D>() || routinesRunning(world, b))) still = false;
     });
     return still;
 }
@@ -128,6 +129,23 @@ void Shoot(engine::World& world, float degrees) {
 
 void Focus(engine::World& world, bool focused) { world.service<engine::Input>().queueFocus(focused); }
 
+bool PlayRandomShots(engine::World& world, int shots, int maxFrames) {
+    const auto ended = [] {
+        const GameplayController* gc = GameplayController::Instance.get();
+        return gc && gc->GameEnded;
+    };
+    for (int shot = 0; shot < shots && !ended(); ++shot) {
+        for (int waited = 0; !playing(world); ++waited) {
+            if (ended()) return true;
+            if (waited == maxFrames) return false;
+            world.step();
+        }
+        // Never flat along the floor: the aiming area does not reach that far to the sides.
+        Shoot(world, world.random().range(15.0f, 165.0f));
+    }
+    return true;
+}
+
 void Key(engine::World& world, const std::string& name) {
     if (name != "back") throw ScenarioError("unknown key \"" + name + "\"");
     auto& input = world.service<engine::Input>();
@@ -148,6 +166,9 @@ std::function<bool(engine::World&)> UntilCondition(const std::string& text) {
     }
     if (text == "playing") return playing;
     if (text == "settled") return settled;
+    if (text == "popup") {
+        return [](engine::World& w) { return w.find("WinPopup") || w.find("LosePopup") || w.find("PlayOnPopup"); };
+    }
     if (text == "ended") {
         return [](engine::World&) {
             const GameplayController* gc = GameplayController::Instance.get();

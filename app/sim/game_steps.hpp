@@ -24,13 +24,18 @@ void Tap(engine::World& world, engine::Vec2 point);
 void Shoot(engine::World& world, float degrees);
 // The window gaining (true) or losing (false) the focus, seen by the next frame.
 void Focus(engine::World& world, bool focused);
+
+// Up to `shots` shots at random angles, each fired as soon as one can be, until the game has
+// ended. False when `maxFrames` frames in a row passed with neither a shot possible nor the
+// game ended.
+bool PlayRandomShots(engine::World& world, int shots, int maxFrames);
 // "back": pressed for one frame, released in the next, which the step also runs.
 void Key(engine::World& world, const std::string& name);
 
 // What an `until` step waits for: "scene:NAME" (that scene is active), "visible:NAME" (an
 // object of that name is active), "playing" (a shot can be fired now), "settled" (nothing
-// flies, pops, falls or moves on the board), "ended" (the game has ended). Null for any other
-// text.
+// flies, pops, falls or moves on the board), "ended" (the game has ended), "popup" (the win,
+// lose or play-on popup is showing). Null for any other text.
 std::function<bool(engine::World&)> UntilCondition(const std::string& text);
 
 }  // namespace sim

@@ -161,6 +161,13 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
                     world.step();
                     ++ran;
                 }
+            } else if (step.contains("play")) {
+                const int maxFrames = step.contains("max_frames") ? step["max_frames"].get<int>() : kDefaultMaxFrames;
+                if (!PlayRandomShots(world, step["play"].get<int>(), maxFrames)) {
+                    std::cerr << "hexdrop-sim: step " << i + 1 << ": no shot could be fired within " << maxFrames
+                              << " frames (frame " << world.frameCount() << ")\n";
+                    return kOutOfFrames;
+                }
             } else if (step.contains("dump")) {
                 out << TakeSnapshot(world, step["dump"].get<std::string>()).dump() << '\n';
                 out.flush();

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_manager.hpp"
 #include "engine/core/world.hpp"
+#include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/renderables.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/kv_store.hpp"
@@ -66,7 +67,17 @@ json gameFields() {
 
 json bubbleId(const engine::Ref<Bubble>& b) { return b ? json(b->ID) : json(nullptr); }
 
-json controllerFields() {
+// Bubbles that physics moves: falling from the field or flying up after a win.
+json fallingBubbles(const engine::World& world) {
+    json out = json::array();
+    world.forEachObject([&](engine::GameObject& o) {
+        if (o.destroyRequested() || !o.getComponent<engine::Rigidbody2D>()) return;
+        if (const auto* b = o.getComponent<Bubble>()) out.push_back(b->ID);
+    });
+    return out;
+}
+
+json controllerFields(const engine::World& world) {
     const GameplayController* gc = GameplayController::Instance.get();
     if (!gc) return nullptr;
     json flying = json::array();
@@ -91,6 +102,7 @@ json controllerFields() {
             {"_usingPencil", gc->_usingPencil},
             {"pencil", static_cast<bool>(gc->pencil)},
             {"listShootUp", std::move(shootUp)},
+            {"falling", fallingBubbles(world)},
             {"money", gc->money},
             {"power", meter ? json(meter->fillAmount) : json(nullptr)}};
 }
@@ -206,7 +218,7 @@ json TakeSnapshot(engine::World& world, const std::string& label) {
     snap["scene"] = world.scenes().activeSceneName();
     snap["global"] = globalFields();
     snap["game"] = gameFields();
-    snap["controller"] = controllerFields();
+    snap["controller"] = controllerFields(world);
     snap["board"] = boardFields();
     snap["bar"] = barFields();
     snap["map"] = mapFields(world);

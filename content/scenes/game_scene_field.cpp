@@ -2,6 +2,7 @@
 // the endless mode's danger line, the particle effects and the opening fade.
 
 #include <array>
+#include <numbers>
 #include <string>
 
 #include "content/clips/clips.hpp"
@@ -24,6 +25,8 @@ using engine::World;
 
 constexpr float kScreenHalfWidth = 3.0f;
 constexpr float kWallWidth = 0.24f;  // the wall pictures' width
+constexpr float kDividerWidth = 0.1f;
+constexpr float kDividerHeight = 0.72f;
 
 engine::BoxCollider2D* solid(World& world, const char* name, GameObject* parent, Vec3 local, Vec2 size) {
     auto* box = node(world, name, parent, local)->addComponent<engine::BoxCollider2D>();
@@ -72,7 +75,16 @@ void scoreSlots(World& world, GameObject* bottom) {
             const float x = s * (kInner + kPitch * static_cast<float>(i));
             const std::string name = "SlotDivider" + std::to_string(i) + (side < 0 ? "L" : "R");
             sprite(world, name, "slot/divider", floor, {x, layout::kSlotY, 3.9f}, {}, -3);
-            solid(world, (name + "Body").c_str(), floor, {x, layout::kSlotY, 2}, {0.1f, 0.72f});
+            // The outermost divider stands against the wall, whose body does its work; as a
+            // body of its own it would leave a ledge there.
+            if (i == 3) continue;
+            solid(world, (name + "Body").c_str(), floor, {x, layout::kSlotY, 2}, {kDividerWidth, kDividerHeight});
+            // A pointed cap, so that no bubble can come to rest on a divider.
+            const float half = kDividerWidth / 2;
+            solid(world, (name + "Cap").c_str(), floor, {x, layout::kSlotY + kDividerHeight / 2, 2},
+                  {half * std::numbers::sqrt2_v<float>, half * std::numbers::sqrt2_v<float>})
+                ->gameObject()
+                ->localEuler.z = 45;
         }
     }
     // Under the slots, so that nothing falls out of the screen.

@@ -1,6 +1,8 @@
 // The launcher at the bottom of the field: the loaded and waiting positions, the character,
 // the three touch areas and the aiming guide.
 
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -127,6 +129,17 @@ void BuildLauncher(World& world, GameplayController& gc, GameObject* guideDot, G
     // The loaded bubble sits on the launcher, which turns falling bubbles aside into the slots.
     auto* dome = node(world, "LauncherDome", bottom, {0, -3.45f, 2})->addComponent<engine::CircleCollider2D>();
     dome->radius = 0.55f;
+    // Slopes from the dome's flanks over the dividers beside it: the notch between the dome
+    // and a divider would otherwise hold a bubble for good. Each ends more than a bubble's
+    // width short of the next divider, so that no bubble wedges between the two either.
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec2 from{side * 0.30f, -3.01f}, to{side * 0.86f, -3.37f};
+        const Vec2 along = to - from;
+        GameObject* o = node(world, side < 0 ? "LauncherSlopeL" : "LauncherSlopeR", nullptr,
+                             {(from.x + to.x) / 2, (from.y + to.y) / 2, 2});
+        o->localEuler.z = std::atan2(along.y, along.x) * 180 / std::numbers::pi_v<float>;
+        o->addComponent<engine::BoxCollider2D>()->size = {along.length(), 0.06f};
+    }
 }
 
 }  // namespace content::game_scene

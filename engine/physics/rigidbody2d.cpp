@@ -13,6 +13,8 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 }  // namespace
 
+bool Rigidbody2D::isSleeping() const { return link_.body && link_.body->IsEnabled() && !link_.body->IsAwake(); }
+
 Vec2 Rigidbody2D::velocity() const {
     if (!link_.body) return pendingVelocity_.value_or(Vec2{});
     const b2Vec2 v = link_.body->GetLinearVelocity();

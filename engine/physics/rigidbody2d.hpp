@@ -33,6 +33,8 @@ public:
     // A force acts over the next step; an impulse changes the velocity at once.
     void addForce(Vec2 force, ForceMode mode = ForceMode::Force);
     void addTorque(float torque, ForceMode mode = ForceMode::Force);
+    // Box2D puts a body that has stayed still for a while to sleep. False before it exists.
+    bool isSleeping() const;
 
     void awake() override;
     void onDestroy() override;

@@ -29,6 +29,8 @@ public:
     bool needUpdateBoard = true;
     bool needUpdateMoving = true;
     bool needUpdateDrop = false;
+    // The field has settled and the win/loss check waits for the shot's effects to count.
+    bool needWinLoseCheck = false;
     float lowestBubblePos = 0;
     float lowestBubbleY = 0;
     engine::ObjectRef BubblePrefabs;  // bubble holder template, set by the scene
@@ -93,6 +95,8 @@ public:
     void UpdateBoardedBubble();
     void UpdateMoving();
     void UpdateWinLose();
+    // Runs the due win/loss check once nothing of the last shot is still to count.
+    void CheckWinLoseWhenCounted();
 
     // Flight and contact.
     void UpdateFlyingBubble();

@@ -141,9 +141,9 @@ void PassThroughKill(BubbleBoard& board, Bubble& bubble, bool byPowerShot) {
     board._nextProcessList.emplace_back(&bubble);
     bubble.DisconnectBubble(false);
     if (bubble.ID == BubbleId::DragonPiece) {
-        board.startRoutine(bubble.Drop());
+        bubble.Drop();
     } else {
-        board.startRoutine(bubble.Kill(byPowerShot));
+        bubble.Kill(byPowerShot);
     }
     board.needUpdateDrop = true;
 }

@@ -49,6 +49,7 @@ void BubbleBoard::update() {
             gc->needUpdateArrowPosition = true;
         }
         if (!gc->_flyingBubble.empty()) UpdateFlyingBubble();
+        if (!needUpdateMoving) CheckWinLoseWhenCounted();
     }
     if (!isDidFinishLoading) UpdateLoading();
 }
@@ -118,7 +119,18 @@ void BubbleBoard::UpdateMoving() {
         board->setPosition(p);
         needUpdateMoving = false;
     }
-    if (!needUpdateMoving) UpdateWinLose();
+    if (!needUpdateMoving) {
+        needWinLoseCheck = true;
+        CheckWinLoseWhenCounted();
+    }
+}
+
+void BubbleBoard::CheckWinLoseWhenCounted() {
+    const GameplayController* gc = controller();
+    // A shot that has just landed is resolved by the next processing pass; it counts too.
+    if (!needWinLoseCheck || needUpdateBoard || !gc || gc->EffectsPending()) return;
+    needWinLoseCheck = false;
+    UpdateWinLose();
 }
 
 void BubbleBoard::UpdateWinLose() {

@@ -99,8 +99,9 @@ void Bubble::DisconnectBubble(bool) {
 void Bubble::DisconnectBubbleEach(bool isKilledArg) { DisconnectBubble(isKilledArg); }
 
 void Bubble::moveTo(engine::Vec3 destination, float duration, engine::Vec3 manipulate) {
-    stopAllRoutines();
-    startRoutine(tweenTo(destination, duration, manipulate));
+    // Only the motion before it: the bubble's pop or fall routines run on it too.
+    stopRoutine(motion_);
+    motion_ = startRoutine(tweenTo(destination, duration, manipulate));
 }
 
 engine::Routine Bubble::tweenTo(engine::Vec3 destination, float duration, engine::Vec3 manipulate) {

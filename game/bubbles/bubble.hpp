@@ -80,18 +80,27 @@ public:
     void moveTo(engine::Vec3 destination, float duration, engine::Vec3 manipulate);
     engine::Routine tweenTo(engine::Vec3 destination, float duration, engine::Vec3 manipulate);
 
-    // Pop, fall and fly-up routines; they run on whichever component starts them.
-    engine::Routine Kill(bool isPowerShoot);
-    engine::Routine Drop();
-    engine::Routine ShootUp(engine::Vec2 force);
+    // Pop, fall and fly-up: each starts a routine on this bubble, so that it ends with it.
+    engine::RoutineHandle Kill(bool isPowerShoot);
+    engine::RoutineHandle Drop();
+    engine::RoutineHandle ShootUp(engine::Vec2 force);
+    // Scores the bubble in this slot and removes it, as a falling bubble entering it does.
+    void EnterSlot(engine::GameObject& slot);
     void EffectPlume();
     void EffectRescue();
     void EffectDestroy();
 
 private:
+    engine::RoutineHandle motion_;
     // True while the picture exists and is not on its way out.
     bool hasPicture() const;
     void destroyPicture();
+    engine::Routine killRoutine(bool isPowerShoot);
+    engine::Routine dropRoutine();
+    engine::Routine shootUpRoutine(engine::Vec2 force);
     // Gives the bubble a physics body so that it tumbles down, pushed once by `force`.
     void addFallingBody(engine::Vec2 force);
+    // Until the bubble reaches a slot: one that rests, or is still about after a few seconds,
+    // is taken into the nearest slot, so that nothing stays in play for ever.
+    engine::Routine watchFall();
 };

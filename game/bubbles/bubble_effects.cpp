@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/anim/clip_player.hpp"
@@ -18,8 +20,10 @@
 #include "game/bubbles/bubble.hpp"
 #include "game/bubbles/bubble_ids.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
+#include "game/bubbles/moving_queue.hpp"
 #include "game/bubbles/plume.hpp"
 #include "game/levels/map_data.hpp"
+#include "game/play/effect_hold.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
@@ -37,6 +41,10 @@ using engine::WaitSeconds;
 namespace {
 
 constexpr float kFallColliderRadius = 0.3f;
+// A falling bubble that has moved less than a bubble's radius in this time is resting.
+constexpr float kRestCheckSeconds = 1;
+// No fall or bonus shot takes longer than this to reach a slot.
+constexpr float kMostSecondsInPlay = 4;
 constexpr float kBonusSeconds = 20;
 // Per multiplier bubble (x2, x4, x8): its multiplier and its badge pictures.
 constexpr std::array<int, 3> kBonusMultiplier{2, 4, 8};
@@ -101,6 +109,29 @@ void removeFrom(std::vector<engine::Ref<Bubble>>& list, const Bubble* b) {
     if (it != list.end()) list.erase(it);
 }
 
+int slotValue(const std::string& tag) {
+    if (tag == "200") return 200;
+    if (tag == "500") return 500;
+    if (tag == "1000") return 1000;
+    return 0;
+}
+
+// The score slot closest to a point, for a bubble that came to rest elsewhere.
+GameObject* nearestSlot(engine::World& world, Vec3 at) {
+    GameObject* best = nullptr;
+    float bestDistance = 0;
+    for (const char* tag : {"200", "500", "1000"}) {
+        for (GameObject* slot : world.findAllWithTag(tag)) {
+            const float d = (slot->position().xy() - at.xy()).length();
+            if (!best || d < bestDistance) {
+                best = slot;
+                bestDistance = d;
+            }
+        }
+    }
+    return best;
+}
+
 // Where collected items fly to: just in front of the goal counter.
 Vec3 goalTarget(const GameplayController* gc) {
     if (gc && gc->imgCondition) return gc->imgCondition->gameObject()->position() - Vec3{0, 0, 2};
@@ -123,10 +154,18 @@ void finishGoal(const engine::Ref<GameplayController>& controller, const std::st
 
 }  // namespace
 
-Routine Bubble::Kill(bool isPowerShoot) {
-    const engine::Ref<Bubble> self(this);
+engine::RoutineHandle Bubble::Kill(bool isPowerShoot) { return startRoutine(killRoutine(isPowerShoot)); }
+
+engine::RoutineHandle Bubble::Drop() { return startRoutine(dropRoutine()); }
+
+engine::RoutineHandle Bubble::ShootUp(Vec2 force) { return startRoutine(shootUpRoutine(force)); }
+
+Routine Bubble::killRoutine(bool isPowerShoot) {
     if (isKilled) co_return;
     engine::Ref<GameplayController> controller = gameplayController ? gameplayController : GameplayController::Instance;
+    // Until the pop has scored and started its goal effect.
+    std::optional<EffectHold> uncounted;
+    uncounted.emplace(controller);
     if (GameplayController* gc = controller.get()) {
         if (gc->GameStarted && !gc->GameEnded && !isPowerShoot && !neededFillPower && ID != BubbleId::Transparent) {
             gc->runFillAmount();
@@ -142,17 +181,14 @@ Routine Bubble::Kill(bool isPowerShoot) {
     if (special && ID == BubbleId::Transparent) {
         playClip(ShowingPart.get(), "TransBubble");
         co_await WaitSeconds{0.5f};
-        if (!self) co_return;
         destroyPicture();
     } else if (special && ID == BubbleId::Ice) {
         AudioController::PlaySFX("IceBreak");
         co_await WaitSeconds{0.2f};
-        if (!self) co_return;
         destroyPicture();
     } else if (special && ID == BubbleId::Fire) {
         playClip(ShowingPart.get(), "BombBubble");
         co_await WaitSeconds{0.55f};
-        if (!self) co_return;
         destroyPicture();
     } else if (special && ID == BubbleId::RowLightning) {
         AudioController::PlaySFX("Lighting");
@@ -164,13 +200,11 @@ Routine Bubble::Kill(bool isPowerShoot) {
         picture->setParent(nullptr, true);
         picture->setPosition({0, at.y - 0.05f, at.z});
         co_await WaitSeconds{0.43f};
-        if (!self) co_return;
         destroyPicture();
     } else if (special && ID == BubbleId::PowerShot) {
         AudioController::PlaySFX("PowerShoot");
         playClip(ShowingPart.get(), "SkillGreenExplo");
         co_await WaitSeconds{0.7f};
-        if (!self) co_return;
         destroyPicture();
         if (GameplayController* gc = controller.get()) {
             if (gc->_board) gc->_board->isNeedUpdateBoard(true);
@@ -182,7 +216,6 @@ Routine Bubble::Kill(bool isPowerShoot) {
         if (GameplayController::timeCount < d) GameplayController::timeCount = d;
     }
     co_await WaitSeconds{d};
-    if (!self) co_return;
 
     if (isMode(GlobalData::GameMode::CLEARTOP_MODE) && _positionY == 0 && (ID < 6 || ID == BubbleId::Rainbow)) EffectPlume();
 
@@ -196,6 +229,7 @@ Routine Bubble::Kill(bool isPowerShoot) {
         showScoreText(text, score, gameObject()->position() - Vec3{0, 0.1f, 0}, "KillScore");
         if (gm) gm->CurrentScore += score;
     }
+    uncounted.reset();
 
     if (ID == BubbleId::DragonPiece || ID == BubbleId::Transparent || ID == BubbleId::Fire || ID == BubbleId::RowLightning || ID == BubbleId::PowerShot) co_return;
 
@@ -212,7 +246,6 @@ Routine Bubble::Kill(bool isPowerShoot) {
     }
 
     co_await WaitSeconds{0.4f};
-    if (!self) co_return;
     if (GameObject* picture = hasPicture() ? ShowingPart.get() : nullptr) {
         for (GameObject* c : picture->children()) {
             if (c->name != "Render") world().destroy(c);
@@ -220,7 +253,9 @@ Routine Bubble::Kill(bool isPowerShoot) {
     }
 }
 
-Routine Bubble::Drop() {
+Routine Bubble::dropRoutine() {
+    // A falling bubble counts when it enters a slot; the goal effects hold on their own.
+    const EffectHold uncounted(gameplayController ? gameplayController : GameplayController::Instance);
     isMoving = false;
     markedToKill = true;
     const GameplayController* gc = gameplayController ? gameplayController.get() : GameplayController::Instance.get();
@@ -233,20 +268,28 @@ Routine Bubble::Drop() {
         case BubbleId::Captive: EffectRescue(); break;
         case BubbleId::RightPart:
         case BubbleId::BottomPart: destroyPicture(); break;
-        default: addFallingBody({world().random().range(-200.0f, 200.0f), 100}); break;
+        default:
+            addFallingBody({world().random().range(-200.0f, 200.0f), 100});
+            co_await watchFall();
+            co_return;
     }
     co_await WaitSeconds{1};
 }
 
-Routine Bubble::ShootUp(Vec2 force) {
+Routine Bubble::shootUpRoutine(Vec2 force) {
     isMoving = false;
     addFallingBody(force);
-    gameObject()->setParent(nullptr, true);
-    co_await WaitSeconds{1};
+    co_await watchFall();
 }
 
 void Bubble::addFallingBody(Vec2 force) {
     GameObject* o = gameObject();
+    // Physics moves it from here on: a motion still under way (a landed shot settling into
+    // its cell, a bubble on its way into the launcher) would fight it. And free of the
+    // board, which would otherwise carry a falling bubble along as it slides.
+    if (MovingQueue* motion = movingQueue.get()) motion->stopAllRoutines();
+    world().service<engine::Tweener>().cancel(o);
+    o->setParent(nullptr, true);
     auto* collider = o->addComponent<engine::CircleCollider2D>();
     collider->radius = kFallColliderRadius;
     collider->material = BouncyMat;
@@ -255,18 +298,43 @@ void Bubble::addFallingBody(Vec2 force) {
     body->addForce(force);
 }
 
-void Bubble::onTriggerEnter2D(engine::Collider2D& other) {
-    GameObject* slot = other.gameObject();
-    int value = 0;
-    if (slot->tag == "200") {
-        value = 200;
-    } else if (slot->tag == "500") {
-        value = 500;
-    } else if (slot->tag == "1000") {
-        value = 1000;
-    } else {
-        return;
+Routine Bubble::watchFall() {
+    GameObject* o = gameObject();
+    const engine::Ref<engine::Rigidbody2D> body(o->getComponent<engine::Rigidbody2D>());
+    float inPlay = 0, sinceMark = 0;
+    Vec2 mark = o->position().xy();
+    for (;;) {
+        co_await engine::NextFrame{};
+        const float dt = world().deltaTime();
+        inPlay += dt;
+        sinceMark += dt;
+        bool resting = body && body->isSleeping();
+        if (sinceMark >= kRestCheckSeconds) {
+            resting = resting || (o->position().xy() - mark).length() < BUBBLE_RADIUS;
+            mark = o->position().xy();
+            sinceMark = 0;
+        }
+        if (resting || inPlay > kMostSecondsInPlay) break;
     }
+    if (GameObject* slot = nearestSlot(world(), o->position())) {
+        EnterSlot(*slot);
+    } else {
+        if (GameplayController* gc = gameplayController ? gameplayController.get() : GameplayController::Instance.get()) {
+            removeFrom(gc->listShootUp, this);
+        }
+        world().destroy(o);
+    }
+}
+
+void Bubble::onTriggerEnter2D(engine::Collider2D& other) {
+    if (slotValue(other.gameObject()->tag) > 0) EnterSlot(*other.gameObject());
+}
+
+void Bubble::EnterSlot(GameObject& slotObject) {
+    GameObject* slot = &slotObject;
+    const int value = slotValue(slot->tag);
+    // Only once: a bubble may touch a second slot, or rest, in the frame it entered one.
+    if (value == 0 || gameObject()->destroyRequested()) return;
     AudioController::PlaySFX("Drop");
 
     GameplayController* gc = gameplayController ? gameplayController.get() : GameplayController::Instance.get();
@@ -342,15 +410,17 @@ void Bubble::EffectPlume() {
 
     const Vec3 p = copy->position();
     const ObjectRef flying(copy);
+    const auto uncounted = std::make_shared<EffectHold>(controller);
     // The tweener's spline passes through its ends itself, so the doubled end points of the
     // path are left out.
     world()
         .service<engine::Tweener>()
         .moveSpline(copy, {p, p - Vec3{0, 0.37f, 0}, goalTarget(gc)}, 1.5f)
-        .setOnComplete([controller, flying] {
+        .setOnComplete([controller, flying, uncounted] {
             const GameManager* gm = state();
             if (GameObject* o = flying.get()) o->setPosition({10, 10, 10});
             finishGoal(controller, GoalProgress(gm ? gm->topCount : 0, 6));
+            uncounted->release();
         });
 }
 
@@ -370,18 +440,20 @@ void Bubble::EffectRescue() {
     const ObjectRef figureRef(figure);
     const ObjectRef pictureRef(picture);
     const Vec3 target = goalTarget(gc);
+    const auto uncounted = std::make_shared<EffectHold>(controller);
     engine::Tweener* tweens = &world().service<engine::Tweener>();
-    tweens->scaleTo(figure, {1.2f, 1.2f, 1}, 0.7f).setOnComplete([tweens, figureRef, pictureRef, controller, target] {
+    tweens->scaleTo(figure, {1.2f, 1.2f, 1}, 0.7f).setOnComplete([tweens, figureRef, pictureRef, controller, target, uncounted] {
         GameObject* f = figureRef.get();
         if (!f) return;
         tweens->scaleTo(f, {0.5f, 0.5f, 1}, 1.5f);
-        tweens->moveTo(f, target, 1.5f).setOnComplete([pictureRef, controller] {
+        tweens->moveTo(f, target, 1.5f).setOnComplete([pictureRef, controller, uncounted] {
             GameManager* gm = state();
             if (gm) gm->rescueCount += 1;
             if (GameObject* pic = pictureRef.get()) pic->world().destroy(pic);
             const auto goal = MapData::animalData.find(GlobalData::GetCurrentLevel());
             const int target = goal != MapData::animalData.end() ? goal->second : 0;
             finishGoal(controller, GoalProgress(gm ? gm->rescueCount : 0, target));
+            uncounted->release();
         });
     });
 }
@@ -396,15 +468,17 @@ void Bubble::EffectDestroy() {
     if (!picture) return;
     const ObjectRef pictureRef(picture);
     const Vec3 target = goalTarget(gc);
+    const auto uncounted = std::make_shared<EffectHold>(controller);
     engine::Tweener* tweens = &world().service<engine::Tweener>();
-    tweens->scaleTo(picture, {1.5f, 1.5f, 1}, 0.3f).setOnComplete([tweens, pictureRef, controller, target] {
+    tweens->scaleTo(picture, {1.5f, 1.5f, 1}, 0.3f).setOnComplete([tweens, pictureRef, controller, target, uncounted] {
         GameObject* pic = pictureRef.get();
         if (!pic) return;
-        tweens->moveTo(pic, target, 1).setOnComplete([pictureRef, controller] {
+        tweens->moveTo(pic, target, 1).setOnComplete([pictureRef, controller, uncounted] {
             GameManager* gm = state();
             if (gm) gm->dragonPieceCount += 1;
             if (GameObject* p = pictureRef.get()) p->world().destroy(p);
             finishGoal(controller, GoalProgress(gm ? gm->dragonPieceCount : 0, 5));
+            uncounted->release();
         });
         tweens->scaleTo(pic, {1, 1, 1}, 1);
     });

@@ -17,6 +17,7 @@
 #include "game/bubbles/plume.hpp"
 #include "game/levels/create_button.hpp"
 #include "game/play/arrow_controller.hpp"
+#include "game/play/effect_hold.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/shop/cart_controller.hpp"
 #include "game/shop/store_manager.hpp"
@@ -101,6 +102,24 @@ bool GameplayController::ChanceToWin() const {
     return static_cast<bool>(_waitingBubble) || static_cast<bool>(_loadedBubble) || !_flyingBubble.empty();
 }
 
+bool GameplayController::EffectsPending() const {
+    return pendingEffects > 0 || !_flyingBubble.empty() || !KillList.empty() || !DropList.empty();
+}
+
+bool GameplayController::TimeIsUp() const {
+    const GameManager* gm = state();
+    return GlobalData::gameMode == Mode::TIMER && gm && gm->timeCountdown <= 0;
+}
+
+EffectHold::EffectHold(engine::Ref<GameplayController> controller) : controller_(std::move(controller)) {
+    if (GameplayController* gc = controller_.get()) ++gc->pendingEffects;
+}
+
+void EffectHold::release() {
+    if (GameplayController* gc = controller_.get()) --gc->pendingEffects;
+    controller_ = nullptr;
+}
+
 void GameplayController::Win() {
     ++winCalls;
     _canPower = false;
@@ -157,7 +176,7 @@ Routine GameplayController::ProcessWinClassic() {
         const engine::Vec2 v{std::sin(r) / speed, std::cos(r) / speed};
         if (_loadedBubble) {
             listShootUp.push_back(_loadedBubble);
-            startRoutine(_loadedBubble->ShootUp(v * kShootUpForce));
+            _loadedBubble->ShootUp(v * kShootUpForce);
             _loadedBubble = nullptr;
         }
         if (_waitingBubble) {
@@ -218,17 +237,15 @@ Routine GameplayController::ProcessWinClassic() {
     co_await WaitSeconds{0.76f};
 
     // The stars one by one; the reward is paid with the last of them, the label catches up after.
-    const char* starSounds[] = {"StarGive1", "StarGive2", "StarGive2", "StarGive3"};
-    const int shownStars[] = {1, 2, 2, 3};
-    const int starSteps = stars == 3 ? 4 : stars;
-    for (int i = 0; i < starSteps; ++i) {
+    const char* starSounds[] = {"StarGive1", "StarGive2", "StarGive3"};
+    for (int i = 0; i < stars; ++i) {
         scene = sceneController();
         if (scene) {
             const engine::ObjectRef* star[] = {&scene->ima_Star1, &scene->ima_Star2, &scene->ima_Star3};
-            setActive(*star[shownStars[i] - 1], true);
+            setActive(*star[i], true);
         }
         AudioController::PlaySFX(starSounds[i]);
-        if (i == starSteps - 1) {
+        if (i == stars - 1) {
             money = RewardFor(stars);
             StoreManager::SetBalance(moneyStart + money);
         }

@@ -361,7 +361,7 @@ void GameplayController::ExecuteBubbleList() {
     for (std::size_t i = 0; i < KillList.size(); ++i) {
         const engine::Ref<Bubble> b = KillList[i];
         if (!b) continue;
-        startRoutine(b->Kill(false));
+        b->Kill(false);
         if (!b) continue;
         const BubbleList neighbours = b->linkedBubble;
         for (const engine::Ref<Bubble>& n : neighbours) {
@@ -387,7 +387,7 @@ void GameplayController::ExecuteBubbleList() {
 
     for (std::size_t i = 0; i < DropList.size(); ++i) {
         const engine::Ref<Bubble> b = DropList[i];
-        if (b) startRoutine(b->Drop());
+        if (b) b->Drop();
     }
     DropList.clear();
 }

@@ -133,6 +133,8 @@ public:
     BubbleList listShootUp;
     BubbleList KillList;
     BubbleList DropList;
+    // Pops, falls and goal effects that have not counted yet (EffectHold).
+    int pendingEffects = 0;
     float bubbleDrop = 0;
     bool checkRunDrop = false;
 
@@ -188,6 +190,10 @@ public:
     // Winning, losing and playing on (endings.cpp). The board calls ChanceToWin, Win and
     // PlayOn; BuyPlayOn is Power(5) once the guard of Power has let it through.
     bool ChanceToWin() const;
+    // True while a shot flies or its pops, falls and goal effects have not all counted.
+    bool EffectsPending() const;
+    // Against the clock, with the time run out: no more shots while the board decides.
+    bool TimeIsUp() const;
     void Win();
     void PlayOn();
     engine::Routine ProcessWinClassic();

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint64_t kPinnedHash = 0x64a39f7bda784c4a;
+constexpr std::uint64_t kPinnedHash = 0x8bc6f7c0a6a1838a;
 
 // FNV-1a: small, and the same everywhere.
 std::uint64_t Fnv1a(const std::string& text, std::uint64_t hash) {

@@ -131,7 +131,7 @@ TEST_F(BubblePop, AnOrdinaryPopScoresShrinksAndSparklesInItsColour) {
     gm->ComboCount = 2;
     Bubble* b = spawnStarted(1, {0.5f, 1, 0});
     b->isMoving = true;
-    runner->startRoutine(b->Kill(false));
+    b->Kill(false);
     EXPECT_TRUE(b->isKilled);
     EXPECT_TRUE(b->markedToKill);
     EXPECT_FALSE(b->isMoving);
@@ -175,7 +175,7 @@ TEST_F(BubblePop, ScoreIsComboTimesFivePlusTenMultipliedOnlyInTheEndlessMode) {
         gm->BonusScore = c.bonus;
         gm->CurrentScore = 0;
         Bubble* b = spawnStarted(2);
-        runner->startRoutine(b->Kill(false));
+        b->Kill(false);
         world.step();
         EXPECT_EQ(gm->CurrentScore, c.expected) << static_cast<int>(c.mode) << " combo " << c.combo;
     }
@@ -187,7 +187,7 @@ TEST_F(BubblePop, AGroupPopsOutwardsOneStepEveryFiftyMilliseconds) {
         group.push_back(spawnStarted(3, {static_cast<float>(i), 0, 0}));
         group.back()->dieDelayCount = i;
     }
-    for (Bubble* b : group) runner->startRoutine(b->Kill(false));
+    for (Bubble* b : group) b->Kill(false);
     EXPECT_NEAR(GameplayController::timeCount, 0.10f, 1e-6f);
 
     std::vector<std::uint64_t> poppedAt(3, 0);
@@ -204,10 +204,62 @@ TEST_F(BubblePop, AGroupPopsOutwardsOneStepEveryFiftyMilliseconds) {
     EXPECT_EQ(gm->CurrentScore, 30);
 }
 
+// The board decides a win or a loss only once what a shot set off has counted. The hold
+// ends with the score, or with the bubble if it goes first, so it never keeps the decision
+// waiting for ever.
+TEST_F(BubblePop, APopOrAGoalFlightHoldsTheDecisionUntilItHasCounted) {
+    Bubble* b = spawnStarted(2);
+    b->dieDelayCount = 4;
+    b->Kill(false);
+    EXPECT_TRUE(gc->EffectsPending());
+    stepSeconds(0.25f);
+    EXPECT_EQ(gm->CurrentScore, 10);
+    EXPECT_FALSE(gc->EffectsPending());
+
+    Bubble* gone = spawnStarted(2);
+    gone->dieDelayCount = 40;
+    gone->Kill(false);
+    EXPECT_TRUE(gc->EffectsPending());
+    world.destroy(gone->gameObject());
+    world.step();
+    EXPECT_FALSE(gc->EffectsPending());
+
+    Bubble* piece = spawnStarted(50);
+    piece->Drop();
+    stepSeconds(1.2f);
+    EXPECT_EQ(gm->dragonPieceCount, 0);
+    EXPECT_TRUE(gc->EffectsPending()) << "still on its way to the goal counter";
+    stepSeconds(0.3f);
+    EXPECT_EQ(gm->dragonPieceCount, 1);
+    EXPECT_FALSE(gc->EffectsPending());
+}
+
+// Pops run on the bubble itself: its own motion must not end them, and they end with it.
+TEST_F(BubblePop, RunsOnTheBubbleAndOutlivesItsMotionButNotTheBubble) {
+    Bubble* b = spawnStarted(2);
+    b->dieDelayCount = 2;
+    b->Kill(false);
+    EXPECT_GT(world.routines().countFor(b->id().key()), 0u);
+    EXPECT_EQ(world.routines().countFor(gc->id().key()), 0u);
+    b->moveTo({1, 1, 0}, 0.05f, {});
+    stepSeconds(0.2f);
+    EXPECT_EQ(gm->CurrentScore, 10) << "the move did not stop the pop";
+
+    Bubble* gone = spawnStarted(2);
+    gone->dieDelayCount = 10;
+    gone->Kill(false);
+    const auto key = gone->id().key();
+    world.destroy(gone->gameObject());
+    world.step();
+    EXPECT_EQ(world.routines().countFor(key), 0u);
+    stepSeconds(0.6f);
+    EXPECT_EQ(gm->CurrentScore, 10) << "a pop of a removed bubble never scores";
+}
+
 TEST_F(BubblePop, ASecondKillEndsAtOnce) {
     Bubble* b = spawnStarted(4);
-    runner->startRoutine(b->Kill(false));
-    runner->startRoutine(b->Kill(true));
+    b->Kill(false);
+    b->Kill(true);
     stepSeconds(0.6f);
     EXPECT_EQ(gm->CurrentScore, 10);
     EXPECT_EQ(countNamed("ScoreText"), 1);
@@ -217,7 +269,7 @@ TEST_F(BubblePop, TransparentBubblePlaysItsClipAndKeepsItsScale) {
     Bubble* b = spawnStarted(49);
     b->isNotScore = true;
     GameObject* pic = b->ShowingPart.get();
-    runner->startRoutine(b->Kill(false));
+    b->Kill(false);
     auto* player = pic->getComponent<engine::ClipPlayer>();
     EXPECT_TRUE(player->enabled);
     EXPECT_EQ(player->currentClip(), "TransBubble");
@@ -233,7 +285,7 @@ TEST_F(BubblePop, TransparentBubblePlaysItsClipAndKeepsItsScale) {
 TEST_F(BubblePop, IceBreaksWithoutScoreOrParticlesButShrinks) {
     Bubble* b = spawnStarted(52);
     b->isNotScore = true;
-    runner->startRoutine(b->Kill(false));
+    b->Kill(false);
     EXPECT_TRUE(contains(sounds(), "IceBreak"));
     stepSeconds(0.3f);
     EXPECT_FALSE(b->ShowingPart);
@@ -244,7 +296,7 @@ TEST_F(BubblePop, IceBreaksWithoutScoreOrParticlesButShrinks) {
 
 TEST_F(BubblePop, RockSparklesWhite) {
     Bubble* b = spawnStarted(51);
-    runner->startRoutine(b->Kill(true));
+    b->Kill(true);
     world.step();
     EXPECT_EQ(stars->startColor, (engine::Color{1, 1, 1, 1}));
     EXPECT_EQ(stars->particles().size(), 6u);
@@ -253,7 +305,7 @@ TEST_F(BubblePop, RockSparklesWhite) {
 TEST_F(BubblePop, RowLightningSpansTheRowFromTheMiddle) {
     Bubble* b = spawnStarted(64, {1.2f, 2, 0});
     GameObject* pic = b->ShowingPart.get();
-    runner->startRoutine(b->Kill(true));
+    b->Kill(true);
     EXPECT_TRUE(contains(sounds(), "Lighting"));
     EXPECT_FLOAT_EQ(board->delayMoving, 0.41f);
     EXPECT_EQ(pic->parent(), nullptr);
@@ -269,7 +321,7 @@ TEST_F(BubblePop, RowLightningSpansTheRowFromTheMiddle) {
 TEST_F(BubblePop, PowerShotExplodesAndEmptiesThePowerMeter) {
     Bubble* b = spawnStarted(66);
     gc->_flyingBubble.emplace_back(b);
-    runner->startRoutine(b->Kill(true));
+    b->Kill(true);
     EXPECT_TRUE(contains(sounds(), "PowerShoot"));
     stepSeconds(0.65f);
     EXPECT_EQ(gc->_flyingBubble.size(), 1u);
@@ -286,7 +338,7 @@ TEST_F(BubblePop, AFireBubbleWithoutItsPictureSkipsItsClipButStillEndsBeforeShri
     b->SetBubbleColor(62, true, 0);
     b->dieDelayCount = 2;
     world.step();
-    runner->startRoutine(b->Kill(true));
+    b->Kill(true);
     EXPECT_NEAR(GameplayController::timeCount, 0.10f, 1e-6f);  // the ordinary row
     stepSeconds(0.2f);
     EXPECT_EQ(sounds(), std::vector<std::string>{"Break"});
@@ -296,7 +348,7 @@ TEST_F(BubblePop, AFireBubbleWithoutItsPictureSkipsItsClipButStillEndsBeforeShri
 }
 
 TEST_F(BubblePop, ScoreTextsGoBackToTheirPoolAndAreReused) {
-    runner->startRoutine(spawnStarted(1)->Kill(false));
+    spawnStarted(1)->Kill(false);
     world.step();
     GameObject* first = findNamed("ScoreText");
     ASSERT_NE(first, nullptr);
@@ -305,7 +357,7 @@ TEST_F(BubblePop, ScoreTextsGoBackToTheirPoolAndAreReused) {
     EXPECT_EQ(prefabs->ScoreList[0].get(), first);
     EXPECT_FALSE(first->activeSelf());
 
-    runner->startRoutine(spawnStarted(2)->Kill(false));
+    spawnStarted(2)->Kill(false);
     world.step();
     EXPECT_TRUE(prefabs->ScoreList.empty());
     EXPECT_TRUE(first->activeSelf());
@@ -315,7 +367,7 @@ TEST_F(BubblePop, ScoreTextsGoBackToTheirPoolAndAreReused) {
 TEST_F(BubbleFall, DropGivesABouncyBodyPushedOnceUpwards) {
     Bubble* b = spawnStarted(1, {0, 2, 0});
     b->isMoving = true;
-    runner->startRoutine(b->Drop());
+    b->Drop();
     EXPECT_TRUE(b->markedToKill);
     EXPECT_FALSE(b->isMoving);
     auto* circle = b->gameObject()->getComponent<engine::CircleCollider2D>();
@@ -413,7 +465,7 @@ TEST_F(BubbleFall, AFallingBubbleLandsInASlotAndItsLightGoesBackToThePool) {
     slot("200", {0, -4, 0});
     Bubble* b = spawnStarted(2, {0, 0, 0});
     gc->listShootUp.emplace_back(b);
-    runner->startRoutine(b->Drop());
+    b->Drop();
     for (int i = 0; i < 180 && b; ++i) {
         const engine::Ref<Bubble> alive(b);
         world.step();
@@ -436,12 +488,59 @@ TEST_F(BubbleFall, AFallingBubbleLandsInASlotAndItsLightGoesBackToThePool) {
     EXPECT_EQ(countNamed("LightDrop"), 1);
 }
 
+// A falling bubble that reaches no slot by itself leaves through the nearest one, scored,
+// heard and struck off the bonus list: once it has come to rest, or after four seconds.
+TEST_F(BubbleFall, ABubbleThatReachesNoSlotLeavesThroughTheNearestOne) {
+    const struct {
+        const char* what;
+        bool notch;  // a V under it to rest in; without, it falls for ever
+        float earliest, latest;
+    } cases[] = {
+        {"restsInANotch", true, 0.5f, 3.1f},
+        {"fallsPastEverything", false, 3.9f, 4.2f},
+    };
+    // Slots out of its way, far above; the 1000 one is the nearer.
+    slot("200", {-60, 20, 0});
+    slot("1000", {5, 20, 0});
+    for (const auto& c : cases) {
+        gm->CurrentScore = 0;
+        sounds();
+        std::vector<GameObject*> walls;
+        if (c.notch) {
+            for (float side : {-1.0f, 1.0f}) {
+                GameObject* w = world.createObject("Notch");
+                w->setPosition({side * 1.0f, -2.5f, 0});
+                w->localEuler.z = side * 30;
+                w->addComponent<engine::BoxCollider2D>()->size = {2.4f, 0.1f};
+                walls.push_back(w);
+            }
+        }
+        Bubble* b = spawnStarted(2, {0, 0, 0});
+        gc->listShootUp.emplace_back(b);
+        b->Drop();
+        const engine::Ref<Bubble> alive(b);
+        float seconds = 0;
+        while (alive && seconds < 6) {
+            world.step();
+            seconds += 1.0f / 60;
+        }
+        EXPECT_FALSE(alive) << c.what;
+        EXPECT_GE(seconds, c.earliest) << c.what;
+        EXPECT_LE(seconds, c.latest) << c.what;
+        EXPECT_EQ(gm->CurrentScore, 1000) << c.what;
+        EXPECT_TRUE(contains(sounds(), "Drop")) << c.what;
+        EXPECT_TRUE(gc->listShootUp.empty()) << c.what;
+        for (GameObject* w : walls) world.destroy(w);
+        world.step();
+    }
+}
+
 TEST_F(BubbleFall, ShootUpLeavesItsParentAndTakesTheGivenPush) {
     GameObject* holder = world.createObject("Holder");
     holder->setPosition({1, 1, 0});
     Bubble* b = spawn(1, {1.5f, 1, 0}, holder);
     world.step();
-    runner->startRoutine(b->ShootUp({0, 300}));
+    b->ShootUp({0, 300});
     EXPECT_EQ(b->gameObject()->parent(), nullptr);
     EXPECT_EQ(b->gameObject()->position(), (Vec3{1.5f, 1, 0}));
     world.step();
@@ -451,7 +550,7 @@ TEST_F(BubbleFall, ShootUpLeavesItsParentAndTakesTheGivenPush) {
 TEST_F(BubbleFall, SideAndBottomPartsLoseTheirPictureAndDoNotTumble) {
     for (int id : {56, 57}) {
         Bubble* b = spawnStarted(id);
-        runner->startRoutine(b->Drop());
+        b->Drop();
         world.step();
         EXPECT_FALSE(b->ShowingPart) << id;
         EXPECT_EQ(b->gameObject()->getComponent<engine::Rigidbody2D>(), nullptr) << id;
@@ -462,7 +561,7 @@ TEST_F(BubbleGoal, ATopRowBubbleLeavesAPlumeThatFliesToTheGoalCounter) {
     Bubble* b = spawnStarted(2, {0.98f, 3, 0});
     b->_positionX = 4;
     b->_positionY = 0;
-    runner->startRoutine(b->Drop());
+    b->Drop();
     ASSERT_EQ(prefabs->PlumeAniList.size(), 1u);
     Plume* marker = prefabs->PlumeAniList[0].get();
     EXPECT_EQ(marker->posX, 4);
@@ -506,7 +605,7 @@ TEST_F(BubbleGoal, PlumesComeOnlyFromTopRowColoursAndRainbowsInClearTheTop) {
         prefabs->PlumeAniList.clear();
         Bubble* b = spawnStarted(c.id);
         b->_positionY = c.row;
-        runner->startRoutine(c.pop ? b->Kill(false) : b->Drop());
+        if (c.pop) b->Kill(false); else b->Drop();
         world.step();
         EXPECT_EQ(prefabs->PlumeAniList.size(), c.plume ? 1u : 0u) << c.what;
     }
@@ -520,7 +619,7 @@ TEST_F(BubbleGoal, ARescuedCaptiveCountsTowardsTheLevelsGoal) {
     Bubble* b = spawnStarted(55, {1, 2, 0});
     GameObject* pic = b->ShowingPart.get();
     GameObject* figure = pic->child(1);
-    runner->startRoutine(b->Drop());
+    b->Drop();
     EXPECT_TRUE(contains(sounds(), "DragonRescue"));
     EXPECT_EQ(b->gameObject()->position(), (Vec3{1, 2, -5}));
     EXPECT_TRUE(figure->getComponent<engine::ClipPlayer>()->enabled);
@@ -542,7 +641,7 @@ TEST_F(BubbleGoal, ADragonPieceFliesToTheGoalCounter) {
     GlobalData::gameMode = Mode::DESTROYDRAGON_MODE;
     Bubble* b = spawnStarted(50, {-1, 2, 0});
     GameObject* pic = b->ShowingPart.get();
-    runner->startRoutine(b->Drop());
+    b->Drop();
     EXPECT_EQ(b->gameObject()->position(), (Vec3{-1, 2, -3}));
     stepSeconds(0.3f);
     EXPECT_NEAR(pic->localScale.x, 1.5f, 0.01f);
@@ -576,7 +675,7 @@ TEST_F(BubbleGoal, TheGoalCounterShowsNoMoreThanTheGoal) {
         gm->*c.count = c.before;
         Bubble* b = spawnStarted(c.id, {0.5f, 2, 0});
         b->_positionY = c.row;
-        runner->startRoutine(b->Drop());
+        b->Drop();
         stepSeconds(3);
         EXPECT_EQ(gm->*c.count, c.before + 1) << c.shown;
         EXPECT_EQ(gc->txtCondition->text, c.shown);

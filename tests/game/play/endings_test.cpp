@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/anim/clip.hpp"
+#include "engine/audio/audio_manager.hpp"
 #include "engine/anim/clip_player.hpp"
 #include "engine/store/kv_store.hpp"
 #include "engine/store/prefs.hpp"
@@ -258,6 +259,47 @@ INSTANTIATE_TEST_SUITE_P(Endings, EndingsBonusShots,
                                            BonusCase{"lastShotStillInTheAir", Mode::DESTROYDRAGON_MODE, 0, true, true, 1},
                                            BonusCase{"timerFliesTheLoadedPairAndTenMore", Mode::TIMER, 0, false, false, 12}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A bonus shot that comes down on something other than a slot still leaves through the
+// nearest slot, and the win goes on to its popup.
+TEST_F(EndingsWin, BonusShotsThatComeToRestDoNotHoldUpTheWin) {
+    startPlay();
+    gm().RemainBubbleShoot = 1;
+    world.beginBatch();
+    GameObject* ledge = world.createObject("Ledge");
+    ledge->localPosition = {0, -4, 0};
+    ledge->addComponent<engine::BoxCollider2D>()->size = {60, 0.5f};
+    world.endBatch();
+    gc->Win();
+    runWinToTheEnd();
+
+    EXPECT_TRUE(scene->WinPopup->activeSelf());
+    EXPECT_EQ(liveShootUps(), 0);
+    EXPECT_EQ(gm().CurrentScore, 3 * 500) << "each scores as in the slot";
+    EXPECT_EQ(soundCount("Drop"), 3);
+}
+
+TEST_F(EndingsWin, ThreeStarsComeWithOneSoundEachTheThirdSixTenthsOfASecondAfterTheFirst) {
+    startPlay();
+    emptyLauncher();
+    gm().ScoreTarget = 1000;
+    gm().GetTwoStar = 500;
+    gm().CurrentScore = 1001;
+    gc->Win();
+    std::uint64_t first = 0, third = 0;
+    for (int i = 0; i < 60 * 20 && third == 0; ++i) {
+        world.step();
+        if (first == 0 && scene->ima_Star1->activeSelf()) first = world.frameCount();
+        if (scene->ima_Star3->activeSelf()) third = world.frameCount();
+    }
+    ASSERT_GT(first, 0u);
+    EXPECT_EQ(third - first, 36u);
+    std::vector<std::string> stars;
+    for (const auto& p : world.service<engine::AudioManager>().played()) {
+        if (p.group.rfind("StarGive", 0) == 0) stars.push_back(p.group);
+    }
+    EXPECT_EQ(stars, (std::vector<std::string>{"StarGive1", "StarGive2", "StarGive3"}));
+}
 
 TEST_F(EndingsWin, AFieldStillHoldingBubblesIsDroppedBeforeTheBonusShots) {
     startPlay();
