@@ -3,10 +3,12 @@
 
 #include <SDL.h>
 
+#include <iostream>
 #include <memory>
 #include <random>
 #include <string>
 
+#include "app/desktop/measure.hpp"
 #include "app/desktop/sound_baker.hpp"
 #include "content/art/art.hpp"
 #include "content/content.hpp"
@@ -72,9 +74,31 @@ std::unique_ptr<engine::KeyValueStore> openStore(const Options& o) {
     return engine::KeyValueStore::open(dir);
 }
 
+int measure(const Options& o, platform::GameLoop& loop, engine::World& world, double launched) {
+    std::unique_ptr<ShotScript> shots;
+    if (o.shotsPerSecond > 0) {
+        shots = std::make_unique<ShotScript>(world, o.shotsPerSecond);
+        loop.setBeforeStep([&shots] { shots->beforeStep(); });
+    }
+    const double cpuBefore = CpuMilliseconds();
+    const double start = platform::GameLoop::now();
+    loop.run(o.measure);
+    MeasureReport report;
+    report.seconds = platform::GameLoop::now() - start;
+    report.cpuMs = CpuMilliseconds() - cpuBefore;
+    report.level = *o.level;
+    report.shotsPerSecond = o.shotsPerSecond;
+    report.shots = shots ? shots->shots() : 0;
+    const platform::LoopStats& stats = loop.stats();
+    report.firstPresentMs = stats.firstPresent >= 0 ? (stats.firstPresent - launched) * 1000.0 : 0;
+    std::cout << MeasureJson(report, stats) << std::endl;
+    return kOk;
+}
+
 }  // namespace
 
 int RunGame(const Options& o) {
+    const double launched = platform::GameLoop::now();
     if (!o.levels.empty()) {
         std::string text, error;
         if (!engine::Resources::readFile(o.levels, kMaxLevelFileBytes, text, error)) {
@@ -139,13 +163,14 @@ int RunGame(const Options& o) {
 
     platform::GameLoop loop(*window, renderer, world);
     if (baker) loop.setBeforeSteps([&baker, &world] { baker->deliver(world); });
-    if (!screenshot) {
-        loop.run();
-        return kOk;
-    }
     if (!o.steps.empty() && !PlaySteps(world, o.steps, error)) {
         engine::logMessage(error);
         return kBadArguments;
+    }
+    if (o.measure > 0) return measure(o, loop, world, launched);
+    if (!screenshot) {
+        loop.run();
+        return kOk;
     }
     loop.runUnpaced(o.frames);
     if (!window->savePng(o.screenshot, error)) {

@@ -106,7 +106,7 @@ void Tap(engine::World& world, Vec2 point) {
     PointerUp(world, point);
 }
 
-void Shoot(engine::World& world, float degrees) {
+Vec2 AimPoint(float degrees) {
     GameplayController& gc = controller();
     const GameObject* from = gc.LoadedPosition.get();
     const engine::Collider2D* aim = gc.touchableCol.get();
@@ -119,11 +119,14 @@ void Shoot(engine::World& world, float degrees) {
     for (float d = kStep; d < kReach; d += kStep) {
         if (!inShape(*aim, origin + dir * d)) continue;
         const Vec2 deeper = origin + dir * (d + kInset);
-        Tap(world, inShape(*aim, deeper) ? deeper : origin + dir * d);
-        world.step();
-        return;
+        return inShape(*aim, deeper) ? deeper : origin + dir * d;
     }
     throw ScenarioError("a shot at " + std::to_string(degrees) + " degrees never enters the aiming area");
+}
+
+void Shoot(engine::World& world, float degrees) {
+    Tap(world, AimPoint(degrees));
+    world.step();
 }
 
 void Key(engine::World& world, const std::string& name) {

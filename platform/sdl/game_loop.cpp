@@ -49,8 +49,15 @@ bool GameLoop::pollEvents(bool feedInput) {
     return open;
 }
 
+void GameLoop::present() {
+    window_.present();
+    if (stats_.presents++ == 0) stats_.firstPresent = now();
+}
+
 void GameLoop::stepDrawn(int steps) {
     for (int i = 0; i < steps; ++i) {
+        if (beforeStep_) beforeStep_();
+        ++stats_.frames;
         renderer_.fit(world_);
         renderer_.setDrawing(i == steps - 1);
         world_.step();
@@ -58,9 +65,10 @@ void GameLoop::stepDrawn(int steps) {
     renderer_.setDrawing(true);
 }
 
-void GameLoop::run() {
-    pacer_.reset(now());
-    while (pollEvents()) {
+void GameLoop::run(double seconds) {
+    const double start = now();
+    pacer_.reset(start);
+    while (pollEvents() && !(seconds > 0 && now() - start >= seconds)) {
         if (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_MINIMIZED) {
             // Nobody watches: wait for the window to come back and do not catch up after.
             SDL_WaitEventTimeout(nullptr, 100);
@@ -70,8 +78,9 @@ void GameLoop::run() {
         if (beforeSteps_) beforeSteps_();
         const int steps = pacer_.due(now());
         if (steps > 0) {
+            stats_.ticks.push_back(now());
             stepDrawn(steps);
-            window_.present();
+            present();
             continue;
         }
         while (pacer_.untilNext(now()) > kWarmUpRoom && renderer_.sprites().warmUpOne()) {
