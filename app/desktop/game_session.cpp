@@ -127,7 +127,7 @@ int RunGame(const Options& o) {
     }
     const platform::FontFiles fonts = platform::FindFonts();
     if (!fonts.note.empty()) engine::logMessage(fonts.note);
-    platform::SceneRenderer renderer(window->renderer(), std::make_unique<platform::ShippedArt>(), fonts);
+    platform::SceneRenderer renderer(window->renderer(), std::make_unique<content::ShippedArt>(), fonts);
 
     engine::World world(o.seed.value_or(screenshot ? 1 : freshSeed()));
     world.setPrefs(store.get());

@@ -72,7 +72,7 @@ struct SceneRenderer::HookState {
     bool drawing = true;
 };
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::unique_ptr<SpriteSource> art, const FontFiles& fonts)
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::unique_ptr<engine::SpriteSource> art, const FontFiles& fonts)
     : renderer_(renderer),
       sprites_(renderer, std::move(art)),
       texts_(renderer, fonts),
@@ -312,7 +312,7 @@ void SceneRenderer::drawImage(const Item& item) {
     const float fill = engine::clamp01(img.fillAmount);
     if (fill <= 0) return;
     SDL_Texture* texture = nullptr;
-    const content::SpriteInfo* info = nullptr;
+    const engine::SpriteInfo* info = nullptr;
     if (!img.sprite.empty()) {
         const SpriteCache::Sprite* sprite = sprites_.get(img.sprite);
         if (!sprite || !sprite->texture) return;

@@ -33,7 +33,7 @@ inline constexpr SDL_Color kFieldColor{38, 26, 66, 255};  // the field where not
 
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer* renderer, std::unique_ptr<SpriteSource> art, const FontFiles& fonts);
+    SceneRenderer(SDL_Renderer* renderer, std::unique_ptr<engine::SpriteSource> art, const FontFiles& fonts);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;

@@ -16,40 +16,20 @@
 #include <unordered_set>
 #include <vector>
 
-#include "content/art/art.hpp"
+#include "engine/render/art_source.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
 namespace platform {
 
-// Where pictures come from: the shipped art, or a test's own.
-class SpriteSource {
-public:
-    virtual ~SpriteSource() = default;
-    virtual const content::SpriteInfo* find(std::string_view name) const = 0;
-    virtual content::ArtImage paint(std::string_view name, float pixelsPerUnit) const = 0;
-    virtual std::vector<std::string> names() const = 0;
-};
-
-class ShippedArt : public SpriteSource {
-public:
-    explicit ShippedArt(content::ArtOptions options = {}) : options_(options) {}
-    const content::SpriteInfo* find(std::string_view name) const override;
-    content::ArtImage paint(std::string_view name, float pixelsPerUnit) const override;
-    std::vector<std::string> names() const override;
-
-private:
-    content::ArtOptions options_;
-};
-
 class SpriteCache {
 public:
     struct Sprite {
-        const content::SpriteInfo* info = nullptr;
+        const engine::SpriteInfo* info = nullptr;
         SDL_Texture* texture = nullptr;  // null when the picture came out empty
         bool opaque = false;             // every pixel fully covered
     };
 
-    SpriteCache(SDL_Renderer* renderer, std::unique_ptr<SpriteSource> source);
+    SpriteCache(SDL_Renderer* renderer, std::unique_ptr<engine::SpriteSource> source);
 
     // Null for a name the catalogue does not know (logged once per name).
     const Sprite* get(std::string_view name);
@@ -69,10 +49,10 @@ private:
         float pixelsPerUnit = 0;  // painted at
     };
     bool stale(const Entry& e) const { return e.pixelsPerUnit != pixelsPerUnit_ && settled_ >= kSettleFrames; }
-    Entry& paint(const content::SpriteInfo& info);
+    Entry& paint(const engine::SpriteInfo& info);
 
     SDL_Renderer* renderer_;
-    std::unique_ptr<SpriteSource> source_;
+    std::unique_ptr<engine::SpriteSource> source_;
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
