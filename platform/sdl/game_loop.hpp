@@ -1,6 +1,9 @@
 #pragma once
 // The desktop frame loop: one world step per 1/60 s of real time, the platform's clock being
-// the only clock; after a stall it catches up a few steps and lets the rest go.
+// the only clock; after a stall it catches up a few steps and lets the rest go. Between steps
+// it sleeps (waiting on window events, then to the deadline), never spinning on the clock; a
+// frame that shows nothing new is not presented, but an expose or a resize is answered at
+// once.
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +25,9 @@ public:
     static constexpr double kStep = 1.0 / 60.0;
     static constexpr int kMaxCatchUp = 4;
 
+    // The first step due at once.
+    void start(double now) { next_ = now; }
+    // The next step due a full step from now.
     void reset(double now) { next_ = now + kStep; }
     // The steps owed at `now`, at most kMaxCatchUp; time owed beyond that is dropped.
     int due(double now);
@@ -65,7 +71,8 @@ public:
 private:
     bool pollEvents(bool feedInput = true);  // false once the window is to close
     void stepDrawn(int steps);
-    void present();
+    void presentIfDrawn();
+    void sleepUntilNext();
 
     SdlWindow& window_;
     SceneRenderer& renderer_;
@@ -75,6 +82,7 @@ private:
     std::function<void()> beforeSteps_;
     std::function<void()> beforeStep_;
     LoopStats stats_;
+    bool exposed_ = false;  // the window's pixels are to be drawn again
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "engine/input/input.hpp"
 #include "engine/particles/particle_emitter.hpp"
 #include "engine/render/renderables.hpp"
+#include "platform/sdl/frame_digest.hpp"
 
 namespace platform {
 namespace {
@@ -86,7 +87,12 @@ SceneRenderer::~SceneRenderer() { hook_->renderer = nullptr; }
 void SceneRenderer::attach(engine::World& world) {
     hook_->world = &world;
     world.onPhase(engine::Phase::Render, [state = hook_] {
-        if (state->renderer && state->world && state->drawing) state->renderer->draw(*state->world);
+        if (!state->renderer || !state->world || !state->drawing) return;
+        if (state->renderer->redrawEveryFrame_) {
+            state->renderer->draw(*state->world);
+        } else {
+            state->renderer->drawIfChanged(*state->world);
+        }
     });
 }
 
@@ -123,7 +129,8 @@ void SceneRenderer::collect(const engine::GameObject& object, bool active) {
     // Hidden objects are walked too, so a popup shown later keeps its place among the others.
     active = active && object.activeSelf() && !object.destroyRequested();
     bool placed = false;
-    float z = 0;
+    float z = 0, rotation = 0;
+    engine::Vec3 position, scale;
     for (const auto& owned : object.components()) {
         const engine::Component& c = *owned;
         const std::uint64_t serial = serialOf(c);
@@ -153,16 +160,18 @@ void SceneRenderer::collect(const engine::GameObject& object, bool active) {
             continue;
         }
         if (!placed) {
-            z = object.position().z;
-            if (!std::isfinite(z)) z = 0;  // keeps the sort's order strict
+            position = object.position();
+            rotation = object.rotationZ();
+            scale = object.lossyScale();
+            z = std::isfinite(position.z) ? position.z : 0;  // keeps the sort's order strict
             placed = true;
         }
-        items_.push_back({z, order, serial, kind, &c, &object});
+        items_.push_back({z, order, serial, kind, &c, position, rotation, scale});
     }
     for (const engine::GameObject* child : object.children()) collect(*child, active);
 }
 
-void SceneRenderer::draw(engine::World& world) {
+std::uint64_t SceneRenderer::prepare(engine::World& world) {
     fit(world);
     sprites_.setPixelsPerUnit(viewport_.pixelsPerUnit);
     items_.clear();
@@ -177,6 +186,84 @@ void SceneRenderer::draw(engine::World& world) {
         return a.serial < b.serial;
     });
 
+    // Everything the drawing below reads.
+    FrameDigest d;
+    d.add(viewport_.outputWidth);
+    d.add(viewport_.outputHeight);
+    d.add(viewport_.pixelsPerUnit);
+    d.add(viewport_.cameraCenter);
+    d.add(sprites_.generation());
+    for (const Item& item : items_) {
+        d.add(static_cast<int>(item.kind));
+        d.add(item.serial);
+        d.add(item.position);
+        d.add(item.rotation);
+        d.add(item.scale);
+        switch (item.kind) {
+            case Kind::Sprite: {
+                const auto& c = static_cast<const engine::SpriteRenderer&>(*item.component);
+                d.add(c.sprite);
+                d.add(c.color);
+                d.add(c.size);
+                d.add(c.flipX);
+                d.add(c.flipY);
+                break;
+            }
+            case Kind::Image: {
+                const auto& c = static_cast<const engine::Image&>(*item.component);
+                d.add(c.sprite);
+                d.add(c.color);
+                d.add(c.size);
+                d.add(c.fillAmount);
+                d.add(static_cast<int>(c.fillMethod));
+                break;
+            }
+            case Kind::Label: {
+                const auto& c = static_cast<const engine::TextLabel&>(*item.component);
+                d.add(c.text);
+                d.add(c.fontSize);
+                d.add(c.color);
+                d.add(static_cast<int>(c.align));
+                d.add(c.bold);
+                d.add(c.outline);
+                break;
+            }
+            case Kind::Mesh: {
+                const auto& c = static_cast<const engine::TextMesh&>(*item.component);
+                d.add(c.text);
+                d.add(c.characterSize);
+                d.add(c.color);
+                d.add(static_cast<int>(c.align));
+                break;
+            }
+            case Kind::Particles: {
+                const auto& c = static_cast<const engine::ParticleEmitter&>(*item.component);
+                for (const engine::Particle& part : c.particles()) {
+                    d.add(part.position);
+                    d.add(part.size);
+                    d.add(part.color);
+                }
+                break;
+            }
+        }
+    }
+    return d.value();
+}
+
+void SceneRenderer::draw(engine::World& world) {
+    lastDigest_ = prepare(world);
+    paint();
+}
+
+bool SceneRenderer::drawIfChanged(engine::World& world) {
+    const std::uint64_t digest = prepare(world);
+    if (valid_ && digest == lastDigest_) return false;
+    lastDigest_ = digest;
+    paint();
+    return true;
+}
+
+void SceneRenderer::paint() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
@@ -190,6 +277,8 @@ void SceneRenderer::draw(engine::World& world) {
     for (const Item& item : items_) drawItem(item);
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.endFrame();
+    valid_ = true;
+    drawnFrame_ = true;
 }
 
 void SceneRenderer::drawItem(const Item& item) {
@@ -290,17 +379,16 @@ void SceneRenderer::drawSprite(const Item& item) {
     const auto& s = static_cast<const engine::SpriteRenderer&>(*item.component);
     const SpriteCache::Sprite* sprite = sprites_.get(s.sprite);
     if (!sprite || !sprite->texture) return;
-    const engine::GameObject& o = *item.object;
-    const engine::Vec3 scale = o.lossyScale();
+    const engine::Vec3 scale = item.scale;
     Placement p;
-    p.anchor = viewport_.toPixels(o.position());
+    p.anchor = viewport_.toPixels(item.position);
     const float w = s.size.x != 0 ? s.size.x : sprite->info->width;
     const float h = s.size.y != 0 ? s.size.y : sprite->info->height;
     p.width = w * scale.x * viewport_.pixelsPerUnit * (s.flipX ? -1.0f : 1.0f);
     p.height = h * scale.y * viewport_.pixelsPerUnit * (s.flipY ? -1.0f : 1.0f);
     p.pivotX = sprite->info->pivotX;
     p.pivotY = sprite->info->pivotY;
-    p.setRotation(o.rotationZ());
+    p.setRotation(item.rotation);
     const SDL_Color color = toSdl(s.color);
     // Opaque pictures at full alpha copy straight, which the software renderer does far faster.
     SDL_SetTextureBlendMode(sprite->texture, sprite->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -320,17 +408,16 @@ void SceneRenderer::drawImage(const Item& item) {
         info = sprite->info;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
-    const engine::GameObject& o = *item.object;
-    const engine::Vec3 scale = o.lossyScale();
+    const engine::Vec3 scale = item.scale;
     Placement p;
-    p.anchor = viewport_.toPixels(o.position());
+    p.anchor = viewport_.toPixels(item.position);
     p.width = img.size.x * scale.x * viewport_.pixelsPerUnit;
     p.height = img.size.y * scale.y * viewport_.pixelsPerUnit;
     if (info) {
         p.pivotX = info->pivotX;
         p.pivotY = info->pivotY;
     }
-    p.setRotation(o.rotationZ());
+    p.setRotation(item.rotation);
     const SDL_Color color = toSdl(img.color);
     switch (img.fillMethod) {
         case engine::FillMethod::Horizontal: drawQuad(texture, p, {0, 0, fill, 1}, color); break;
@@ -346,7 +433,6 @@ void SceneRenderer::drawImage(const Item& item) {
 }
 
 void SceneRenderer::drawText(const Item& item) {
-    const engine::GameObject& o = *item.object;
     const std::string* text;
     float lineHeight;
     engine::Color color;
@@ -370,10 +456,10 @@ void SceneRenderer::drawText(const Item& item) {
     style.pixelHeight = static_cast<int>(std::lround(lineHeight * viewport_.pixelsPerUnit));
     if (style.pixelHeight < 1) return;
 
-    const engine::Vec3 scale = o.lossyScale();
+    const engine::Vec3 scale = item.scale;
     Placement p;
-    p.anchor = viewport_.toPixels(o.position());
-    p.setRotation(o.rotationZ());
+    p.anchor = viewport_.toPixels(item.position);
+    p.setRotation(item.rotation);
     const SDL_Color tint = toSdl(color);
     const float pivotFor[3] = {0.0f, 0.5f, 1.0f};
     const float pivot = pivotFor[static_cast<int>(style.align)];

@@ -29,8 +29,8 @@ void SpriteCache::setPixelsPerUnit(float pixelsPerUnit) {
         // With nothing painted yet there is nothing to keep showing.
         settled_ = textures_.empty() ? kSettleFrames : 0;
         warmNext_ = 0;
-    } else if (settled_ < kSettleFrames) {
-        ++settled_;
+    } else if (settled_ < kSettleFrames && ++settled_ == kSettleFrames) {
+        ++generation_;
     }
 }
 

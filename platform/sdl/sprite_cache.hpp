@@ -35,9 +35,12 @@ public:
     const Sprite* get(std::string_view name);
     static constexpr int kSettleFrames = 12;
 
-    // The density of this frame; the renderer tells it once per drawn frame.
+    // The density of this frame; the renderer tells it once per frame, drawn or not.
     void setPixelsPerUnit(float pixelsPerUnit);
     float pixelsPerUnit() const { return pixelsPerUnit_; }
+    // Counts the moments a new density has settled: from then on, sprites drawn are painted
+    // anew, so a frame that looked the same before now differs.
+    std::uint64_t generation() const { return generation_; }
     // Paints one catalogue sprite not painted at the current density yet; false once all are
     // (or while a new density is still settling).
     bool warmUpOne();
@@ -62,6 +65,7 @@ private:
 
     float pixelsPerUnit_ = 80;
     int settled_ = kSettleFrames;  // frames the density has held
+    std::uint64_t generation_ = 0;
     ByName<Entry> textures_;
     std::unordered_set<std::string, NameHash, std::equal_to<>> unknown_;  // reported once each
     std::vector<std::string> warmList_;
