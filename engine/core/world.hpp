@@ -148,6 +148,7 @@ private:
     void markDestroy(GameObject& o);
     void destroyNow(GameObject& o);
     void removeComponentNow(Component& c);
+    void queueStart(Component& c);
     void runStarts();
     void runUpdates();
     void runDestroys();
@@ -159,6 +160,8 @@ private:
     std::vector<ComponentSlot> components_;
     std::vector<std::uint32_t> freeComponents_;
     std::vector<SlotId> updateOrder_;
+    // Components awake in an active object and not started yet, in creation order; the rest
+    // join when they wake or their object becomes active.
     std::vector<SlotId> pendingStart_;
     std::vector<SlotId> pendingAwake_;
     std::vector<PendingDestroy> pendingDestroy_;
@@ -173,6 +176,7 @@ private:
     KeyValueStore* prefs_ = nullptr;
     std::uint64_t serial_ = 0;
     std::uint64_t frame_ = 0;
+    std::uint64_t nextStartSeq_ = 0;
     double time_ = 0;
     int batch_ = 0;
     int sceneSerial_ = 0;
