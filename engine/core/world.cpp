@@ -456,10 +456,21 @@ void World::runStarts() {
 
 void World::runUpdates() {
     const std::size_t n = updateOrder_.size();
+    bool idleFound = false;
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = resolveComponent(updateOrder_[i]);
         if (!c || c->noUpdate_ || !c->started_ || !c->isActiveAndEnabled() || c->object_->destroyRequested_) continue;
         callSafely("update", *c, &Component::update);
+        // The slot may hold another component now, if the update removed its own.
+        if (Component* still = resolveComponent(updateOrder_[i]); still && still->noUpdate_) idleFound = true;
+    }
+    // Those without per-frame work leave the list for good, so that it holds only the few that
+    // have some.
+    if (idleFound) {
+        std::erase_if(updateOrder_, [this](SlotId id) {
+            const Component* c = resolveComponent(id);
+            return c && c->noUpdate_;
+        });
     }
 }
 
