@@ -9,6 +9,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
+#include "game/shop/store_manager.hpp"
 
 namespace engine {
 class TextLabel;
@@ -79,8 +80,16 @@ private:
 };
 
 // Placed with the coin popup: keeps its label on the current balance.
-class IAPController : public engine::ComponentOf<IAPController> {
+// The coin popup's balance, in plain decimal, kept up to date by hearing each change.
+class IAPController : public engine::ComponentOf<IAPController>, public StoreManager::BalanceListener {
 public:
     engine::Ref<engine::TextLabel> money;
+    void onEnable() override;
+    void onDisable() override;
     void update() override;
+    void balanceChanged(int coins) override;
+
+private:
+    int coins_ = 0;
+    bool changed_ = false;
 };
