@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -16,6 +18,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/world.hpp"
+#include "engine/render/sprite_file_cache.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/kv_store.hpp"
 #include "game/levels/map_data.hpp"
@@ -63,6 +66,21 @@ bool checkLevels(const Options& o, GlobalData::GameMode& mode) {
     }
     mode = *m;
     return true;
+}
+
+// Painted pictures are kept between runs in the desktop's cache folder; without a home folder
+// every start paints them again.
+std::unique_ptr<engine::SpriteSource> artSource() {
+    auto art = std::make_unique<content::ShippedArt>();
+    std::filesystem::path cache;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') {
+        cache = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+        cache = std::filesystem::path(home) / ".cache";
+    } else {
+        return art;
+    }
+    return std::make_unique<engine::SpriteFileCache>(std::move(art), cache / "hexdrop" / "art", content::ArtRevision());
 }
 
 std::unique_ptr<engine::KeyValueStore> openStore(const Options& o) {
@@ -127,7 +145,7 @@ int RunGame(const Options& o) {
     }
     const platform::FontFiles fonts = platform::FindFonts();
     if (!fonts.note.empty()) engine::logMessage(fonts.note);
-    platform::SceneRenderer renderer(window->renderer(), std::make_unique<content::ShippedArt>(), fonts);
+    platform::SceneRenderer renderer(window->renderer(), artSource(), fonts);
 
     engine::World world(o.seed.value_or(screenshot ? 1 : freshSeed()));
     world.setPrefs(store.get());

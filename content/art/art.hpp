@@ -22,6 +22,10 @@ const SpriteInfo* FindSprite(std::string_view name);
 // Paints one sprite at `pixelsPerUnit`; an unknown name gives an empty image.
 ArtImage PaintSprite(std::string_view name, float pixelsPerUnit, const ArtOptions& options = {});
 
+// Changes whenever the painting code (or the version of the libraries it paints with) does:
+// the key under which painted pictures may be kept between runs.
+const char* ArtRevision();
+
 // The catalogue as a renderer's sprite source.
 class ShippedArt : public engine::SpriteSource {
 public:
