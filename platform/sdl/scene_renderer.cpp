@@ -110,19 +110,25 @@ Viewport SceneRenderer::fit(engine::World& world) {
     return viewport_;
 }
 
-std::uint64_t SceneRenderer::serialOf(const engine::Component& c) {
-    ++liveComponents_;
-    auto [it, fresh] = serials_.try_emplace(c.id().key(), nextSerial_);
-    if (fresh) ++nextSerial_;
-    return it->second;
-}
-
-void SceneRenderer::forgetDead(const engine::World& world) {
-    if (serials_.size() <= 2 * liveComponents_ + 64) return;
-    std::erase_if(serials_, [&world](const auto& kv) {
-        const engine::SlotId id{static_cast<std::uint32_t>(kv.first & 0xffffffffu), static_cast<std::uint32_t>(kv.first >> 32)};
-        return world.resolveComponent(id) == nullptr;
-    });
+const SceneRenderer::Seen& SceneRenderer::seen(const engine::Component& c) {
+    const engine::SlotId id = c.id();
+    if (id.index >= seen_.size()) seen_.resize(id.index + 1);
+    Seen& s = seen_[id.index];
+    if (s.world == c.worldSerial() && s.generation == id.generation) return s;
+    // A component never changes its type: looked up once, by its first frame.
+    s = {c.worldSerial(), id.generation, nextSerial_++, Kind::None};
+    if (dynamic_cast<const engine::SpriteRenderer*>(&c)) {
+        s.kind = Kind::Sprite;
+    } else if (dynamic_cast<const engine::Image*>(&c)) {
+        s.kind = Kind::Image;
+    } else if (dynamic_cast<const engine::TextLabel*>(&c)) {
+        s.kind = Kind::Label;
+    } else if (dynamic_cast<const engine::TextMesh*>(&c)) {
+        s.kind = Kind::Mesh;
+    } else if (dynamic_cast<const engine::ParticleEmitter*>(&c)) {
+        s.kind = Kind::Particles;
+    }
+    return s;
 }
 
 void SceneRenderer::collect(const engine::GameObject& object, bool active) {
@@ -133,32 +139,37 @@ void SceneRenderer::collect(const engine::GameObject& object, bool active) {
     engine::Vec3 position, scale;
     for (const auto& owned : object.components()) {
         const engine::Component& c = *owned;
-        const std::uint64_t serial = serialOf(c);
-        if (!active || !c.enabled) continue;
-        Kind kind;
-        int order;
-        if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(&c)) {
-            if (s->sprite.empty()) continue;
-            kind = Kind::Sprite;
-            order = s->sortingOrder;
-        } else if (auto* i = dynamic_cast<const engine::Image*>(&c)) {
-            kind = Kind::Image;
-            order = i->sortingOrder;
-        } else if (auto* l = dynamic_cast<const engine::TextLabel*>(&c)) {
-            if (l->text.empty()) continue;
-            kind = Kind::Label;
-            order = l->sortingOrder;
-        } else if (auto* m = dynamic_cast<const engine::TextMesh*>(&c)) {
-            if (m->text.empty()) continue;
-            kind = Kind::Mesh;
-            order = m->sortingOrder;
-        } else if (auto* e = dynamic_cast<const engine::ParticleEmitter*>(&c)) {
-            if (e->particles().empty()) continue;
-            kind = Kind::Particles;
-            order = kParticleSortingOrder;
-        } else {
-            continue;
+        const Seen& s = seen(c);
+        if (!active || !c.enabled || s.kind == Kind::None) continue;
+        int order = 0;
+        switch (s.kind) {
+            case Kind::Sprite: {
+                const auto& r = static_cast<const engine::SpriteRenderer&>(c);
+                if (r.sprite.empty()) continue;
+                order = r.sortingOrder;
+                break;
+            }
+            case Kind::Image: order = static_cast<const engine::Image&>(c).sortingOrder; break;
+            case Kind::Label: {
+                const auto& l = static_cast<const engine::TextLabel&>(c);
+                if (l.text.empty()) continue;
+                order = l.sortingOrder;
+                break;
+            }
+            case Kind::Mesh: {
+                const auto& m = static_cast<const engine::TextMesh&>(c);
+                if (m.text.empty()) continue;
+                order = m.sortingOrder;
+                break;
+            }
+            case Kind::Particles:
+                if (static_cast<const engine::ParticleEmitter&>(c).particles().empty()) continue;
+                order = kParticleSortingOrder;
+                break;
+            case Kind::None: continue;
         }
+        const Kind kind = s.kind;
+        const std::uint64_t serial = s.serial;
         if (!placed) {
             position = object.position();
             rotation = object.rotationZ();
@@ -166,7 +177,7 @@ void SceneRenderer::collect(const engine::GameObject& object, bool active) {
             z = std::isfinite(position.z) ? position.z : 0;  // keeps the sort's order strict
             placed = true;
         }
-        items_.push_back({z, order, serial, kind, &c, position, rotation, scale});
+        items_.push_back({z, order, serial, kind, &c, position, rotation, scale, 0, {}, true});
     }
     for (const engine::GameObject* child : object.children()) collect(*child, active);
 }
@@ -175,26 +186,30 @@ std::uint64_t SceneRenderer::prepare(engine::World& world) {
     fit(world);
     sprites_.setPixelsPerUnit(viewport_.pixelsPerUnit);
     items_.clear();
-    liveComponents_ = 0;
     world.forEachObject([this](engine::GameObject& o) {
         if (!o.parent()) collect(o, true);
     });
-    forgetDead(world);
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.z != b.z) return a.z > b.z;
         if (a.order != b.order) return a.order < b.order;
         return a.serial < b.serial;
     });
 
-    // Everything the drawing below reads.
-    FrameDigest d;
-    d.add(viewport_.outputWidth);
-    d.add(viewport_.outputHeight);
-    d.add(viewport_.pixelsPerUnit);
-    d.add(viewport_.cameraCenter);
-    d.add(sprites_.generation());
-    for (const Item& item : items_) {
+    // Everything the drawing below reads: what all items share, then each item's own.
+    FrameDigest shared;
+    shared.add(viewport_.outputWidth);
+    shared.add(viewport_.outputHeight);
+    shared.add(viewport_.pixelsPerUnit);
+    shared.add(viewport_.cameraCenter);
+    shared.add(sprites_.generation());
+    shared_ = shared.value();
+    FrameDigest frame;
+    frame.add(shared_);
+    for (Item& item : items_) {
+        FrameDigest d;
         d.add(static_cast<int>(item.kind));
+        d.add(item.z);
+        d.add(item.order);
         d.add(item.serial);
         d.add(item.position);
         d.add(item.rotation);
@@ -245,36 +260,115 @@ std::uint64_t SceneRenderer::prepare(engine::World& world) {
                 }
                 break;
             }
+            case Kind::None: break;
         }
+        item.digest = d.value();
+        frame.add(item.digest);
     }
-    return d.value();
+    return frame.value();
 }
 
 void SceneRenderer::draw(engine::World& world) {
     lastDigest_ = prepare(world);
-    paint();
+    measure();
+    paint(nullptr);
+    remember();
 }
 
 bool SceneRenderer::drawIfChanged(engine::World& world) {
     const std::uint64_t digest = prepare(world);
     if (valid_ && digest == lastDigest_) return false;
     lastDigest_ = digest;
-    paint();
+    measure();
+    if (!valid_ || shared_ != lastShared_ || !findChanges()) {
+        paint(nullptr);
+    } else {
+        paint(&region_);
+    }
+    remember();
     return true;
 }
 
-void SceneRenderer::paint() {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
-    SDL_RenderClear(renderer_);
+void SceneRenderer::measure() {
+    for (Item& item : items_) {
+        item.box = {};
+        item.exact = true;
+        measuring_ = &item;
+        drawItem(item);
+    }
+    measuring_ = nullptr;
+}
+
+// What changed since the frame before, by component: where it was and where it is. False
+// when that is most of the output, which is then drawn whole.
+bool SceneRenderer::findChanges() {
+    current_.clear();
+    for (const Item& item : items_) current_.push_back({item.serial, item.digest, item.box});
+    std::sort(current_.begin(), current_.end(), [](const Drawn& a, const Drawn& b) { return a.serial < b.serial; });
+    region_.clear();
+    std::size_t i = 0, j = 0;
+    while (i < current_.size() || j < last_.size()) {
+        if (j == last_.size() || (i < current_.size() && current_[i].serial < last_[j].serial)) {
+            region_.add(current_[i++].box);
+        } else if (i == current_.size() || last_[j].serial < current_[i].serial) {
+            region_.add(last_[j++].box);
+        } else {
+            if (current_[i].digest != last_[j].digest) {
+                region_.add(current_[i].box);
+                region_.add(last_[j].box);
+            }
+            ++i;
+            ++j;
+        }
+    }
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Item& item : items_) {
+            if (!item.exact && region_.holdWhole(item.box)) grew = true;
+        }
+    }
+    const long output = static_cast<long>(viewport_.outputWidth) * viewport_.outputHeight;
+    return region_.area() * 10 < output * 6;
+}
+
+void SceneRenderer::remember() {
+    last_.clear();
+    for (const Item& item : items_) last_.push_back({item.serial, item.digest, item.box});
+    std::sort(last_.begin(), last_.end(), [](const Drawn& a, const Drawn& b) { return a.serial < b.serial; });
+    lastShared_ = shared_;
+}
+
+void SceneRenderer::paint(const DirtyRegion* only) {
     const SDL_Rect field{viewport_.fieldX, viewport_.fieldY, viewport_.fieldWidth, viewport_.fieldHeight};
-    SDL_SetRenderDrawColor(renderer_, kFieldColor.r, kFieldColor.g, kFieldColor.b, kFieldColor.a);
-    SDL_RenderFillRect(renderer_, &field);
-    SDL_RenderSetClipRect(renderer_, &field);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawn_ = 0;
-    for (const Item& item : items_) drawItem(item);
+    auto paintIn = [&](const SDL_Rect* area) {
+        SDL_RenderSetClipRect(renderer_, area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+        if (area) {
+            SDL_RenderFillRect(renderer_, area);
+        } else {
+            SDL_RenderClear(renderer_);
+        }
+        SDL_Rect clip = field;
+        if (area && !SDL_IntersectRect(&field, area, &clip)) clip = {0, 0, 0, 0};
+        SDL_SetRenderDrawColor(renderer_, kFieldColor.r, kFieldColor.g, kFieldColor.b, kFieldColor.a);
+        SDL_RenderFillRect(renderer_, &clip);
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        const PixelBox within{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+        for (const Item& item : items_) {
+            if (!area || item.box.overlaps(within)) drawItem(item);
+        }
+    };
+    if (only) {
+        for (const PixelBox& box : only->boxes()) {
+            const SDL_Rect r = box.rect();
+            paintIn(&r);
+        }
+    } else {
+        paintIn(nullptr);
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.endFrame();
     valid_ = true;
@@ -288,6 +382,7 @@ void SceneRenderer::drawItem(const Item& item) {
         case Kind::Label:
         case Kind::Mesh: drawText(item); break;
         case Kind::Particles: drawParticles(item); break;
+        case Kind::None: break;
     }
 }
 
@@ -321,6 +416,21 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, const Placement& p, SDL_FRect
     }
     const double angle = p.sinA == 0 && p.cosA > 0 ? 0.0 : -std::atan2(p.sinA, p.cosA) * 180.0 / std::numbers::pi;
     const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    if (measuring_) {
+        // Copied pixel for pixel (or a plain rectangle): clipping cuts it exactly. Anything else
+        // is resampled, and must be drawn whole.
+        const bool copied = !texture || (flip == 0 && dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h));
+        if (angle == 0) {
+            measuring_->box.addFloat(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, copied ? 1 : 2);
+            if (!copied) measuring_->exact = false;
+        } else {
+            for (const SDL_FPoint c : {p.at(r.x, r.y), p.at(r.x + r.w, r.y), p.at(r.x, r.y + r.h), p.at(r.x + r.w, r.y + r.h)}) {
+                measuring_->box.addFloat(c.x, c.y, c.x, c.y, 2);
+            }
+            measuring_->exact = false;
+        }
+        return;
+    }
     if (!texture) {
         if (angle == 0) {
             SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
@@ -366,6 +476,11 @@ void SceneRenderer::drawRadial(SDL_Texture* texture, const Placement& p, float f
         if (corner < fill) add(edge(corner));
     }
     add(edge(fill));
+    if (measuring_) {
+        for (const SDL_Vertex& v : vertices_) measuring_->box.addFloat(v.position.x, v.position.y, v.position.x, v.position.y, 2);
+        measuring_->exact = false;
+        return;
+    }
     for (int i = 1; i + 1 < static_cast<int>(vertices_.size()); ++i) {
         indices_.insert(indices_.end(), {0, i, i + 1});
     }
@@ -495,6 +610,11 @@ void SceneRenderer::drawParticles(const Item& item) {
         if (color.a == 0) continue;
         // Round dots: turning them would change nothing.
         const SDL_FRect dst{c.x - d * 0.5f, c.y - d * 0.5f, d, d};
+        if (measuring_) {
+            measuring_->box.addFloat(dst.x, dst.y, dst.x + d, dst.y + d, 2);
+            measuring_->exact = false;
+            continue;
+        }
         SDL_SetTextureColorMod(softDot_.get(), color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(softDot_.get(), color.a);
         if (SDL_RenderCopyF(renderer_, softDot_.get(), nullptr, &dst) == 0) ++drawn_;

@@ -9,10 +9,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/sdl/dirty_region.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/sprite_cache.hpp"
 #include "platform/sdl/text_cache.hpp"
@@ -68,7 +68,15 @@ public:
     TextCache& texts() { return texts_; }
 
 private:
-    enum class Kind : std::uint8_t { Sprite, Image, Label, Mesh, Particles };
+    enum class Kind : std::uint8_t { None, Sprite, Image, Label, Mesh, Particles };
+    // A component slot as last seen: which component (by world and generation), its place in
+    // the order of first sight, and what it draws as.
+    struct Seen {
+        std::uint64_t world = 0;
+        std::uint32_t generation = 0;
+        std::uint64_t serial = 0;
+        Kind kind = Kind::None;
+    };
     struct Item {
         float z;
         int order;
@@ -78,16 +86,29 @@ private:
         engine::Vec3 position;  // the object's world transform, read once per frame
         float rotation;
         engine::Vec3 scale;
+        std::uint64_t digest = 0;  // of all it is drawn from
+        PixelBox box;              // the pixels it may touch
+        bool exact = true;         // copied pixel for pixel, so that clipping cuts it exactly
+    };
+    // An item as last drawn, by component.
+    struct Drawn {
+        std::uint64_t serial;
+        std::uint64_t digest;
+        PixelBox box;
     };
     struct Placement;
     struct HookState;
 
     // Sizes, collects and sorts what the world shows; returns the frame's digest.
     std::uint64_t prepare(engine::World& world);
-    void paint();
+    // Where each item lands, through the drawing code without drawing.
+    void measure();
+    bool findChanges();
+    void remember();
+    // Everything, or only the region's rectangles.
+    void paint(const DirtyRegion* only);
     void collect(const engine::GameObject& object, bool active);
-    std::uint64_t serialOf(const engine::Component& c);
-    void forgetDead(const engine::World& world);
+    const Seen& seen(const engine::Component& c);
     void drawItem(const Item& item);
     void drawSprite(const Item& item);
     void drawImage(const Item& item);
@@ -104,11 +125,14 @@ private:
     std::vector<Item> items_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    std::unordered_map<std::uint64_t, std::uint64_t> serials_;  // component id key → first-seen order
-    std::uint64_t nextSerial_ = 0;
-    std::size_t liveComponents_ = 0;
+    std::vector<Seen> seen_;  // by component slot
+    std::uint64_t nextSerial_ = 1;
     std::size_t drawn_ = 0;
     std::uint64_t lastDigest_ = 0;
+    std::uint64_t shared_ = 0, lastShared_ = 0;  // what every item's look depends on
+    std::vector<Drawn> last_, current_;
+    DirtyRegion region_;
+    Item* measuring_ = nullptr;
     bool valid_ = false;  // the output holds the frame of lastDigest_
     bool drawnFrame_ = false;
     bool redrawEveryFrame_ = false;
