@@ -80,6 +80,10 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::unique_ptr<engine::Spr
       softDot_(makeSoftDot(renderer)),
       hook_(std::make_shared<HookState>()) {
     hook_->renderer = this;
+    // Only the software renderer keeps what it drew after a present; on the others the next
+    // frame starts from nothing and is drawn whole.
+    SDL_RendererInfo info;
+    keepsPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SceneRenderer::~SceneRenderer() { hook_->renderer = nullptr; }
@@ -280,7 +284,7 @@ bool SceneRenderer::drawIfChanged(engine::World& world) {
     if (valid_ && digest == lastDigest_) return false;
     lastDigest_ = digest;
     measure();
-    if (!valid_ || shared_ != lastShared_ || !findChanges()) {
+    if (!keepsPixels_ || !valid_ || shared_ != lastShared_ || !findChanges()) {
         paint(nullptr);
     } else {
         paint(&region_);

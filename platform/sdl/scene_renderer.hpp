@@ -136,6 +136,7 @@ private:
     bool valid_ = false;  // the output holds the frame of lastDigest_
     bool drawnFrame_ = false;
     bool redrawEveryFrame_ = false;
+    bool keepsPixels_ = false;  // the output holds the last frame after a present
     std::shared_ptr<HookState> hook_;
 };
 
