@@ -121,6 +121,8 @@ public:
     void setSceneSerial(int serial) { sceneSerial_ = serial; }
 
     std::size_t objectCount() const;
+    // Grows by one with every component made outside templates: unchanged, no new one exists.
+    std::uint64_t componentsMade() const { return nextStartSeq_; }
 
 private:
     friend class GameObject;

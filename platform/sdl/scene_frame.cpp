@@ -34,8 +34,10 @@ const SceneRenderer::Seen& SceneRenderer::seen(const engine::Component& c) {
 }
 
 void SceneRenderer::collect(const engine::GameObject& object, bool active) {
-    // Hidden objects are walked too, so a popup shown later keeps its place among the others.
+    // Hidden objects are walked too, so a popup shown later keeps its place among the others;
+    // only while no component has been made since the last walk is there nothing to find there.
     active = active && object.activeSelf() && !object.destroyRequested();
+    if (!active && !walkHidden_) return;
     bool placed = false;
     float z = 0, rotation = 0;
     engine::Vec3 position, scale;
@@ -88,6 +90,9 @@ std::uint64_t SceneRenderer::prepare(engine::World& world) {
     fit(world);
     sprites_.setPixelsPerUnit(viewport_.pixelsPerUnit);
     items_.clear();
+    walkHidden_ = world.serial() != walkedWorld_ || world.componentsMade() != walkedMade_;
+    walkedWorld_ = world.serial();
+    walkedMade_ = world.componentsMade();
     world.forEachObject([this](engine::GameObject& o) {
         if (!o.parent()) collect(o, true);
     });

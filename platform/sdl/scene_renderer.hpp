@@ -126,6 +126,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Seen> seen_;  // by component slot
+    std::uint64_t walkedWorld_ = 0, walkedMade_ = 0;  // the world and its count of components at the last walk
+    bool walkHidden_ = true;
     std::uint64_t nextSerial_ = 1;
     std::size_t drawn_ = 0;
     std::uint64_t lastDigest_ = 0;

@@ -370,3 +370,19 @@ TEST_F(SdlRenderer, DrawsAgainOnEveryChangeItShowsAndOnlyThen) {
         EXPECT_FALSE(renderer->drawIfChanged(w)) << change.what << ": after the change";
     }
 }
+
+// Between equals, what was seen first is drawn first, hidden or not: a popup made hidden keeps
+// its place under what was made after it, also when it was made after the first frames.
+TEST_F(SdlRenderer, AHiddenObjectKeepsItsPlaceInTheOrderOfFirstSight) {
+    block("test/blue", {-2, 0, 0});
+    draw();
+    draw();
+    SpriteRenderer* popup = block("test/red", {0, 0, 0});
+    popup->gameObject()->setActive(false);
+    block("test/green", {0, 0, 0});
+    draw();
+    draw();
+    popup->gameObject()->setActive(true);
+    draw();
+    EXPECT_EQ(at(240, 400), kGreen) << "the popup, seen first, is drawn under";
+}
