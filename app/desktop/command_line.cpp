@@ -10,11 +10,18 @@ namespace {
 
 constexpr int kMinSide = 64, kMaxSide = 8192;
 constexpr int kMaxFrames = 1000000;
+constexpr double kMaxMeasureSeconds = 3600, kMaxShotsPerSecond = 30;
 
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool parseDecimal(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::fixed);
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
@@ -43,8 +50,11 @@ std::string UsageText() {
            "                    at once (there is no ad network on the desktop)\n"
            "  --screenshot FILE render --frames frames as fast as possible, write FILE (PNG), quit\n"
            "  --frames N        frames before the screenshot (default 1)\n"
-           "  --steps FILE      with --screenshot: first play the \"steps\" of FILE, a scenario of\n"
-           "                    hexdrop-sim (every step but dump)\n"
+           "  --steps FILE      with --screenshot or --measure: first play the \"steps\" of FILE, a\n"
+           "                    scenario of hexdrop-sim (every step but dump)\n"
+           "  --measure SECONDS play paced for SECONDS with --level, then print CPU time, frames,\n"
+           "                    presents and frame intervals as JSON and quit\n"
+           "  --shots-per-second K  with --measure: fire K shots a second while the level plays\n"
            "  --version         print the version\n"
            "  --help            print this help\n"
            "\n"
@@ -112,12 +122,25 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (!parseNumber(v, n) || n < 1 || n > kMaxFrames) return fail("--frames \"" + engine::quoteShort(v) + "\" is not a number of 1 to 1000000");
             o.frames = n;
             framesGiven = true;
+        } else if (a == "--measure") {
+            if (!value(v)) return fail("--measure needs a number of seconds");
+            if (!parseDecimal(v, o.measure) || !(o.measure > 0) || o.measure > kMaxMeasureSeconds) {
+                return fail("--measure \"" + v + "\" is not a number of seconds above 0 and up to 3600");
+            }
+        } else if (a == "--shots-per-second") {
+            if (!value(v)) return fail("--shots-per-second needs a number");
+            if (!parseDecimal(v, o.shotsPerSecond) || !(o.shotsPerSecond > 0) || o.shotsPerSecond > kMaxShotsPerSecond) {
+                return fail("--shots-per-second \"" + v + "\" is not a number above 0 and up to 30");
+            }
         } else {
             return fail("unknown option \"" + engine::quoteShort(a) + "\"");
         }
     }
     if (framesGiven && o.screenshot.empty()) return fail("--frames only goes with --screenshot");
-    if (!o.steps.empty() && o.screenshot.empty()) return fail("--steps only goes with --screenshot");
+    if (!o.steps.empty() && o.screenshot.empty() && o.measure == 0) return fail("--steps only goes with --screenshot or --measure");
+    if (o.measure > 0 && !o.level) return fail("--measure needs --level");
+    if (o.measure > 0 && !o.screenshot.empty()) return fail("--measure and --screenshot do not go together");
+    if (o.shotsPerSecond > 0 && o.measure == 0) return fail("--shots-per-second only goes with --measure");
     return r;
 }
 

@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <random>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "app/app_name.hpp"
 #include "app/desktop/save_notice.hpp"
+#include "app/desktop/measure.hpp"
 #include "app/desktop/sound_baker.hpp"
 #include "content/art/art.hpp"
 #include "content/content.hpp"
@@ -20,6 +23,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/sprite_file_cache.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/folder_lock.hpp"
 #include "engine/store/kv_store.hpp"
@@ -71,6 +75,21 @@ bool checkLevels(const Options& o, GlobalData::GameMode& mode) {
     return true;
 }
 
+// Painted pictures are kept between runs in the desktop's cache folder; without a home folder
+// every start paints them again.
+std::unique_ptr<engine::SpriteSource> artSource() {
+    auto art = std::make_unique<content::ShippedArt>();
+    std::filesystem::path cache;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') {
+        cache = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+        cache = std::filesystem::path(home) / ".cache";
+    } else {
+        return art;
+    }
+    return std::make_unique<engine::SpriteFileCache>(std::move(art), cache / "hexdrop" / "art", content::ArtRevision());
+}
+
 std::filesystem::path dataDir(const Options& o) {
     return o.dataDir.empty() ? engine::defaultDataDir(app::kName) : std::filesystem::path(o.dataDir);
 }
@@ -105,9 +124,31 @@ bool displayReachable() {
     return driver && (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen");
 }
 
+int measure(const Options& o, platform::GameLoop& loop, engine::World& world, double launched) {
+    std::unique_ptr<ShotScript> shots;
+    if (o.shotsPerSecond > 0) {
+        shots = std::make_unique<ShotScript>(world, o.shotsPerSecond);
+        loop.setBeforeStep([&shots] { shots->beforeStep(); });
+    }
+    const double cpuBefore = CpuMilliseconds();
+    const double start = platform::GameLoop::now();
+    loop.run(o.measure);
+    MeasureReport report;
+    report.seconds = platform::GameLoop::now() - start;
+    report.cpuMs = CpuMilliseconds() - cpuBefore;
+    report.level = *o.level;
+    report.shotsPerSecond = o.shotsPerSecond;
+    report.shots = shots ? shots->shots() : 0;
+    const platform::LoopStats& stats = loop.stats();
+    report.firstPresentMs = stats.firstPresent >= 0 ? (stats.firstPresent - launched) * 1000.0 : 0;
+    std::cout << MeasureJson(report, stats) << std::endl;
+    return kOk;
+}
+
 }  // namespace
 
 int RunGame(const Options& o) {
+    const double launched = platform::GameLoop::now();
     if (!displayReachable()) {
         engine::logMessage("no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); to run without a window, "
                            "set SDL_VIDEODRIVER=dummy");
@@ -152,7 +193,7 @@ int RunGame(const Options& o) {
     }
     const platform::FontFiles fonts = platform::FindFonts();
     if (!fonts.note.empty()) engine::logMessage(fonts.note);
-    platform::SceneRenderer renderer(window->renderer(), std::make_unique<platform::ShippedArt>(), fonts);
+    platform::SceneRenderer renderer(window->renderer(), artSource(), fonts);
 
     engine::setOnlineCheck(platform::HasInternetRoute);
     engine::World world(o.seed.value_or(screenshot ? 1 : freshSeed()));
@@ -194,13 +235,14 @@ int RunGame(const Options& o) {
 
     platform::GameLoop loop(*window, renderer, world);
     if (baker) loop.setBeforeSteps([&baker, &world] { baker->deliver(world); });
-    if (!screenshot) {
-        loop.run();
-        return kOk;
-    }
     if (!o.steps.empty() && !PlaySteps(world, o.steps, error)) {
         engine::logMessage(error);
         return kBadArguments;
+    }
+    if (o.measure > 0) return measure(o, loop, world, launched);
+    if (!screenshot) {
+        loop.run();
+        return kOk;
     }
     loop.runUnpaced(o.frames);
     if (!window->savePng(o.screenshot, error)) {

@@ -107,7 +107,7 @@ void Tap(engine::World& world, Vec2 point) {
     PointerUp(world, point);
 }
 
-void Shoot(engine::World& world, float degrees) {
+Vec2 AimPoint(float degrees) {
     GameplayController& gc = controller();
     const GameObject* from = gc.LoadedPosition.get();
     const engine::Collider2D* aim = gc.touchableCol.get();
@@ -120,9 +120,7 @@ void Shoot(engine::World& world, float degrees) {
     for (float d = kStep; d < kReach; d += kStep) {
         if (!inShape(*aim, origin + dir * d)) continue;
         const Vec2 deeper = origin + dir * (d + kInset);
-        Tap(world, inShape(*aim, deeper) ? deeper : origin + dir * d);
-        world.step();
-        return;
+        return inShape(*aim, deeper) ? deeper : origin + dir * d;
     }
     throw ScenarioError("a shot at " + std::to_string(degrees) + " degrees never enters the aiming area");
 }
@@ -144,6 +142,11 @@ bool PlayRandomShots(engine::World& world, int shots, int maxFrames) {
         Shoot(world, world.random().range(15.0f, 165.0f));
     }
     return true;
+}
+
+void Shoot(engine::World& world, float degrees) {
+    Tap(world, AimPoint(degrees));
+    world.step();
 }
 
 void Key(engine::World& world, const std::string& name) {

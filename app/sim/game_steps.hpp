@@ -19,6 +19,9 @@ void PointerMove(engine::World& world, engine::Vec2 point);
 void PointerUp(engine::World& world, engine::Vec2 point);
 // Down, one frame, up (the release is seen by the frame after).
 void Tap(engine::World& world, engine::Vec2 point);
+// Where a press aims a shot at `degrees` from LoadedPosition: the first point of that ray in
+// the aiming area.
+engine::Vec2 AimPoint(float degrees);
 // A press in the aiming area on the ray from LoadedPosition at `degrees`, one frame, the
 // release and the frame that sees it: afterwards the shot is in flight, or was refused.
 void Shoot(engine::World& world, float degrees);

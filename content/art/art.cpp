@@ -54,6 +54,14 @@ const SpriteInfo* FindSprite(std::string_view name) {
     return it == r.byName.end() ? nullptr : &r.infos[it->second];
 }
 
+const char* ArtRevision() { return HEXDROP_ART_REVISION; }
+
+std::vector<std::string> ShippedArt::names() const {
+    std::vector<std::string> out;
+    for (const auto& info : ArtCatalogue()) out.push_back(info.name);
+    return out;
+}
+
 ArtImage PaintSprite(std::string_view name, float pixelsPerUnit, const ArtOptions& options) {
     const auto& r = registry();
     auto it = r.byName.find(name);

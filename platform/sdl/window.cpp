@@ -147,7 +147,7 @@ void SdlWindow::toggleFullscreen() {
     }
 }
 
-void SdlWindow::setIcon(content::ArtImage image) {
+void SdlWindow::setIcon(engine::ArtImage image) {
     if (image.width <= 0 || image.height <= 0) return;
     Unpremultiply(image.pixels);
     SurfacePtr icon(SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32, image.width * 4,

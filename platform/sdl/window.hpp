@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "content/art/art.hpp"
+#include "engine/render/art_source.hpp"
 
 #include "platform/sdl/input_translator.hpp"
 #include "platform/sdl/sdl_handles.hpp"
@@ -50,7 +50,7 @@ public:
 
     void toggleFullscreen();
     // A painted sprite (premultiplied, as the art comes) as the window's icon.
-    void setIcon(content::ArtImage image);
+    void setIcon(engine::ArtImage image);
     void present() { SDL_RenderPresent(renderer_.get()); }
     // Writes what was drawn since the last present as a PNG.
     bool savePng(const std::string& path, std::string& error) const;
