@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint64_t kPinnedHash = 0x8bc6f7c0a6a1838a;
+constexpr std::uint64_t kPinnedHash = 0x85e5cef57b2db891;
 
 // FNV-1a: small, and the same everywhere.
 std::uint64_t Fnv1a(const std::string& text, std::uint64_t hash) {
@@ -40,6 +40,7 @@ TEST(Determinism, RecordedRunsEndInThePinnedState) {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path dir = pattern;
     std::uint64_t hash = 0xcbf29ce484222325ULL;
+    int landed = 0;
     for (const char* run : {"level_2.json", "level_5.json", "level_9.json"}) {
         SCOPED_TRACE(run);
         const auto r = test_support::RunChild(HEXDROP_SIM, {std::string(HEXDROP_TEST_DATA "/determinism/") + run}, dir);
@@ -49,7 +50,11 @@ TEST(Determinism, RecordedRunsEndInThePinnedState) {
         for (const char* part : {"frame", "global", "game", "controller", "board", "bar", "prefs"}) {
             hash = Fnv1a(end.at(part).dump(), hash);
         }
+        for (const auto& sound : end.at("sounds")) landed += sound == "Drop";
     }
+    // Physics is where machines part ways first, so the runs must keep bubbles falling into the
+    // slots; a rule change that loses them needs a new recording, not just a new hash.
+    EXPECT_GT(landed, 0) << "no bubble fell into a slot in the recorded runs";
     fs::remove_all(dir);
     EXPECT_EQ(Hex(hash), Hex(kPinnedHash)) << "the recorded runs end elsewhere; if the rules changed on purpose, "
                                            << "pin the new hash: kPinnedHash = " << Hex(hash);
