@@ -123,6 +123,8 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
         content::RegisterShippedResources();
         // Only the stand-in's bridge reports videos ready; without it the desktop has none.
         AdManager::isVideoReady = false;
+        AdManager::bannerShown = false;
+        AdManager::interstitialRequests = 0;
         AndroidAgent::bridgeFactory = scenario.fakeAds ? AdBridgeFactory(content::MakeFakeAdBridge) : nullptr;
 
         engine::World world(scenario.seed);
