@@ -180,4 +180,13 @@ std::unique_ptr<AdBridge> OpenJniAdBridge(JavaVM* vm, const std::string& classNa
     return std::make_unique<JniAdBridge>(vm, bridge, calls, param, className);
 }
 
+AdBridgeFactory JniAdBridgeFactory(JavaVM* vm) {
+    return [vm](engine::World&, const std::string& className) {
+        std::string error;
+        std::unique_ptr<AdBridge> bridge = OpenJniAdBridge(vm, className, error);
+        if (!bridge) engine::logMessage("AndroidAgent: no bridge (" + error + "); the game runs without ads");
+        return bridge;
+    };
+}
+
 }  // namespace platform::android

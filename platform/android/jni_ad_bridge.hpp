@@ -23,4 +23,8 @@ namespace platform::android {
 // Call "init" through the bridge afterwards, as the agent does.
 std::unique_ptr<AdBridge> OpenJniAdBridge(JavaVM* vm, const std::string& className, std::string& error);
 
+// What the app sets as `AndroidAgent::bridgeFactory` once it has its VM (from JNI_OnLoad on a
+// phone): opens the bridge, and logs why when it cannot, so the game runs on without ads.
+AdBridgeFactory JniAdBridgeFactory(JavaVM* vm);
+
 }  // namespace platform::android

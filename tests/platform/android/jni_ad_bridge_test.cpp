@@ -51,9 +51,7 @@ class JniBridge : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::setLogSink([this](const std::string& line) { log.push_back(line); });
-        AndroidAgent::bridgeFactory = [this](engine::World&, const std::string& name) {
-            return platform::android::OpenJniAdBridge(gVm, name, error);
-        };
+        AndroidAgent::bridgeFactory = platform::android::JniAdBridgeFactory(gVm);
         world = std::make_unique<engine::World>();
         agent = world->createObject("AndroidAgent")->addComponent<AndroidAgent>();
     }
@@ -71,13 +69,12 @@ protected:
     int count(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
 
     std::vector<std::string> log;
-    std::string error;
     std::unique_ptr<engine::World> world;
     AndroidAgent* agent = nullptr;
 };
 
 TEST_F(JniBridge, EveryCallReachesTheBridgeInOrderAndARewardReportedTwicePaysOnce) {
-    ASSERT_NE(AndroidAgent::_androidBridge, nullptr) << error;
+    ASSERT_NE(AndroidAgent::_androidBridge, nullptr) << ::testing::PrintToString(log);
     int paid = 0, failed = 0;
     agent->showBanner();
     agent->hideBanner();
@@ -105,7 +102,7 @@ TEST_F(JniBridge, EveryCallReachesTheBridgeInOrderAndARewardReportedTwicePaysOnc
 }
 
 TEST_F(JniBridge, TextGoesBothWaysAndAJavaExceptionIsClearedNotFatal) {
-    ASSERT_NE(AndroidAgent::_androidBridge, nullptr) << error;
+    ASSERT_NE(AndroidAgent::_androidBridge, nullptr) << ::testing::PrintToString(log);
     EXPECT_EQ(agent->getParamExFun("grüße, 1"), "echo grüße, 1");
     EXPECT_EQ(agent->getParamExFun("throw"), "");
     EXPECT_EQ(count("AndroidAgent: com.game.AndroidBridge.getParamExFun threw; ignored"), 1);
@@ -114,7 +111,7 @@ TEST_F(JniBridge, TextGoesBothWaysAndAJavaExceptionIsClearedNotFatal) {
 }
 
 TEST_F(JniBridge, AFailedVideoPaysNothingAndALateSuccessDoesNotPayForIt) {
-    ASSERT_NE(AndroidAgent::_androidBridge, nullptr) << error;
+    ASSERT_NE(AndroidAgent::_androidBridge, nullptr) << ::testing::PrintToString(log);
     struct Case {
         const char* plan;
         bool withFailure;
@@ -140,7 +137,7 @@ TEST_F(JniBridge, AFailedVideoPaysNothingAndALateSuccessDoesNotPayForIt) {
 }
 
 TEST_F(JniBridge, ARewardAfterTheSceneIsGonePaysNoOne) {
-    ASSERT_NE(AndroidAgent::_androidBridge, nullptr) << error;
+    ASSERT_NE(AndroidAgent::_androidBridge, nullptr) << ::testing::PrintToString(log);
     // The shop that asked for the video is a scene object; the agent outlives it.
     struct Shop : engine::ComponentOf<Shop> {
         int coins = 0;
@@ -161,7 +158,7 @@ TEST_F(JniBridge, ARewardAfterTheSceneIsGonePaysNoOne) {
 }
 
 TEST_F(JniBridge, AReportAfterTheAgentIsGoneIsDropped) {
-    ASSERT_NE(AndroidAgent::_androidBridge, nullptr) << error;
+    ASSERT_NE(AndroidAgent::_androidBridge, nullptr) << ::testing::PrintToString(log);
     int paid = 0;
     agent->getParamExFun("plan:hold,reward,close");
     agent->showRewardedVideo([&] { ++paid; }, nullptr);
@@ -173,17 +170,30 @@ TEST_F(JniBridge, AReportAfterTheAgentIsGoneIsDropped) {
     // A new run's agent opens the bridge afresh and hears nothing of the old video.
     world = std::make_unique<engine::World>();
     agent = world->createObject("AndroidAgent")->addComponent<AndroidAgent>();
-    ASSERT_NE(AndroidAgent::_androidBridge, nullptr) << error;
+    ASSERT_NE(AndroidAgent::_androidBridge, nullptr) << ::testing::PrintToString(log);
     world->step();
     EXPECT_EQ(paid, 0);
     EXPECT_EQ(count("AndroidAgent onCallRewardedVideo"), 0);
 }
 
-TEST(JniBridgeOpen, ABridgeClassThatIsMissingLeavesTheGameWithoutAds) {
+TEST_F(JniBridge, ABridgeClassThatIsMissingLeavesTheGameWithoutAds) {
     std::string error;
     EXPECT_EQ(platform::android::OpenJniAdBridge(gVm, "com.game.NoSuchBridge", error), nullptr);
     EXPECT_EQ(error, "com.game.NoSuchBridge: class not found");
     EXPECT_FALSE(gEnv->ExceptionCheck());
+
+    // Through the agent: said once, and a video fails at once instead of waiting for a report.
+    world.reset();
+    AndroidAgent::bridgeFactory = [](engine::World& w, const std::string&) {
+        return platform::android::JniAdBridgeFactory(gVm)(w, "com.game.NoSuchBridge");
+    };
+    world = std::make_unique<engine::World>();
+    agent = world->createObject("AndroidAgent")->addComponent<AndroidAgent>();
+    EXPECT_EQ(AndroidAgent::_androidBridge, nullptr);
+    EXPECT_EQ(count("AndroidAgent: no bridge (com.game.NoSuchBridge: class not found); the game runs without ads"), 1);
+    int failed = 0;
+    agent->showRewardedVideo([] {}, [&] { ++failed; });
+    EXPECT_EQ(failed, 1);
 }
 
 }  // namespace
