@@ -126,7 +126,7 @@ int RunGame(const Options& o) {
     content::RegisterShippedResources();
     // Only the stand-in's bridge reports videos ready; without it the desktop has none.
     AdManager::isVideoReady = false;
-    AndroidAgent::bridgeFactory = o.fakeAds ? AdBridgeFactory(content::MakeFakeAdBridge) : nullptr;
+    AndroidAgent::bridgeFactory = o.fakeAds ? engine::AdBridgeFactory(content::MakeFakeAdBridge) : nullptr;
     GlobalData::GameMode mode = GlobalData::gameMode;
     if (!checkLevels(o, mode)) return kBadArguments;
 

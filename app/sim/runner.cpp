@@ -125,7 +125,7 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
         AdManager::isVideoReady = false;
         AdManager::bannerShown = false;
         AdManager::interstitialRequests = 0;
-        AndroidAgent::bridgeFactory = scenario.fakeAds ? AdBridgeFactory(content::MakeFakeAdBridge) : nullptr;
+        AndroidAgent::bridgeFactory = scenario.fakeAds ? engine::AdBridgeFactory(content::MakeFakeAdBridge) : nullptr;
 
         engine::World world(scenario.seed);
         auto& camera = world.service<engine::Camera>();

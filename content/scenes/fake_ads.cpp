@@ -35,7 +35,7 @@ GameObject* card(World& world, const char* name, GameObject* root, const char* k
 
 }  // namespace
 
-std::unique_ptr<AdBridge> MakeFakeAdBridge(World& world, const std::string&) {
+std::unique_ptr<engine::AdBridge> MakeFakeAdBridge(World& world, const std::string&) {
     GameObject* root = world.createObject("FakeAds");
     world.dontDestroyOnLoad(root);
     auto* screen = root->addComponent<FakeAdScreen>();

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "game/ads/ad_bridge.hpp"
+#include "engine/core/ad_bridge.hpp"
 
 namespace content {
 
-std::unique_ptr<AdBridge> MakeFakeAdBridge(engine::World& world, const std::string& className);
+std::unique_ptr<engine::AdBridge> MakeFakeAdBridge(engine::World& world, const std::string& className);
 
 }  // namespace content

@@ -12,7 +12,7 @@ void AndroidAgent::awake() {
 }
 
 void AndroidAgent::update() {
-    AdBridge* bridge = _androidBridge.get();
+    engine::AdBridge* bridge = _androidBridge.get();
     if (!bridge) return;
     for (const std::string& method : bridge->takeReports()) SendMessage(method);
 }
@@ -26,7 +26,7 @@ void AndroidAgent::onDestroy() {
     bridgeLookedUp_ = false;
 }
 
-AdBridge* AndroidAgent::getBridge() {
+engine::AdBridge* AndroidAgent::getBridge() {
     if (!bridgeLookedUp_) {
         bridgeLookedUp_ = true;
         if (bridgeFactory) {
@@ -40,7 +40,7 @@ AdBridge* AndroidAgent::getBridge() {
 
 void AndroidAgent::init() {
     engine::logMessage("AndroidAgent init");
-    if (AdBridge* b = _androidBridge.get()) {
+    if (engine::AdBridge* b = _androidBridge.get()) {
         b->init();
         engine::logMessage("AndroidAgent init ok");
     }
@@ -48,34 +48,34 @@ void AndroidAgent::init() {
 
 void AndroidAgent::showBanner() {
     engine::logMessage("AndroidAgent showBanner");
-    if (AdBridge* b = _androidBridge.get()) b->showBanner();
+    if (engine::AdBridge* b = _androidBridge.get()) b->showBanner();
 }
 
 void AndroidAgent::hideBanner() {
     engine::logMessage("AndroidAgent hideBanner");
-    if (AdBridge* b = _androidBridge.get()) b->hideBanner();
+    if (engine::AdBridge* b = _androidBridge.get()) b->hideBanner();
 }
 
 void AndroidAgent::showInterstitial() {
     engine::logMessage("AndroidAgent showInterstitial");
-    if (AdBridge* b = _androidBridge.get()) b->showInterstitial();
+    if (engine::AdBridge* b = _androidBridge.get()) b->showInterstitial();
 }
 
 void AndroidAgent::showUser() {
     engine::logMessage("AndroidAgent showUser");
-    if (AdBridge* b = _androidBridge.get()) b->showUser();
+    if (engine::AdBridge* b = _androidBridge.get()) b->showUser();
 }
 
 void AndroidAgent::showPrivacy() {
     engine::logMessage("AndroidAgent showPrivacy");
-    if (AdBridge* b = _androidBridge.get()) b->showPrivacy();
+    if (engine::AdBridge* b = _androidBridge.get()) b->showPrivacy();
 }
 
 void AndroidAgent::showRewardedVideo(std::function<void()> _successCallback, std::function<void()> _failureCallback) {
     successCallback = std::move(_successCallback);
     failureCallback = std::move(_failureCallback);
     engine::logMessage("AndroidAgent showRewardedVideo");
-    if (AdBridge* b = _androidBridge.get()) {
+    if (engine::AdBridge* b = _androidBridge.get()) {
         b->showRewardedVideo();
     } else {
         onFailRewardedVideo();
@@ -83,7 +83,7 @@ void AndroidAgent::showRewardedVideo(std::function<void()> _successCallback, std
 }
 
 std::string AndroidAgent::getParamExFun(const std::string& param) {
-    AdBridge* b = _androidBridge.get();
+    engine::AdBridge* b = _androidBridge.get();
     return b ? b->getParamExFun(param) : std::string();
 }
 

@@ -11,16 +11,16 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ad_bridge.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
-#include "game/ads/ad_bridge.hpp"
 
 class AndroidAgent : public engine::ComponentOf<AndroidAgent> {
 public:
     static inline engine::Ref<AndroidAgent> instance;
     static inline const std::string AndroidBridge = "com.game.AndroidBridge";
-    static inline std::shared_ptr<AdBridge> _androidBridge;
-    static inline AdBridgeFactory bridgeFactory;
+    static inline std::shared_ptr<engine::AdBridge> _androidBridge;
+    static inline engine::AdBridgeFactory bridgeFactory;
 
     std::function<void()> successCallback;
     std::function<void()> failureCallback;
@@ -29,7 +29,7 @@ public:
     void update() override;
     void onDestroy() override;
 
-    AdBridge* getBridge();
+    engine::AdBridge* getBridge();
     void init();
     void showBanner();
     void hideBanner();

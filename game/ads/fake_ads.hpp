@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ad_bridge.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/render/renderables.hpp"
-#include "game/ads/ad_bridge.hpp"
 
 // The cards, on an object that lives for the whole run. The scene builder sets the fields.
 class FakeAdScreen : public engine::ComponentOf<FakeAdScreen> {
@@ -42,7 +42,7 @@ private:
     float left_ = 0;
 };
 
-class FakeAdBridge final : public AdBridge {
+class FakeAdBridge final : public engine::AdBridge {
 public:
     explicit FakeAdBridge(FakeAdScreen& screen) : screen_(&screen) {}
 

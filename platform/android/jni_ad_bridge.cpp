@@ -47,7 +47,7 @@ std::string slashed(std::string name) {
     return name;
 }
 
-class JniAdBridge final : public AdBridge {
+class JniAdBridge final : public engine::AdBridge {
 public:
     JniAdBridge(JavaVM* vm, jobject bridge, std::array<jmethodID, kVoidCalls> calls, jmethodID param, std::string className)
         : vm_(vm), bridge_(bridge), calls_(calls), param_(param), className_(std::move(className)),
@@ -133,14 +133,14 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AdBridge> OpenJniAdBridge(JavaVM* vm, const std::string& className, std::string& error) {
+std::unique_ptr<engine::AdBridge> OpenJniAdBridge(JavaVM* vm, const std::string& className, std::string& error) {
     void* raw = nullptr;
     if (!vm || vm->GetEnv(&raw, JNI_VERSION_1_6) != JNI_OK) {
         error = "no Java VM on this thread";
         return nullptr;
     }
     auto* e = static_cast<JNIEnv*>(raw);
-    const auto missing = [&](const std::string& what) -> std::unique_ptr<AdBridge> {
+    const auto missing = [&](const std::string& what) -> std::unique_ptr<engine::AdBridge> {
         e->ExceptionClear();
         error = className + ": " + what;
         return nullptr;
@@ -180,10 +180,10 @@ std::unique_ptr<AdBridge> OpenJniAdBridge(JavaVM* vm, const std::string& classNa
     return std::make_unique<JniAdBridge>(vm, bridge, calls, param, className);
 }
 
-AdBridgeFactory JniAdBridgeFactory(JavaVM* vm) {
+engine::AdBridgeFactory JniAdBridgeFactory(JavaVM* vm) {
     return [vm](engine::World&, const std::string& className) {
         std::string error;
-        std::unique_ptr<AdBridge> bridge = OpenJniAdBridge(vm, className, error);
+        std::unique_ptr<engine::AdBridge> bridge = OpenJniAdBridge(vm, className, error);
         if (!bridge) engine::logMessage("AndroidAgent: no bridge (" + error + "); the game runs without ads");
         return bridge;
     };

@@ -14,17 +14,17 @@
 #include <memory>
 #include <string>
 
-#include "game/ads/ad_bridge.hpp"
+#include "engine/core/ad_bridge.hpp"
 
 namespace platform::android {
 
 // Looks the class up, takes its instance and binds the report methods. Null, with the reason
 // in `error`, when the class, "getInstance" or one of the methods the game calls is missing.
 // Call "init" through the bridge afterwards, as the agent does.
-std::unique_ptr<AdBridge> OpenJniAdBridge(JavaVM* vm, const std::string& className, std::string& error);
+std::unique_ptr<engine::AdBridge> OpenJniAdBridge(JavaVM* vm, const std::string& className, std::string& error);
 
 // What the app sets as `AndroidAgent::bridgeFactory` once it has its VM (from JNI_OnLoad on a
 // phone): opens the bridge, and logs why when it cannot, so the game runs on without ads.
-AdBridgeFactory JniAdBridgeFactory(JavaVM* vm);
+engine::AdBridgeFactory JniAdBridgeFactory(JavaVM* vm);
 
 }  // namespace platform::android

@@ -1,9 +1,8 @@
 #pragma once
-// What the app's platform side offers the ad layer: banners, interstitials, rewarded videos and
-// the user and privacy screens, reached through the bridge class "com.game.AndroidBridge". On a
-// phone it is that class over JNI (platform/android); on the desktop only the developer
-// stand-in of `--fake-ads` exists. The game never talks to either directly: `AndroidAgent`
-// holds the one bridge of the run.
+// What a platform offers the game's ad layer: banners, interstitials, rewarded videos and the
+// user and privacy screens, reached through a bridge class named by the game. On a phone it is
+// that class over JNI (platform/android); on the desktop only the game's developer stand-in
+// exists. One agent of the game holds the one bridge of a run.
 //
 // Reports ("onCallRewardedVideo", "onFailRewardedVideo", "onCloseRewardedVideo") come back by
 // name. A platform may send them from any thread; the bridge keeps them until the agent takes
@@ -15,8 +14,8 @@
 #include <vector>
 
 namespace engine {
+
 class World;
-}
 
 class AdBridge {
 public:
@@ -37,4 +36,6 @@ public:
 
 // How the app makes the bridge: given the world the agent lives in and the bridge class's
 // name; null when this platform has none. Unset, the game runs without one.
-using AdBridgeFactory = std::function<std::unique_ptr<AdBridge>(engine::World&, const std::string& className)>;
+using AdBridgeFactory = std::function<std::unique_ptr<AdBridge>(World&, const std::string& className)>;
+
+}  // namespace engine
