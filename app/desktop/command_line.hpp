@@ -16,7 +16,7 @@ struct Options {
     std::string levels;   // a level file instead of the shipped one
     std::optional<std::uint64_t> seed;
     bool mute = false;
-    bool fakeAds = false;  // developer stand-in: rewarded videos are ready and pay at once
+    bool fakeAds = false;  // developer stand-in for an ad network: test banner, cards and videos
     std::optional<int> level;  // start this level at once
     std::string screenshot;    // render `frames` frames unpaced, write this PNG, quit
     int frames = 1;

@@ -17,6 +17,7 @@
 #include "app/desktop/sound_baker.hpp"
 #include "content/art/art.hpp"
 #include "content/content.hpp"
+#include "content/scenes/fake_ads.hpp"
 #include "engine/audio/audio_manager.hpp"
 #include "engine/core/connectivity.hpp"
 #include "engine/core/log.hpp"
@@ -28,6 +29,7 @@
 #include "engine/store/folder_lock.hpp"
 #include "engine/store/kv_store.hpp"
 #include "game/ads/ad_manager.hpp"
+#include "game/ads/android_agent.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/state/global_data.hpp"
 #include "platform/sdl/audio_backend.hpp"
@@ -163,7 +165,9 @@ int RunGame(const Options& o) {
         engine::Resources::setText("gamedata", std::move(text), o.levels);
     }
     content::RegisterShippedResources();
-    AdManager::isVideoReady = o.fakeAds;
+    // Only the stand-in's bridge reports videos ready; without it the desktop has none.
+    AdManager::isVideoReady = false;
+    AndroidAgent::bridgeFactory = o.fakeAds ? engine::AdBridgeFactory(content::MakeFakeAdBridge) : nullptr;
     GlobalData::GameMode mode = GlobalData::gameMode;
     if (!checkLevels(o, mode)) return kBadArguments;
 

@@ -10,6 +10,7 @@
 #include "app/sim/game_steps.hpp"
 #include "app/sim/snapshot.hpp"
 #include "content/content.hpp"
+#include "content/scenes/fake_ads.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/world.hpp"
@@ -18,6 +19,7 @@
 #include "engine/store/folder_lock.hpp"
 #include "engine/store/kv_store.hpp"
 #include "game/ads/ad_manager.hpp"
+#include "game/ads/android_agent.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/state/global_data.hpp"
 
@@ -119,7 +121,11 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
             engine::Resources::setText("gamedata", std::move(text), scenario.levels);
         }
         content::RegisterShippedResources();
-        AdManager::isVideoReady = scenario.fakeAds;
+        // Only the stand-in's bridge reports videos ready; without it the desktop has none.
+        AdManager::isVideoReady = false;
+        AdManager::bannerShown = false;
+        AdManager::interstitialRequests = 0;
+        AndroidAgent::bridgeFactory = scenario.fakeAds ? engine::AdBridgeFactory(content::MakeFakeAdBridge) : nullptr;
 
         engine::World world(scenario.seed);
         auto& camera = world.service<engine::Camera>();

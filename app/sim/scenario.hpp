@@ -32,7 +32,7 @@ struct Scenario {
     int screenWidth = 480;
     int screenHeight = 800;
     StartSpec start;
-    bool fakeAds = false;  // the desktop's stand-in videos: ready at once, paid at once
+    bool fakeAds = false;  // the desktop's stand-in ads, as --fake-ads
     // Errors the engine catches so the frame goes on (an exception out of a component, routine
     // or callback); the run fails when it meets more or fewer than this.
     int expectErrors = 0;

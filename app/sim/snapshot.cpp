@@ -9,6 +9,8 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/kv_store.hpp"
 #include "engine/store/prefs.hpp"
+#include "game/ads/ad_manager.hpp"
+#include "game/ads/fake_ads.hpp"
 #include "game/board/i_bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
 #include "engine/ui/widgets.hpp"
@@ -190,6 +192,20 @@ json labels(const engine::World& world) {
     return out;
 }
 
+// What the ad layer was asked for, and which of the developer stand-in's cards show (all false
+// without the stand-in).
+json adFields(const engine::World& world) {
+    const engine::GameObject* fake = world.find("FakeAds");
+    const FakeAdScreen* cards = fake ? fake->getComponent<FakeAdScreen>() : nullptr;
+    const auto shows = [](const engine::ObjectRef& o) { return o && o->activeSelf(); };
+    return {{"isVideoReady", AdManager::isVideoReady},
+            {"bannerShown", AdManager::bannerShown},
+            {"interstitialRequests", AdManager::interstitialRequests},
+            {"banner", cards && shows(cards->Banner)},
+            {"interstitial", cards && shows(cards->Interstitial)},
+            {"rewarded", cards && shows(cards->Rewarded)}};
+}
+
 // The home screen's switches and overlays, while it is open.
 json homeFields() {
     const HomeScene& home = *HomeScene::instance.get();
@@ -224,6 +240,7 @@ json TakeSnapshot(engine::World& world, const std::string& label) {
     snap["map"] = mapFields(world);
     snap["prefs"] = prefsFields();
     snap["active"] = activePanels(world);
+    snap["ads"] = adFields(world);
     snap["labels"] = labels(world);
     snap["sounds"] = std::move(sounds);
     snap["music"] = audio.currentMusic().empty() ? json(nullptr) : json(audio.currentMusic());

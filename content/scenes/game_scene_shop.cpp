@@ -11,6 +11,7 @@
 #include "engine/core/world.hpp"
 #include "engine/render/renderables.hpp"
 #include "engine/ui/widgets.hpp"
+#include "game/ads/ad_manager.hpp"
 #include "game/ads/android_agent.hpp"
 #include "game/play/frame_fit.hpp"
 #include "game/play/gameplay_controller.hpp"
@@ -134,6 +135,8 @@ void BuildShop(World& world) {
     // Both live for the whole run; the first scene that needs them brings them.
     if (!StoreManager::_instance) world.createObject("StoreManager")->addComponent<StoreManager>();
     if (!AndroidAgent::instance) world.createObject("AndroidAgent")->addComponent<AndroidAgent>();
+    // Every scene with ads brings its ad manager; one that finds the first still there goes.
+    world.createObject("AdManager")->addComponent<AdManager>();
 
     auto* cart = world.createObject("CartController")->addComponent<CartController>();
     GameObject* panel = node(world, "ShopPanel", nullptr, kShopAt);

@@ -108,7 +108,7 @@ TEST_F(SdlApp, BadArgumentsExitWithTwoAndSayWhy) {
 
 TEST_F(SdlApp, OnlyTheFakeAdsOptionMakesAVideoPay) {
     std::ofstream(dir / "video.json") << R"({"steps": [{"until": "playing", "max_frames": 400}, {"click": "plusbutton"},
-        {"click": "btn_ShowBuyCoin"}, {"frames": 30}, {"click": "btn_WatchVideo"}, {"frames": 2}]})";
+        {"click": "btn_ShowBuyCoin"}, {"frames": 30}, {"click": "btn_WatchVideo"}, {"frames": 200}]})";
     for (const bool fake : {false, true}) {
         const fs::path data = dir / (fake ? "fake" : "plain");
         std::vector<std::string> args{"--level", "1", "--data-dir", data.string(), "--screenshot", (dir / "v.png").string(),
