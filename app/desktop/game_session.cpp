@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/app_name.hpp"
+#include "app/shipped_files.hpp"
 #include "app/desktop/save_notice.hpp"
 #include "app/desktop/sound_baker.hpp"
 #include "content/art/art.hpp"
@@ -121,6 +122,15 @@ int RunGame(const Options& o) {
         }
         engine::Resources::setText("gamedata", std::move(text), o.levels);
     }
+    std::string levelError;
+    const app::InstalledLevels installed =
+        o.levels.empty() ? app::UseInstalledLevels(levelError) : app::InstalledLevels::Absent;
+    if (installed == app::InstalledLevels::Unreadable) {
+        engine::logMessage(levelError);
+        return kFailed;
+    }
+    // A damaged installed file stops the start with its reason, not on the loading screen.
+    if (installed == app::InstalledLevels::Used && !MapData::ReadLevelTables()) return kFailed;
     content::RegisterShippedResources();
     AdManager::isVideoReady = o.fakeAds;
     GlobalData::GameMode mode = GlobalData::gameMode;
