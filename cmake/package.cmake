@@ -9,8 +9,12 @@ set(CPACK_PACKAGE_NAME hexdrop)
 set(CPACK_PACKAGE_VENDOR "The Hexdrop developers")
 set(CPACK_PACKAGE_CONTACT "${HEXDROP_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "bubble-shooter puzzle game")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A launcher fires coloured bubbles into a hexagonal field that hangs from the top; groups of three or more pop, and bubbles that no longer hang fall into the score slots. Levels on a map of 100 in four missions, special bubbles, boosters and an endless mode.")
+# Lines of the long description stay within the 80 columns that package tools show.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "A launcher fires coloured bubbles into a hexagonal field that hangs from the"
+  "top; groups of three or more pop, and bubbles that no longer hang fall into"
+  "the score slots. Levels on a map of 100 in four missions, special bubbles,"
+  "boosters bought with coins, and an endless mode.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
