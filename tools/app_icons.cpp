@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "content/art/art.hpp"
+#include "content/art/draw_sprite.hpp"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "content/art/draw_sprite.hpp"
 #include "content/art/sprite_registry.hpp"
 
 namespace content {

@@ -3,8 +3,6 @@
 // every sprite is crisp on any screen. Sizes are in world units (the camera shows 10 units
 // over the window height).
 
-#include <cairo.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,8 +30,5 @@ const std::vector<SpriteInfo>& ArtCatalogue();
 const SpriteInfo* FindSprite(std::string_view name);
 // Paints one sprite at `pixelsPerUnit`; an unknown name gives an empty image.
 ArtImage PaintSprite(std::string_view name, float pixelsPerUnit, const ArtOptions& options = {});
-// Paints one sprite onto any cairo surface (a vector one, say) in the sprite's own units; the
-// caller scales `cr` to the size it wants. False for an unknown name.
-bool DrawSprite(cairo_t* cr, std::string_view name, const ArtOptions& options = {});
 
 }  // namespace content
