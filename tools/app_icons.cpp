@@ -55,6 +55,10 @@ bool writeSvg(const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!content::FindSprite(kSprite)) {
+        std::fprintf(stderr, "hexdrop-app-icons: the art has no sprite %s\n", kSprite);
+        return 1;
+    }
     const std::string out = argc > 1 ? argv[1] : "";
     if (argc == 2 && endsWith(out, ".svg")) return writeSvg(out) ? 0 : 1;
     int side = 0;

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "app/app_name.hpp"
-#include "app/shipped_files.hpp"
 #include "app/desktop/save_notice.hpp"
 #include "app/desktop/sound_baker.hpp"
+#include "app/shipped_files.hpp"
 #include "content/art/art.hpp"
 #include "content/content.hpp"
 #include "engine/audio/audio_manager.hpp"
