@@ -15,6 +15,7 @@
 #include "app/desktop/save_notice.hpp"
 #include "app/desktop/measure.hpp"
 #include "app/desktop/sound_baker.hpp"
+#include "app/shipped_files.hpp"
 #include "content/art/art.hpp"
 #include "content/content.hpp"
 #include "content/scenes/fake_ads.hpp"
@@ -164,6 +165,15 @@ int RunGame(const Options& o) {
         }
         engine::Resources::setText("gamedata", std::move(text), o.levels);
     }
+    std::string levelError;
+    const app::InstalledLevels installed =
+        o.levels.empty() ? app::UseInstalledLevels(levelError) : app::InstalledLevels::Absent;
+    if (installed == app::InstalledLevels::Unreadable) {
+        engine::logMessage(levelError);
+        return kFailed;
+    }
+    // A damaged installed file stops the start with its reason, not on the loading screen.
+    if (installed == app::InstalledLevels::Used && !MapData::ReadLevelTables()) return kFailed;
     content::RegisterShippedResources();
     // Only the stand-in's bridge reports videos ready; without it the desktop has none.
     AdManager::isVideoReady = false;

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <map>
 
+#include "app/shipped_files.hpp"
 #include "app/sim/calls.hpp"
 #include "app/sim/game_steps.hpp"
 #include "app/sim/snapshot.hpp"
@@ -119,6 +120,8 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
             std::string text, error;
             if (!engine::Resources::readFile(scenario.levels, LevelLimits::kMaxFileBytes, text, error)) throw ScenarioError(error);
             engine::Resources::setText("gamedata", std::move(text), scenario.levels);
+        } else if (std::string error; app::UseInstalledLevels(error) == app::InstalledLevels::Unreadable) {
+            throw ScenarioError(error);
         }
         content::RegisterShippedResources();
         // Only the stand-in's bridge reports videos ready; without it the desktop has none.
