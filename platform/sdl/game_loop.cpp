@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "platform/sdl/scene_renderer.hpp"
@@ -60,6 +62,10 @@ void GameLoop::stepDrawn(int steps) {
 }
 
 void GameLoop::run() {
+    // Gamepads only for play: a screenshot run reads no input.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        engine::logMessage(std::string("no gamepad support (") + SDL_GetError() + "); keyboard and mouse only");
+    }
     pacer_.reset(now());
     while (pollEvents() && !world_.quitRequested()) {
         if (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_MINIMIZED) {
