@@ -1,5 +1,7 @@
 #include "app/sim/snapshot.hpp"
 
+#include <cmath>
+
 #include <variant>
 
 #include "engine/audio/audio_manager.hpp"
@@ -15,7 +17,9 @@
 #include "game/levels/camera_move.hpp"
 #include "game/levels/create_button.hpp"
 #include "game/levels/map.hpp"
+#include "game/play/arrow_controller.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/play/key_aim.hpp"
 #include "game/shop/support_bubble_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
@@ -89,6 +93,10 @@ json controllerFields(const engine::World& world) {
         if (b) shootUp.push_back(b->ID);
     }
     const engine::Image* meter = gc->imaSkillOn.get();
+    // Angles to a hundredth of a degree: what the player can see, steady across compilers.
+    auto degrees = [](float a) { return std::round(static_cast<double>(a) * 100.0) / 100.0; };
+    const ArrowController* guide = gc->_shootArrow.get();
+    const KeyAim* keys = gc->gameObject()->getComponent<KeyAim>();
     return {{"GameStarted", gc->GameStarted},
             {"GameEnded", gc->GameEnded},
             {"GamePaused", gc->GamePaused},
@@ -104,7 +112,11 @@ json controllerFields(const engine::World& world) {
             {"listShootUp", std::move(shootUp)},
             {"falling", fallingBubbles(world)},
             {"money", gc->money},
-            {"power", meter ? json(meter->fillAmount) : json(nullptr)}};
+            {"power", meter ? json(meter->fillAmount) : json(nullptr)},
+            {"guide", guide ? json{{"angle", degrees(guide->gameObject()->rotationZ())}, {"shown", gc->_displayingArrow}}
+                            : json(nullptr)},
+            {"keyAim", keys ? json{{"angle", degrees(keys->angle)}, {"aiming", keys->aiming}, {"hammer", keys->holdingHammer}}
+                            : json(nullptr)}};
 }
 
 json barFields() {
