@@ -43,19 +43,20 @@ std::function<void()> call(GameSceneController& scene, void (GameSceneController
 }
 
 void pausePopup(World& world, GameSceneController& scene) {
-    const Popup p = popup(world, "PausePopup", "Popup", kPopupAt, {4.4f, 5.0f}, texts::Get(Text::Paused).c_str());
-    wideButton(world, "btn_Resume", p.panel, {0, 1.05f, -0.02f}, "ui/button_green", texts::Get(Text::Resume), "icon/play", 2.6f)
+    const Popup p = popup(world, "PausePopup", "Popup", kPopupAt, {4.4f, 6.0f}, texts::Get(Text::Paused).c_str());
+    wideButton(world, "btn_Resume", p.panel, {0, 1.55f, -0.02f}, "ui/button_green", texts::Get(Text::Resume), "icon/play", 2.6f)
         ->addListener(call(scene, &GameSceneController::Resume));
-    roundButton(world, "btn_Restart", p.panel, {-0.75f, -0.2f, -0.02f}, "ui/button_round_orange", "icon/replay", 1.0f)
+    roundButton(world, "btn_Restart", p.panel, {-0.75f, 0.3f, -0.02f}, "ui/button_round_orange", "icon/replay", 1.0f)
         ->addListener(call(scene, &GameSceneController::Restart));
-    roundButton(world, "btn_Home", p.panel, {0.75f, -0.2f, -0.02f}, "ui/button_round_blue", "icon/home", 1.0f)
+    roundButton(world, "btn_Home", p.panel, {0.75f, 0.3f, -0.02f}, "ui/button_round_blue", "icon/home", 1.0f)
         ->addListener(call(scene, &GameSceneController::Home));
-    caption(world, texts::Get(Text::Music), p.panel, {-0.75f, -1.05f, -0.02f}, 0.24f);
-    caption(world, texts::Get(Text::Sound), p.panel, {0.75f, -1.05f, -0.02f}, 0.24f);
-    scene.MusicToggle = soundSwitch(world, "MusicToggle", p.panel, {-0.75f, -1.75f, -0.02f}, "icon/music_on",
+    caption(world, texts::Get(Text::Music), p.panel, {-0.75f, -0.55f, -0.02f}, 0.24f);
+    caption(world, texts::Get(Text::Sound), p.panel, {0.75f, -0.55f, -0.02f}, 0.24f);
+    scene.MusicToggle = soundSwitch(world, "MusicToggle", p.panel, {-0.75f, -1.25f, -0.02f}, "icon/music_on",
                                     "icon/music_off", call(scene, &GameSceneController::ToggleMusic));
-    scene.SoundToggle = soundSwitch(world, "SoundToggle", p.panel, {0.75f, -1.75f, -0.02f}, "icon/sound_on",
+    scene.SoundToggle = soundSwitch(world, "SoundToggle", p.panel, {0.75f, -1.25f, -0.02f}, "icon/sound_on",
                                     "icon/sound_off", call(scene, &GameSceneController::ToggleSound));
+    BuildPauseCards(world, p.root, p.panel, -2.3f);
     scene.PausePopup = p.root;
 }
 

@@ -61,6 +61,7 @@ constexpr std::pair<Text, std::string_view> kEnglish[] = {
     {Text::Controls, "Controls"},
     {Text::MusicVolume, "Music volume"},
     {Text::SoundVolume, "Sound volume"},
+    {Text::Percent, "{}%"},
     {Text::FullScreen, "Full screen"},
     {Text::ColourSymbols, "Colour symbols"},
     {Text::AimByHovering, "Aim by hovering"},

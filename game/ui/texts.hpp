@@ -20,7 +20,7 @@ enum class Text {
     Shop, MoreCoins, WatchAVideo, EarnCoins, NoVideo, WinToEarn, Rainbow, RainbowInfo, Column, ColumnInfo, Hammer,
     HammerInfo, Fire, FireInfo, Lightning, LightningInfo,
     // Settings and controls
-    Settings, Controls, MusicVolume, SoundVolume, FullScreen, ColourSymbols, AimByHovering, On, Off,
+    Settings, Controls, MusicVolume, SoundVolume, Percent, FullScreen, ColourSymbols, AimByHovering, On, Off,
     KeysAim, KeysFire, KeysSwap, KeysPause, KeysBoosters, KeysBack, PadAim, PadButtons,
     // The desktop
     ProgressNotSaved,
