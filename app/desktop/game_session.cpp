@@ -20,12 +20,15 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/display.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/folder_lock.hpp"
 #include "engine/store/kv_store.hpp"
 #include "game/ads/ad_manager.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/state/global_data.hpp"
+#include "game/state/saved_keys.hpp"
+#include "game/ui/settings.hpp"
 #include "platform/sdl/audio_backend.hpp"
 #include "platform/sdl/game_loop.hpp"
 #include "platform/sdl/network_check.hpp"
@@ -139,7 +142,7 @@ int RunGame(const Options& o) {
          .height = o.height,
          .scaleToDisplay = !screenshot,
          .fitToDisplay = !screenshot && !o.sizeGiven,
-         .fullscreen = o.fullscreen,
+         .fullscreen = !screenshot && (o.fullscreen || store->getInt(SavedKeys::Fullscreen, 0) != 0),
          .software = screenshot,
          .vsync = !screenshot},
         error);
@@ -152,7 +155,10 @@ int RunGame(const Options& o) {
     }
     const platform::FontFiles fonts = platform::FindFonts();
     if (!fonts.note.empty()) engine::logMessage(fonts.note);
-    platform::SceneRenderer renderer(window->renderer(), std::make_unique<platform::ShippedArt>(), fonts);
+    bool colourMarks = store->getInt(SavedKeys::ColorSymbols, 1) != 0;
+    platform::SceneRenderer renderer(window->renderer(),
+                                     std::make_unique<platform::ShippedArt>(content::ArtOptions{.colorSymbols = colourMarks}),
+                                     fonts);
 
     engine::setOnlineCheck(platform::HasInternetRoute);
     engine::World world(o.seed.value_or(screenshot ? 1 : freshSeed()));
@@ -165,6 +171,10 @@ int RunGame(const Options& o) {
     content::RegisterScenes(world);
     // Names and buses now; the samples follow from the baker while the game already runs.
     content::RegisterSounds(world, {.synthesizeSounds = false});
+    GameSettings::Apply();
+    auto& display = world.service<engine::Display>();
+    // Asked for on the command line: this run only, the saved choice stays.
+    if (o.fullscreen) display.fullscreen = true;
     renderer.attach(world);
     renderer.fit(world);
 
@@ -193,7 +203,17 @@ int RunGame(const Options& o) {
     }
 
     platform::GameLoop loop(*window, renderer, world);
-    if (baker) loop.setBeforeSteps([&baker, &world] { baker->deliver(world); });
+    // The screen follows the settings between frames; a screenshot keeps the window it has.
+    loop.setBeforeSteps([&] {
+        if (baker) baker->deliver(world);
+        if (display.colourMarks != colourMarks) {
+            colourMarks = display.colourMarks;
+            renderer.sprites().setSource(
+                std::make_unique<platform::ShippedArt>(content::ArtOptions{.colorSymbols = colourMarks}));
+        }
+        if (!screenshot) window->setFullscreen(display.fullscreen);
+    });
+    loop.setOnFullscreenKey([&display] { GameSettings::SetFullscreen(!display.fullscreen); });
     if (!screenshot) {
         loop.run();
         return kOk;

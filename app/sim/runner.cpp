@@ -20,6 +20,7 @@
 #include "game/ads/ad_manager.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/state/global_data.hpp"
+#include "game/ui/settings.hpp"
 
 namespace sim {
 namespace {
@@ -142,6 +143,7 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
         for (const auto& [key, value] : scenario.prefs) store->setInt(key, value);
         content::RegisterScenes(world);
         content::RegisterSounds(world, {.synthesizeSounds = false});
+        GameSettings::Apply();
 
         startGame(world, scenario.start);
 

@@ -93,10 +93,6 @@ json controllerFields(const engine::World& world) {
         if (b) shootUp.push_back(b->ID);
     }
     const engine::Image* meter = gc->imaSkillOn.get();
-    // Angles to a hundredth of a degree: what the player can see, steady across compilers.
-    auto degrees = [](float a) { return std::round(static_cast<double>(a) * 100.0) / 100.0; };
-    const ArrowController* guide = gc->_shootArrow.get();
-    const KeyAim* keys = gc->gameObject()->getComponent<KeyAim>();
     return {{"GameStarted", gc->GameStarted},
             {"GameEnded", gc->GameEnded},
             {"GamePaused", gc->GamePaused},
@@ -112,11 +108,23 @@ json controllerFields(const engine::World& world) {
             {"listShootUp", std::move(shootUp)},
             {"falling", fallingBubbles(world)},
             {"money", gc->money},
-            {"power", meter ? json(meter->fillAmount) : json(nullptr)},
-            {"guide", guide ? json{{"angle", degrees(guide->gameObject()->rotationZ())}, {"shown", gc->_displayingArrow}}
-                            : json(nullptr)},
-            {"keyAim", keys ? json{{"angle", degrees(keys->angle)}, {"aiming", keys->aiming}, {"hammer", keys->holdingHammer}}
-                            : json(nullptr)}};
+            {"power", meter ? json(meter->fillAmount) : json(nullptr)}};
+}
+
+// Where the guide points and what the keys are doing with it.
+json aimFields() {
+    const GameplayController* gc = GameplayController::Instance.get();
+    if (!gc) return nullptr;
+    // Angles to a hundredth of a degree: what the player can see, steady across compilers.
+    auto degrees = [](float a) { return std::round(static_cast<double>(a) * 100.0) / 100.0; };
+    const ArrowController* guide = gc->_shootArrow.get();
+    const KeyAim* keys = gc->gameObject()->getComponent<KeyAim>();
+    return {{"guide", guide ? json(degrees(guide->gameObject()->rotationZ())) : json(nullptr)},
+            {"shown", gc->_displayingArrow},
+            {"keys", keys ? json(degrees(keys->angle)) : json(nullptr)},
+            {"aiming", keys && keys->aiming},
+            {"hovering", keys && keys->hovering},
+            {"hammer", keys && keys->holdingHammer}};
 }
 
 json barFields() {
@@ -231,6 +239,7 @@ json TakeSnapshot(engine::World& world, const std::string& label) {
     snap["global"] = globalFields();
     snap["game"] = gameFields();
     snap["controller"] = controllerFields(world);
+    snap["aim"] = aimFields();
     snap["board"] = boardFields();
     snap["bar"] = barFields();
     snap["map"] = mapFields(world);

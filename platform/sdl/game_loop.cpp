@@ -45,7 +45,13 @@ bool GameLoop::pollEvents(bool feedInput) {
         if (!feedInput && e.type != SDL_QUIT) continue;
         switch (translator_.handle(e, input, space)) {
             case InputTranslator::Action::Quit: open = false; break;
-            case InputTranslator::Action::ToggleFullscreen: window_.toggleFullscreen(); break;
+            case InputTranslator::Action::ToggleFullscreen:
+                if (onFullscreenKey_) {
+                    onFullscreenKey_();
+                } else {
+                    window_.setFullscreen(!window_.fullscreen());
+                }
+                break;
             case InputTranslator::Action::None: break;
         }
     }

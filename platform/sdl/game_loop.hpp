@@ -36,6 +36,8 @@ public:
     // Called once per loop turn before the steps, on the main thread (deliveries from
     // background work go here).
     void setBeforeSteps(std::function<void()> fn) { beforeSteps_ = std::move(fn); }
+    // What F11 does; without it, the window switches by itself.
+    void setOnFullscreenKey(std::function<void()> fn) { onFullscreenKey_ = std::move(fn); }
 
     // Paced until the window closes.
     void run();
@@ -56,6 +58,7 @@ private:
     InputTranslator translator_;
     FramePacer pacer_;
     std::function<void()> beforeSteps_;
+    std::function<void()> onFullscreenKey_;
 };
 
 }  // namespace platform
