@@ -15,7 +15,9 @@ namespace engine {
 class World;
 
 // Keys by what is printed on them; Back is Escape (or a phone's back key).
-enum class Key { Back, Fullscreen, Left, Right, Up, Down, Space, Enter, Tab, S, P, Digit1, Digit2, Digit3, Digit4, Digit5 };
+enum class Key {
+    Back, Fullscreen, Left, Right, Up, Down, Space, Enter, Tab, S, P, Digit1, Digit2, Digit3, Digit4, Digit5
+};
 inline constexpr int kKeyCount = static_cast<int>(Key::Digit5) + 1;
 // A gamepad's buttons by their place on the usual layout (A at the bottom of the four).
 enum class PadButton { A, B, X, Y, Start, DpadLeft, DpadRight, DpadUp, DpadDown };

@@ -229,6 +229,8 @@ void KeyAim::PutHammerBack(GameplayController& gc) {
 void KeyAim::Hover(GameplayController& gc) {
     const Input& in = world().service<Input>();
     if (!GameSettings::AimHover() || gc._usingArrow || gc._usingPencil || in.getMouseButton(0)) {
+        // Switched off while the guide was following the pointer: it goes back to the keys'.
+        if (hovering && !gc._usingArrow && !gc._usingPencil) gc._displayingArrow = aiming;
         hovering = false;
         return;
     }

@@ -22,8 +22,13 @@ engine::Display* display() {
     return w ? &w->service<engine::Display>() : nullptr;
 }
 
-void applyMusic() { AudioController::SetBGMVolume(engine::Prefs::getInt(SavedKeys::Music, 1) != 0 ? GameSettings::MusicVolume() / 100.0f : 0.0f); }
-void applySound() { AudioController::SetSFXVolume(engine::Prefs::getInt(SavedKeys::Sound, 1) != 0 ? GameSettings::SoundVolume() / 100.0f : 0.0f); }
+// A bus plays at its volume while its switch is on.
+float busVolume(const char* switchKey, int percent) {
+    return engine::Prefs::getInt(switchKey, 1) != 0 ? static_cast<float>(percent) / 100.0f : 0.0f;
+}
+
+void applyMusic() { AudioController::SetBGMVolume(busVolume(SavedKeys::Music, GameSettings::MusicVolume())); }
+void applySound() { AudioController::SetSFXVolume(busVolume(SavedKeys::Sound, GameSettings::SoundVolume())); }
 
 }  // namespace
 
