@@ -39,7 +39,8 @@ std::string UsageText() {
            "\n"
            "  --size WxH        window size in points, each side 64..8192 (default 480x800,\n"
            "                    made smaller when the desktop has no room for it)\n"
-           "  --fullscreen      start full screen (F11 switches at any time)\n"
+           "  --fullscreen      start full screen this time (F11 switches at any time, and the\n"
+           "                    pause menu's settings keep the choice)\n"
            "  --data-dir DIR    keep saved progress in DIR instead of the default folder\n"
            "  --levels FILE     play the levels of FILE instead of the shipped ones\n"
            "  --level N         start level N of the level file at once\n"
@@ -58,7 +59,17 @@ std::string UsageText() {
            "  --version         print the version\n"
            "  --help            print this help\n"
            "\n"
-           "Keys: Escape is Back, F11 switches full screen.\n";
+           "Keys: the mouse (or a finger) aims and fires as on a phone; or\n"
+           "  Left, Right       turn the aim (faster while held)\n"
+           "  Space, Enter      fire\n"
+           "  Tab, S            swap the two bubbles of the launcher\n"
+           "  P                 pause and resume\n"
+           "  1 to 5            the boosters of the bar, from the left (4, the hammer: aim, fire\n"
+           "                    to drop it, 4 again to put it back)\n"
+           "  Escape            back\n"
+           "  F11               full screen\n"
+           "Gamepad: stick or d-pad aims, A fires, X swaps, Start pauses, B is back.\n"
+           "The pause menu's settings also offer aiming by hovering the mouse (a click fires).\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {

@@ -26,6 +26,7 @@
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/sprite_file_cache.hpp"
+#include "engine/render/display.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/folder_lock.hpp"
 #include "engine/store/kv_store.hpp"
@@ -33,6 +34,8 @@
 #include "game/ads/android_agent.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/state/global_data.hpp"
+#include "game/state/saved_keys.hpp"
+#include "game/ui/settings.hpp"
 #include "platform/sdl/audio_backend.hpp"
 #include "platform/sdl/game_loop.hpp"
 #include "platform/sdl/network_check.hpp"
@@ -80,8 +83,8 @@ bool checkLevels(const Options& o, GlobalData::GameMode& mode) {
 
 // Painted pictures are kept between runs in the desktop's cache folder; without a home folder
 // every start paints them again.
-std::unique_ptr<engine::SpriteSource> artSource() {
-    auto art = std::make_unique<content::ShippedArt>();
+std::unique_ptr<engine::SpriteSource> artSource(bool colourMarks) {
+    auto art = std::make_unique<content::ShippedArt>(content::ArtOptions{.colorSymbols = colourMarks});
     std::filesystem::path cache;
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') {
         cache = xdg;
@@ -90,7 +93,10 @@ std::unique_ptr<engine::SpriteSource> artSource() {
     } else {
         return art;
     }
-    return std::make_unique<engine::SpriteFileCache>(std::move(art), cache / "hexdrop" / "art", content::ArtRevision());
+    // Pictures without the colour symbols are painted differently, so they are kept apart.
+    std::string key = content::ArtRevision();
+    if (!colourMarks) key += "-plain";
+    return std::make_unique<engine::SpriteFileCache>(std::move(art), cache / "hexdrop" / "art", key);
 }
 
 std::filesystem::path dataDir(const Options& o) {
@@ -194,7 +200,7 @@ int RunGame(const Options& o) {
          .height = o.height,
          .scaleToDisplay = !screenshot,
          .fitToDisplay = !screenshot && !o.sizeGiven,
-         .fullscreen = o.fullscreen,
+         .fullscreen = !screenshot && (o.fullscreen || store->getInt(SavedKeys::Fullscreen, 0) != 0),
          .software = screenshot,
          .vsync = !screenshot},
         error);
@@ -207,7 +213,8 @@ int RunGame(const Options& o) {
     }
     const platform::FontFiles fonts = platform::FindFonts();
     if (!fonts.note.empty()) engine::logMessage(fonts.note);
-    platform::SceneRenderer renderer(window->renderer(), artSource(), fonts);
+    bool colourMarks = store->getInt(SavedKeys::ColorSymbols, 1) != 0;
+    platform::SceneRenderer renderer(window->renderer(), artSource(colourMarks), fonts);
 
     engine::setOnlineCheck(platform::HasInternetRoute);
     engine::World world(o.seed.value_or(screenshot ? 1 : freshSeed()));
@@ -220,6 +227,10 @@ int RunGame(const Options& o) {
     content::RegisterScenes(world);
     // Names and buses now; the samples follow from the baker while the game already runs.
     content::RegisterSounds(world, {.synthesizeSounds = false});
+    GameSettings::Apply();
+    auto& display = world.service<engine::Display>();
+    // Asked for on the command line: this run only, the saved choice stays.
+    if (o.fullscreen) display.fullscreen = true;
     renderer.attach(world);
     renderer.fit(world);
 
@@ -248,7 +259,16 @@ int RunGame(const Options& o) {
     }
 
     platform::GameLoop loop(*window, renderer, world);
-    if (baker) loop.setBeforeSteps([&baker, &world] { baker->deliver(world); });
+    // The screen follows the settings between frames; a screenshot keeps the window it has.
+    loop.setBeforeSteps([&] {
+        if (baker) baker->deliver(world);
+        if (display.colourMarks != colourMarks) {
+            colourMarks = display.colourMarks;
+            renderer.sprites().setSource(artSource(colourMarks));
+        }
+        if (!screenshot) window->setFullscreen(display.fullscreen);
+    });
+    loop.setOnFullscreenKey([&display] { GameSettings::SetFullscreen(!display.fullscreen); });
     if (!o.steps.empty() && !PlaySteps(world, o.steps, error)) {
         engine::logMessage(error);
         return kBadArguments;

@@ -32,8 +32,14 @@ void Focus(engine::World& world, bool focused);
 // ended. False when `maxFrames` frames in a row passed with neither a shot possible nor the
 // game ended.
 bool PlayRandomShots(engine::World& world, int shots, int maxFrames);
-// "back": pressed for one frame, released in the next, which the step also runs.
-void Key(engine::World& world, const std::string& name);
+// A key by name ("back", "left", "right", "up", "down", "space", "enter", "tab", "s", "p",
+// "1" to "5", "f11") or a pad button ("a", "b", "x", "y", "start", "left", "right", "up",
+// "down"): pressed for `frames` frames, released, and the frame that sees the release.
+void Key(engine::World& world, const std::string& name, int frames = 1);
+void Pad(engine::World& world, const std::string& name, int frames = 1);
+// The pad's stick held at `x` (-1 left to 1 right) for `frames` frames, then let go (seen by
+// the next frame).
+void Stick(engine::World& world, float x, int frames);
 
 // What an `until` step waits for: "scene:NAME" (that scene is active), "visible:NAME" (an
 // object of that name is active), "playing" (a shot can be fired now), "settled" (nothing

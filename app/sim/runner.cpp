@@ -23,6 +23,7 @@
 #include "game/ads/android_agent.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/state/global_data.hpp"
+#include "game/ui/settings.hpp"
 
 namespace sim {
 namespace {
@@ -87,7 +88,11 @@ void runInputStep(engine::World& world, const json& step) {
     } else if (step.contains("shoot")) {
         Shoot(world, step["shoot"].get<float>());
     } else if (step.contains("key")) {
-        Key(world, step["key"].get<std::string>());
+        Key(world, step["key"].get<std::string>(), step.value("frames", 1));
+    } else if (step.contains("pad")) {
+        Pad(world, step["pad"].get<std::string>(), step.value("frames", 1));
+    } else if (step.contains("stick")) {
+        Stick(world, step["stick"].get<float>(), step.value("frames", 1));
     } else if (step.contains("focus")) {
         Focus(world, step["focus"].get<bool>());
     } else if (step.contains("click")) {
@@ -147,12 +152,13 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
         for (const auto& [key, value] : scenario.prefs) store->setInt(key, value);
         content::RegisterScenes(world);
         content::RegisterSounds(world, {.synthesizeSounds = false});
+        GameSettings::Apply();
 
         startGame(world, scenario.start);
 
         for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
             const json& step = scenario.steps[i];
-            if (step.contains("frames")) {
+            if (step.contains("frames") && !HeldStep(step)) {
                 const int n = step["frames"].get<int>();
                 // A game that quit runs no more frames; its last state stays readable.
                 for (int f = 0; f < n && !world.quitRequested(); ++f) world.step();

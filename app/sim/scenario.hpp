@@ -39,6 +39,11 @@ struct Scenario {
     std::vector<nlohmann::json> steps;  // each checked to be one known step
 };
 
+// A key, pad button or stick step, whose "frames" says how long it is held.
+inline bool HeldStep(const nlohmann::json& step) {
+    return step.contains("key") || step.contains("pad") || step.contains("stick");
+}
+
 // Reads and checks; relative paths are taken from `baseDir`.
 Scenario ParseScenario(const std::string& text, const std::string& baseDir);
 

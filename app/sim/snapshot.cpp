@@ -1,5 +1,7 @@
 #include "app/sim/snapshot.hpp"
 
+#include <cmath>
+
 #include <variant>
 
 #include "engine/audio/audio_manager.hpp"
@@ -17,7 +19,9 @@
 #include "game/levels/camera_move.hpp"
 #include "game/levels/create_button.hpp"
 #include "game/levels/map.hpp"
+#include "game/play/arrow_controller.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/play/key_aim.hpp"
 #include "game/shop/support_bubble_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
@@ -107,6 +111,22 @@ json controllerFields(const engine::World& world) {
             {"falling", fallingBubbles(world)},
             {"money", gc->money},
             {"power", meter ? json(meter->fillAmount) : json(nullptr)}};
+}
+
+// Where the guide points and what the keys are doing with it.
+json aimFields() {
+    const GameplayController* gc = GameplayController::Instance.get();
+    if (!gc) return nullptr;
+    // Angles to a hundredth of a degree: what the player can see, steady across compilers.
+    auto degrees = [](float a) { return std::round(static_cast<double>(a) * 100.0) / 100.0; };
+    const ArrowController* guide = gc->_shootArrow.get();
+    const KeyAim* keys = gc->gameObject()->getComponent<KeyAim>();
+    return {{"guide", guide ? json(degrees(guide->gameObject()->rotationZ())) : json(nullptr)},
+            {"shown", gc->_displayingArrow},
+            {"keys", keys ? json(degrees(keys->angle)) : json(nullptr)},
+            {"aiming", keys && keys->aiming},
+            {"hovering", keys && keys->hovering},
+            {"hammer", keys && keys->holdingHammer}};
 }
 
 json barFields() {
@@ -235,6 +255,7 @@ json TakeSnapshot(engine::World& world, const std::string& label) {
     snap["global"] = globalFields();
     snap["game"] = gameFields();
     snap["controller"] = controllerFields(world);
+    snap["aim"] = aimFields();
     snap["board"] = boardFields();
     snap["bar"] = barFields();
     snap["map"] = mapFields(world);

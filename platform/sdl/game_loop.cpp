@@ -5,7 +5,9 @@
 #include <cmath>
 #include <thread>
 #include <utility>
+#include <string>
 
+#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "platform/sdl/scene_renderer.hpp"
@@ -57,7 +59,13 @@ bool GameLoop::pollEvents(bool feedInput) {
         if (!feedInput && e.type != SDL_QUIT) continue;
         switch (translator_.handle(e, input, space)) {
             case InputTranslator::Action::Quit: open = false; break;
-            case InputTranslator::Action::ToggleFullscreen: window_.toggleFullscreen(); break;
+            case InputTranslator::Action::ToggleFullscreen:
+                if (onFullscreenKey_) {
+                    onFullscreenKey_();
+                } else {
+                    window_.setFullscreen(!window_.fullscreen());
+                }
+                break;
             case InputTranslator::Action::None: break;
         }
     }
@@ -93,6 +101,10 @@ void GameLoop::stepDrawn(int steps) {
 
 void GameLoop::run(double seconds) {
     const double start = now();
+    // Gamepads only for play: a screenshot run reads no input.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        engine::logMessage(std::string("no gamepad support (") + SDL_GetError() + "); keyboard and mouse only");
+    }
     pacer_.start(start);
     while (pollEvents() && !world_.quitRequested() && !(seconds > 0 && now() - start >= seconds)) {
         if (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_MINIMIZED) {

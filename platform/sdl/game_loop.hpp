@@ -53,6 +53,8 @@ public:
     // Called once per loop turn before the steps, on the main thread (deliveries from
     // background work go here).
     void setBeforeSteps(std::function<void()> fn) { beforeSteps_ = std::move(fn); }
+    // What F11 does; without it, the window switches by itself.
+    void setOnFullscreenKey(std::function<void()> fn) { onFullscreenKey_ = std::move(fn); }
 
     // Called before every world step (scripted input of a measured run).
     void setBeforeStep(std::function<void()> fn) { beforeStep_ = std::move(fn); }
@@ -83,6 +85,7 @@ private:
     std::function<void()> beforeStep_;
     LoopStats stats_;
     bool exposed_ = false;  // the window's pixels are to be drawn again
+    std::function<void()> onFullscreenKey_;
 };
 
 }  // namespace platform

@@ -22,6 +22,14 @@ void Unpremultiply(std::vector<std::uint32_t>& pixels) {
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::unique_ptr<engine::SpriteSource> source)
     : renderer_(renderer), source_(std::move(source)), warmList_(source_->names()) {}
 
+void SpriteCache::setSource(std::unique_ptr<engine::SpriteSource> source) {
+    source_ = std::move(source);
+    textures_.clear();
+    unknown_.clear();
+    warmList_ = source_->names();
+    warmNext_ = 0;
+}
+
 void SpriteCache::setPixelsPerUnit(float pixelsPerUnit) {
     if (!(pixelsPerUnit > 0)) return;
     if (pixelsPerUnit != pixelsPerUnit_) {

@@ -31,6 +31,10 @@ public:
 
     SpriteCache(SDL_Renderer* renderer, std::unique_ptr<engine::SpriteSource> source);
 
+    // Another look for every picture (the colour symbols switched): each is painted again
+    // from the new source as it is next drawn.
+    void setSource(std::unique_ptr<engine::SpriteSource> source);
+
     // Null for a name the catalogue does not know (logged once per name).
     const Sprite* get(std::string_view name);
     static constexpr int kSettleFrames = 12;

@@ -3,6 +3,7 @@
 // otherwise, drawn at the drawable (pixel) size on high-density screens.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/art_source.hpp"
@@ -48,7 +49,8 @@ public:
     SDL_Renderer* renderer() const { return renderer_.get(); }
     PointerSpace pointerSpace() const { return PointerSpace::of(window_.get(), renderer_.get()); }
 
-    void toggleFullscreen();
+    bool fullscreen() const;
+    void setFullscreen(bool on);
     // A painted sprite (premultiplied, as the art comes) as the window's icon.
     void setIcon(engine::ArtImage image);
     void present() { SDL_RenderPresent(renderer_.get()); }
@@ -59,6 +61,7 @@ private:
     SdlWindow() = default;
     WindowPtr window_;
     RendererPtr renderer_;
+    std::optional<bool> refusedFullscreen_;  // the switch the window system turned down
 };
 
 }  // namespace platform
