@@ -32,10 +32,13 @@ svg=$prefix/$icons/scalable/apps/$id.svg
 grep -q '<svg' "$svg" || fail "the scalable icon is no SVG"
 ! grep -q '<image' "$svg" || fail "the scalable icon holds a raster picture"
 
-# Nothing of the build machine's source tree is needed, or even named, by the programs.
-for p in hexdrop hexdrop-sim; do
-  ! grep -qaF "$src" "$prefix/bin/$p" || fail "bin/$p names the source tree $src"
-done
+# Nothing of the build machine's source tree is needed, or even named, by the programs. A
+# sanitizer build names its sources in its reports on purpose, so it is not held to that.
+if ! grep -q '^HEXDROP_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  for p in hexdrop hexdrop-sim; do
+    ! grep -qaF "$src" "$prefix/bin/$p" || fail "bin/$p names the source tree $src"
+  done
+fi
 
 desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
