@@ -94,7 +94,9 @@ public:
     void UpdateLoading();
     void UpdateBoardedBubble();
     void UpdateMoving();
-    void UpdateWinLose();
+    // What the check of a settled field decided.
+    enum class Verdict { Undecided, Won, PlayOnOffered, Lost };
+    Verdict UpdateWinLose();
     // Runs the due win/loss check once nothing of the last shot is still to count.
     void CheckWinLoseWhenCounted();
 

@@ -27,10 +27,6 @@ constexpr int kMaxBackOffSteps = 100000;
 bool IsCaptivePart(int id) { return id == BubbleId::Captive || id == BubbleId::RightPart || id == BubbleId::BottomPart; }
 bool IsBlast(int id) { return id == BubbleId::Fire || id == BubbleId::RowLightning; }
 
-bool Contains(const BubbleBoard::BubbleList& list, const engine::Ref<Bubble>& b) {
-    return std::find(list.begin(), list.end(), b) != list.end();
-}
-
 engine::Vec3 WorldPos(const Bubble& b) { return b.gameObject()->position(); }
 
 float PlanarDistance(engine::Vec3 a, engine::Vec3 b) { return engine::distance(a.xy(), b.xy()); }

@@ -29,10 +29,6 @@ constexpr float kSwallowTime = 0.5f;
 constexpr float kMissPenalty = 0.04f;
 constexpr int kBurst = 8;
 
-bool Contains(const BubbleBoard::BubbleList& list, const engine::Ref<Bubble>& b) {
-    return std::find(list.begin(), list.end(), b) != list.end();
-}
-
 bool IsHidden(int id) { return (id >= 6 && id <= 10) || id == BubbleId::HiddenFive; }
 
 engine::Vec3 WorldPos(const Bubble& b) { return b.gameObject()->position(); }

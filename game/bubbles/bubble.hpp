@@ -4,6 +4,7 @@
 // cell and neighbours, steps itself through the air and bounces off the side walls. Popping,
 // falling and the score effects live in bubble_effects.cpp.
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -104,3 +105,9 @@ private:
     // is taken into the nearest slot, so that nothing stays in play for ever.
     engine::Routine watchFall();
 };
+
+using BubbleList = std::vector<engine::Ref<Bubble>>;
+
+inline bool Contains(const BubbleList& list, const engine::Ref<Bubble>& b) {
+    return std::find(list.begin(), list.end(), b) != list.end();
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/clip_player.hpp"
+#include "engine/core/object_switches.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/render/renderables.hpp"
@@ -61,11 +62,6 @@ const Booster* boosterFor(int power) {
     }
 }
 
-template <class T>
-void setObjectActive(const engine::Ref<T>& c, bool active) {
-    if (c) c->gameObject()->setActive(active);
-}
-
 void showHammerHint(bool show) {
     if (Help::HelpGame && Help::HelpGame->HelpPencil) Help::HelpGame->HelpPencil->setActive(show);
 }
@@ -81,7 +77,7 @@ void openShop(GameplayController& gc) {
 
 void showCount(int count, const engine::Ref<engine::TextLabel>& label, const engine::ObjectRef& plus) {
     if (count <= 0) {
-        setObjectActive(label, false);
+        setActive(label, false);
         if (plus) plus->setActive(true);
         return;
     }
@@ -121,7 +117,7 @@ void GameplayController::Power(int power) {
         case 0:
         case 3:
             // No aiming until the bubble has changed.
-            setObjectActive(touchableCol, false);
+            setActive(touchableCol, false);
             _canPower = false;
             startRoutine(LightPower(power));
             break;
@@ -153,7 +149,7 @@ Routine GameplayController::LightPower(int power) {
     co_await engine::WaitSeconds{0.1f};
     if (_loadedBubble) _loadedBubble->SetBubbleColor(id, false, 0);
     if (_shootArrow) _shootArrow->UpdateDotColor(id);
-    setObjectActive(touchableCol, true);
+    setActive(touchableCol, true);
     if (power != 4) _canPower = true;
 }
 

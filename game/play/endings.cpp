@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/object_switches.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/renderables.hpp"
 #include "engine/store/prefs.hpp"
@@ -36,7 +37,6 @@ using Mode = GlobalData::GameMode;
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kShootUpForce = 3500;
 constexpr int kPlayOnShots = 10;
 constexpr float kPlayOnSeconds = 20;
@@ -44,15 +44,6 @@ constexpr int kTimerBonusShots = 10;
 
 GameSceneController* sceneController() { return GameSceneController::instance.get(); }
 GameManager* state() { return GameManager::currentInstance.get(); }
-
-void setActive(const engine::ObjectRef& o, bool active) {
-    if (o) o->setActive(active);
-}
-
-template <class T>
-void setComponentObjectActive(const engine::Ref<T>& c, bool active) {
-    if (c) c->gameObject()->setActive(active);
-}
 
 void setText(const engine::Ref<engine::TextLabel>& label, const std::string& text) {
     if (label) label->text = text;
@@ -121,7 +112,6 @@ void EffectHold::release() {
 }
 
 void GameplayController::Win() {
-    ++winCalls;
     _canPower = false;
     GameEnded = true;
     needUpdateHUD = true;
@@ -172,7 +162,7 @@ Routine GameplayController::ProcessWinClassic() {
         const float dir = world().random().range(40.0f, 130.0f);
         if (_shootArrow) _shootArrow->gameObject()->setRotationZ(dir);
         const float speed = _flyingSpeed != 0 ? static_cast<float>(_flyingSpeed) : 1.0f;
-        const float r = (90 - dir) * kPi / 180;
+        const float r = (90 - dir) * engine::kPi / 180;
         const engine::Vec2 v{std::sin(r) / speed, std::cos(r) / speed};
         if (_loadedBubble) {
             listShootUp.push_back(_loadedBubble);
@@ -189,7 +179,7 @@ Routine GameplayController::ProcessWinClassic() {
         gm = state();
         if (!gm) co_return;
     }
-    setComponentObjectActive(txtBubble, false);
+    setActive(txtBubble, false);
 
     while (anyShootUpLeft(listShootUp)) co_await WaitSeconds{0.1f};
     co_await WaitSeconds{0.5f};
@@ -268,7 +258,6 @@ Routine GameplayController::ProcessWinClassic() {
 }
 
 void GameplayController::PlayOn() {
-    ++playOnCalls;
     GameEnded = true;
     showed = true;
     hideWarning();
@@ -282,7 +271,7 @@ void GameplayController::PlayOn() {
 Routine GameplayController::ProcessPlayOn() {
     AdManager::ShowInterstitial();
     co_await WaitSeconds{0.1f};
-    setComponentObjectActive(txtBubble, false);
+    setActive(txtBubble, false);
     setPauseButton(false);
     AudioController::PlaySFX("Lose");
     GameSceneController* scene = sceneController();
@@ -298,7 +287,7 @@ Routine GameplayController::ProcessEndlessLose() {
     if (CartController* shop = CartController::cartController.get()) setActive(shop->ShopPanel, false);
     GameSceneController* scene = sceneController();
     if (scene) GameSceneController::OpenPopup(scene->LosePopup);
-    setComponentObjectActive(txt_levelPopLose, false);
+    setActive(txt_levelPopLose, false);
 
     const std::string key(GameModeName(Mode::ENDLESS_MODE));
     const int score = state() ? state()->CurrentScore : 0;
@@ -329,7 +318,7 @@ void GameplayController::BuyPlayOn() {
         } else if (gm) {
             gm->RemainBubbleShoot = kPlayOnShots;
         }
-        setComponentObjectActive(txtBubble, true);
+        setActive(txtBubble, true);
         GameEnded = false;
     }
 

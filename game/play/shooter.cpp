@@ -27,7 +27,6 @@ constexpr Vec3 kWaitingScale{0.55f, 0.55f, 1};
 constexpr Vec3 kLoadedScale{0.62f, 0.62f, 1};
 constexpr float kLoadTime = 0.25f;
 constexpr float kDegrees = 57.29578f;
-constexpr float kPi = 3.1415927f;
 
 // Loading and swapping bend through this point below the launcher.
 constexpr float kBendX = -1.2f;
@@ -138,7 +137,7 @@ void GameplayController::ShootBubble(Vec3 pos) {
 
     // A speed left unset in the scene would send the bubble to infinity; treat it as 1.
     const float speed = _flyingSpeed != 0 ? static_cast<float>(_flyingSpeed) : 1.0f;
-    const float r = (90 - theta) * kPi / 180;
+    const float r = (90 - theta) * engine::kPi / 180;
     _loadedBubble->velocity = {std::sin(r) / speed, std::cos(r) / speed};
 
     _loadedBubble->isMoving = true;
