@@ -17,6 +17,7 @@
 #include "game/levels/level_file.hpp"
 
 class GameplayController;
+struct BlastSweep;
 
 class BubbleBoard : public engine::ComponentOf<BubbleBoard, IBubbleBoard> {
 public:
@@ -106,8 +107,11 @@ public:
     void TransKill(Bubble& bubble);
 
     // Reactions and the processing pass.
-    void GetConnectedBubble(Bubble& bubble, BubbleList& container, int times, int condition, int counter,
-                            const BubbleList* limitList);
+    // Which neighbours a connected-bubble search takes, and a search with no limit on steps.
+    enum class Link { AnyKind, SameColour };
+    static constexpr int kWholeGroup = -1;
+    // Adds to `container` what hangs together with `bubble` within `steps` steps, in walk order.
+    void GetConnectedBubble(Bubble& bubble, BubbleList& container, int steps, Link link);
     void UpdateProcessList();
     engine::Routine ActiveFanBubble(engine::Ref<Bubble> bubble, engine::Ref<Bubble> root);
     engine::Routine ActiveStaticBall(engine::Ref<Bubble> bubble, engine::Ref<Bubble> root);
@@ -119,8 +123,10 @@ private:
     void SnapToCell(Bubble& root);
     void TopRowBookkeeping(const Bubble& root);
     void RunNeighbourReactions(Bubble& root);
+    void TakenByPassingShot(Bubble& b, BubbleList& destroyed);
     void PowerShotBlast(const Bubble& shot, float radius, BubbleList& destroyed);
     void TakeOffGrid(Bubble& b, bool each);
+    void SweepAway(const BubbleList& members, const BlastSweep& sweep);
     void ToKillList(Bubble& b);
     void ToDropList(Bubble& b);
     void ComboStep();

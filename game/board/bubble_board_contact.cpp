@@ -35,20 +35,24 @@ int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
 
 }  // namespace
 
+void BubbleBoard::TakenByPassingShot(Bubble& b, BubbleList& destroyed) {
+    // A blast is not popped by the shot; it goes off with the next processing pass.
+    if (IsBlast(b.ID)) {
+        _lastFlyingBubble = &b;
+        needUpdateBoard = true;
+    } else {
+        destroyed.emplace_back(&b);
+        PowerShootKill(b);
+    }
+}
+
 void BubbleBoard::PowerShotBlast(const Bubble& shot, float radius, BubbleList& destroyed) {
     const engine::Vec3 centre = WorldPos(shot);
     // Index walk: the cache may change under the pop routines that start here.
     for (std::size_t i = 0; i < _bubbleCache.size(); ++i) {
         Bubble* c = _bubbleCache[i].get();
         if (!c || PlanarDistance(WorldPos(*c), centre) >= radius) continue;
-        if (IsCaptivePart(c->ID)) continue;
-        if (IsBlast(c->ID)) {
-            _lastFlyingBubble = c;
-            needUpdateBoard = true;
-        } else {
-            destroyed.emplace_back(c);
-            PowerShootKill(*c);
-        }
+        if (!IsCaptivePart(c->ID)) TakenByPassingShot(*c, destroyed);
     }
 }
 
@@ -79,13 +83,7 @@ bool BubbleBoard::MeetAnyBubble(engine::Vec3 pos, bool transparentCheck, engine:
             if (GameplayController* gc = controller()) {
                 if (engine::Image* meter = gc->imaSkillOn.get()) meter->fillAmount = 0;
             }
-            if (IsBlast(b->ID)) {
-                _lastFlyingBubble = ref;
-                needUpdateBoard = true;
-            } else {
-                destroyed.push_back(ref);
-                PowerShootKill(*b);
-            }
+            TakenByPassingShot(*b, destroyed);
             if (countPowerShoot > kPowerShotLimit || b->ID == BubbleId::Shield) {
                 PowerShotBlast(*shot, 2 * r, destroyed);
                 destroyed.push_back(root);
@@ -100,13 +98,7 @@ bool BubbleBoard::MeetAnyBubble(engine::Vec3 pos, bool transparentCheck, engine:
                 break;
             }
             if (Contains(_nextProcessList, ref)) continue;
-            if (IsBlast(b->ID)) {
-                _lastFlyingBubble = ref;
-                needUpdateBoard = true;
-            } else {
-                destroyed.push_back(ref);
-                PowerShootKill(*b);
-            }
+            TakenByPassingShot(*b, destroyed);
             continue;
         }
         if (transparentCheck && b->ID == BubbleId::Transparent) {

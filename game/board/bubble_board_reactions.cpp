@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <unordered_set>
 
 #include "engine/core/game_object.hpp"
@@ -19,6 +20,15 @@
 #include "game/state/game_manager.hpp"
 #include "game/ui/audio_controller.hpp"
 
+// What a blast does to the bubbles it reaches: those spared stay, those dropped fall, those
+// chained go off in turn, and every other one pops.
+struct BlastSweep {
+    static constexpr int kKeepDelay = -1;
+    int delay;  // pop delay given to each bubble taken, or kKeepDelay
+    std::span<const int> spared, dropped, chained;
+    bool unlinkEach;  // unlink from each neighbour rather than from the field
+};
+
 namespace {
 constexpr int kDoubleScoreCombo = 6;
 constexpr std::size_t kDoubleScoreSprite = 10;
@@ -28,6 +38,22 @@ constexpr float kWobbleTime = 0.1f;
 constexpr float kSwallowTime = 0.5f;
 constexpr float kMissPenalty = 0.04f;
 constexpr int kBurst = 8;
+
+constexpr int kCaptiveHolders[] = {BubbleId::Captive, BubbleId::RightPart};
+constexpr int kDragonPiece[] = {BubbleId::DragonPiece};
+constexpr int kCaptiveParts[] = {BubbleId::DragonPiece, BubbleId::Captive, BubbleId::RightPart};
+constexpr int kCaptivePartsAndBase[] = {BubbleId::DragonPiece, BubbleId::Captive, BubbleId::RightPart,
+                                        BubbleId::BottomPart};
+constexpr int kFire[] = {BubbleId::Fire};
+constexpr int kBlasts[] = {BubbleId::Fire, BubbleId::RowLightning};
+
+// A fire bubble or a row lightning that a shot has touched, and the shot of either booster.
+constexpr BlastSweep kFireTouched{1, {}, kCaptivePartsAndBase, kBlasts, false};
+constexpr BlastSweep kRowTouched{1, {}, kCaptiveParts, kFire, false};
+constexpr BlastSweep kFireShot{BlastSweep::kKeepDelay, kCaptiveHolders, kDragonPiece, {}, true};
+constexpr BlastSweep kRowShot{0, {}, kCaptiveParts, {}, false};
+
+bool In(std::span<const int> kinds, int id) { return std::find(kinds.begin(), kinds.end(), id) != kinds.end(); }
 
 bool IsHidden(int id) { return (id >= 6 && id <= 10) || id == BubbleId::HiddenFive; }
 
@@ -65,6 +91,24 @@ void BubbleBoard::TakeOffGrid(Bubble& b, bool each) {
     }
 }
 
+void BubbleBoard::SweepAway(const BubbleList& members, const BlastSweep& sweep) {
+    for (const auto& m : members) {
+        Bubble* mb = m.get();
+        if (!mb || In(sweep.spared, mb->ID)) continue;
+        if (sweep.delay != BlastSweep::kKeepDelay) mb->dieDelayCount = sweep.delay;
+        const int id = mb->ID;
+        if (In(sweep.dropped, id)) {
+            ToDropList(*mb);
+        } else if (In(sweep.chained, id)) {
+            _lastFlyingBubble = m;
+            UpdateProcessList();
+        } else {
+            ToKillList(*mb);
+        }
+        TakeOffGrid(*mb, sweep.unlinkEach);
+    }
+}
+
 void BubbleBoard::Wobble(Bubble& b, engine::Vec3 away) {
     engine::GameObject* obj = b.gameObject();
     const engine::Vec3 push{away.x * kWobble, away.y * kWobble, 0};
@@ -92,15 +136,16 @@ public:
         inContainer_.insert(ref.id().key());
     }
 
-    void run(Bubble& bubble, int times, int condition, int counter) {
-        if (times == 0) return;
+    void run(Bubble& bubble, int steps, BubbleBoard::Link link) {
+        if (steps == 0) return;
         if (limited_ && !inLimit_.count(bubble.id().key())) return;
         for (std::size_t i = 0; i < bubble.linkedBubble.size(); ++i) {
             const engine::Ref<Bubble> ref = bubble.linkedBubble[i];
             Bubble* n = ref.get();
             if (!n) return;
             if (inContainer_.count(ref.id().key())) continue;
-            const bool take = condition == 1 || (condition == 0 && n->ID <= 10 && n->ID % 5 == bubble.ID % 5);
+            const bool take =
+                link == BubbleBoard::Link::AnyKind || (n->ID <= 10 && n->ID % 5 == bubble.ID % 5);
             if (!take) continue;
             // The delay counts grid steps from where the pop wave started.
             if (Bubble* origin = bubble.rootDelay.get()) {
@@ -113,7 +158,7 @@ public:
             }
             container_.push_back(ref);
             inContainer_.insert(ref.id().key());
-            run(*n, times - 1, condition, counter + 1);
+            run(*n, steps - 1, link);
         }
     }
 
@@ -126,16 +171,15 @@ private:
 
 }  // namespace
 
-void BubbleBoard::GetConnectedBubble(Bubble& bubble, BubbleList& container, int times, int condition, int counter,
-                                     const BubbleList* limitList) {
-    ConnectedWalk(container, limitList).run(bubble, times, condition, counter);
+void BubbleBoard::GetConnectedBubble(Bubble& bubble, BubbleList& container, int steps, Link link) {
+    ConnectedWalk(container, nullptr).run(bubble, steps, link);
 }
 
 void BubbleBoard::RunNeighbourReactions(Bubble& root) {
     const engine::Ref<Bubble> rootRef(&root);
     GameplayController* gc = controller();
     BubbleList neighbours;
-    GetConnectedBubble(root, neighbours, 1, 1, 0, nullptr);
+    GetConnectedBubble(root, neighbours, 1, Link::AnyKind);
 
     bool allFans = true;
     bool repainted = false;
@@ -193,7 +237,7 @@ void BubbleBoard::RunNeighbourReactions(Bubble& root) {
                    rootId != BubbleId::PowerShot) {
             AudioController::PlaySFX("SameSound");
             BubbleList group;
-            GetConnectedBubble(*b, group, 2, 1, 0, nullptr);
+            GetConnectedBubble(*b, group, 2, Link::AnyKind);
             for (const auto& g : group) {
                 Bubble* gb = g.get();
                 if (gb && gb->ID <= 5) gb->SetBubbleColor(rootId, false, arg);
@@ -209,27 +253,13 @@ void BubbleBoard::RunNeighbourReactions(Bubble& root) {
                 Bubble* n = nref.get();
                 if (!n) break;
                 if (!Contains(group, nref)) group.push_back(nref);
-                GetConnectedBubble(*n, group, 1, 1, 0, nullptr);
+                GetConnectedBubble(*n, group, 1, Link::AnyKind);
             }
             // The fire bubble is its neighbours' neighbour too; it goes last and only once, so
             // that it goes off once.
             std::erase(group, ref);
             group.push_back(ref);
-            for (const auto& m : group) {
-                Bubble* mb = m.get();
-                if (!mb) continue;
-                mb->dieDelayCount = 1;
-                const int mid = mb->ID;
-                if (mid == BubbleId::DragonPiece || mid == BubbleId::Captive || mid == BubbleId::RightPart || mid == BubbleId::BottomPart) {
-                    ToDropList(*mb);
-                } else if (mid == BubbleId::Fire || mid == BubbleId::RowLightning) {
-                    _lastFlyingBubble = m;
-                    UpdateProcessList();
-                } else {
-                    ToKillList(*mb);
-                }
-                TakeOffGrid(*mb, false);
-            }
+            SweepAway(group, kFireTouched);
             needUpdateDrop = true;
         } else if (id == BubbleId::RowLightning) {
             BubbleList line;
@@ -237,21 +267,7 @@ void BubbleBoard::RunNeighbourReactions(Bubble& root) {
                 const Bubble* cb = c.get();
                 if (cb && cb->_positionY == b->_positionY) line.push_back(c);
             }
-            for (const auto& m : line) {
-                Bubble* mb = m.get();
-                if (!mb) continue;
-                mb->dieDelayCount = 1;
-                const int mid = mb->ID;
-                if (mid == BubbleId::Captive || mid == BubbleId::RightPart || mid == BubbleId::DragonPiece) {
-                    ToDropList(*mb);
-                } else if (mid == BubbleId::Fire) {
-                    _lastFlyingBubble = m;
-                    UpdateProcessList();
-                } else {
-                    ToKillList(*mb);
-                }
-                TakeOffGrid(*mb, false);
-            }
+            SweepAway(line, kRowTouched);
             needUpdateDrop = true;
         } else if (id <= 48) {
             Wobble(*b, WorldPos(*b) - WorldPos(root));
@@ -337,7 +353,7 @@ void BubbleBoard::ProcessColour(Bubble& shot) {
     shot.dieDelayCount = 0;
     shot.rootDelay = ref;
     _connectedList.push_back(ref);
-    GetConnectedBubble(shot, _connectedList, -1, 0, 0, nullptr);
+    GetConnectedBubble(shot, _connectedList, kWholeGroup, Link::SameColour);
     if (_connectedList.size() > 2) {
         ComboStep();
         for (const auto& m : _connectedList) {
@@ -359,18 +375,8 @@ void BubbleBoard::ProcessFire(Bubble& fire) {
     fire.dieDelayCount = 0;
     fire.rootDelay = ref;
     _connectedList.push_back(ref);
-    GetConnectedBubble(fire, _connectedList, 2, 1, 0, nullptr);
-    const BubbleList members = _connectedList;
-    for (const auto& m : members) {
-        Bubble* mb = m.get();
-        if (!mb || mb->ID == BubbleId::Captive || mb->ID == BubbleId::RightPart) continue;
-        if (mb->ID == BubbleId::DragonPiece) {
-            ToDropList(*mb);
-        } else {
-            ToKillList(*mb);
-        }
-        TakeOffGrid(*mb, true);
-    }
+    GetConnectedBubble(fire, _connectedList, 2, Link::AnyKind);
+    SweepAway(BubbleList(_connectedList), kFireShot);
     delayMoving = GameplayController::timeCount;
     ComboStep();
     _nextProcessList.push_back(ref);
@@ -391,18 +397,7 @@ void BubbleBoard::ProcessRow(Bubble& row) {
         const Bubble* cb = c.get();
         if (cb && cb->_positionY == row._positionY && cb->ID != BubbleId::BottomPart) _connectedList.push_back(c);
     }
-    const BubbleList members = _connectedList;
-    for (const auto& m : members) {
-        Bubble* mb = m.get();
-        if (!mb) continue;
-        mb->dieDelayCount = 0;
-        if (mb->ID == BubbleId::DragonPiece || mb->ID == BubbleId::Captive || mb->ID == BubbleId::RightPart) {
-            ToDropList(*mb);
-        } else {
-            ToKillList(*mb);
-        }
-        TakeOffGrid(*mb, false);
-    }
+    SweepAway(BubbleList(_connectedList), kRowShot);
     TakeOffGrid(row, false);
     ToKillList(row);
     ComboStep();
@@ -456,7 +451,7 @@ void BubbleBoard::DropUnhungBubbles() {
         if (!b || static_cast<float>(b->_positionY) != safeY) continue;
         ++anchors;
         if (!walk.contains(ref)) walk.add(ref);
-        walk.run(*b, -1, 1, 0);
+        walk.run(*b, kWholeGroup, Link::AnyKind);
     }
     std::unordered_set<std::uint64_t> isHung;
     for (const auto& r : hung) isHung.insert(r.id().key());
