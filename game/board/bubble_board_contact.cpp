@@ -24,8 +24,8 @@ constexpr float kLandedZ = -0.5f;
 // A back-off walk never needs this many steps; it only guards against a shot without velocity.
 constexpr int kMaxBackOffSteps = 100000;
 
-bool IsCaptivePart(int id) { return id == BubbleId::Captive || id == BubbleId::RightPart || id == BubbleId::BottomPart; }
-bool IsBlast(int id) { return id == BubbleId::Fire || id == BubbleId::RowLightning; }
+bool IsCaptivePart(int id) { return kindOf(id) == BubbleKind::Captive || kindOf(id) == BubbleKind::RightPart || kindOf(id) == BubbleKind::BottomPart; }
+bool IsBlast(int id) { return kindOf(id) == BubbleKind::Fire || kindOf(id) == BubbleKind::RowLightning; }
 
 engine::Vec3 WorldPos(const Bubble& b) { return b.gameObject()->position(); }
 
@@ -73,7 +73,7 @@ bool BubbleBoard::MeetAnyBubble(engine::Vec3 pos, bool transparentCheck, engine:
         const engine::Vec3 bp = WorldPos(*b);
         if (!(std::fabs(bp.y - pos.y) < c + reduceY && std::fabs(bp.x - pos.x) < c)) continue;
 
-        if (rootId == BubbleId::PowerShot) {
+        if (kindOf(rootId) == BubbleKind::PowerShot) {
             if (IsCaptivePart(b->ID)) {
                 touched = b;
                 break;
@@ -84,7 +84,7 @@ bool BubbleBoard::MeetAnyBubble(engine::Vec3 pos, bool transparentCheck, engine:
                 if (engine::Image* meter = gc->imaSkillOn.get()) meter->fillAmount = 0;
             }
             TakenByPassingShot(*b, destroyed);
-            if (countPowerShoot > kPowerShotLimit || b->ID == BubbleId::Shield) {
+            if (countPowerShoot > kPowerShotLimit || b->kind() == BubbleKind::Shield) {
                 PowerShotBlast(*shot, 2 * r, destroyed);
                 destroyed.push_back(root);
                 PowerShootKill(*shot);
@@ -92,8 +92,8 @@ bool BubbleBoard::MeetAnyBubble(engine::Vec3 pos, bool transparentCheck, engine:
             }
             continue;
         }
-        if (rootId == BubbleId::ColumnShot) {
-            if (IsCaptivePart(b->ID) || (b->ID >= 67 && b->ID <= 69)) {
+        if (kindOf(rootId) == BubbleKind::ColumnShot) {
+            if (IsCaptivePart(b->ID) || isMultiplier(b->ID)) {
                 touched = b;
                 break;
             }
@@ -101,7 +101,7 @@ bool BubbleBoard::MeetAnyBubble(engine::Vec3 pos, bool transparentCheck, engine:
             TakenByPassingShot(*b, destroyed);
             continue;
         }
-        if (transparentCheck && b->ID == BubbleId::Transparent) {
+        if (transparentCheck && b->kind() == BubbleKind::Transparent) {
             AudioController::PlaySFX("TouchBall");
             if (!Contains(_nextProcessList, ref)) {
                 destroyed.push_back(ref);
@@ -128,7 +128,7 @@ void PassThroughKill(BubbleBoard& board, Bubble& bubble, bool byPowerShot) {
     bubble.dieDelayCount = 1;
     board._nextProcessList.emplace_back(&bubble);
     bubble.DisconnectBubble(false);
-    if (bubble.ID == BubbleId::DragonPiece) {
+    if (bubble.kind() == BubbleKind::DragonPiece) {
         bubble.Drop();
     } else {
         bubble.Kill(byPowerShot);
@@ -156,7 +156,7 @@ void BubbleBoard::UpdateFlyingBubble() {
         if (pos.y < lowestBubblePos - r) continue;
         const float boardY = gameObject()->position().y;
 
-        if (f->ID == BubbleId::ColumnShot) {
+        if (f->kind() == BubbleKind::ColumnShot) {
             if (f->tapBorder) {
                 f->isNotScore = true;
                 f->isMoving = false;
@@ -169,7 +169,7 @@ void BubbleBoard::UpdateFlyingBubble() {
             }
             continue;
         }
-        if (f->ID == BubbleId::PowerShot) {
+        if (f->kind() == BubbleKind::PowerShot) {
             if (MeetAnyBubble(pos, true, ref)) return;
             if (pos.y > boardY) {
                 // Past the top row: the shot goes off where it is.
@@ -225,7 +225,7 @@ void BubbleBoard::SnapToCell(Bubble& root) {
 
 void BubbleBoard::TopRowBookkeeping(const Bubble& root) {
     if (GlobalData::gameMode != GlobalData::GameMode::CLEARTOP_MODE) return;
-    if (root._positionY != 0 || !(root.ID < 6 || root.ID == BubbleId::Rainbow)) return;
+    if (root._positionY != 0 || !clearsTopCell(root.ID)) return;
     GameManager* gm = GameManager::currentInstance.get();
     if (!gm) return;
     gm->topCount -= 1;

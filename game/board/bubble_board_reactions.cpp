@@ -25,7 +25,7 @@
 struct BlastSweep {
     static constexpr int kKeepDelay = -1;
     int delay;  // pop delay given to each bubble taken, or kKeepDelay
-    std::span<const int> spared, dropped, chained;
+    std::span<const BubbleKind> spared, dropped, chained;
     bool unlinkEach;  // unlink from each neighbour rather than from the field
 };
 
@@ -39,13 +39,13 @@ constexpr float kSwallowTime = 0.5f;
 constexpr float kMissPenalty = 0.04f;
 constexpr int kBurst = 8;
 
-constexpr int kCaptiveHolders[] = {BubbleId::Captive, BubbleId::RightPart};
-constexpr int kDragonPiece[] = {BubbleId::DragonPiece};
-constexpr int kCaptiveParts[] = {BubbleId::DragonPiece, BubbleId::Captive, BubbleId::RightPart};
-constexpr int kCaptivePartsAndBase[] = {BubbleId::DragonPiece, BubbleId::Captive, BubbleId::RightPart,
-                                        BubbleId::BottomPart};
-constexpr int kFire[] = {BubbleId::Fire};
-constexpr int kBlasts[] = {BubbleId::Fire, BubbleId::RowLightning};
+constexpr BubbleKind kCaptiveHolders[] = {BubbleKind::Captive, BubbleKind::RightPart};
+constexpr BubbleKind kDragonPiece[] = {BubbleKind::DragonPiece};
+constexpr BubbleKind kCaptiveParts[] = {BubbleKind::DragonPiece, BubbleKind::Captive, BubbleKind::RightPart};
+constexpr BubbleKind kCaptivePartsAndBase[] = {BubbleKind::DragonPiece, BubbleKind::Captive, BubbleKind::RightPart,
+                                               BubbleKind::BottomPart};
+constexpr BubbleKind kFire[] = {BubbleKind::Fire};
+constexpr BubbleKind kBlasts[] = {BubbleKind::Fire, BubbleKind::RowLightning};
 
 // A fire bubble or a row lightning that a shot has touched, and the shot of either booster.
 constexpr BlastSweep kFireTouched{1, {}, kCaptivePartsAndBase, kBlasts, false};
@@ -53,9 +53,9 @@ constexpr BlastSweep kRowTouched{1, {}, kCaptiveParts, kFire, false};
 constexpr BlastSweep kFireShot{BlastSweep::kKeepDelay, kCaptiveHolders, kDragonPiece, {}, true};
 constexpr BlastSweep kRowShot{0, {}, kCaptiveParts, {}, false};
 
-bool In(std::span<const int> kinds, int id) { return std::find(kinds.begin(), kinds.end(), id) != kinds.end(); }
-
-bool IsHidden(int id) { return (id >= 6 && id <= 10) || id == BubbleId::HiddenFive; }
+bool In(std::span<const BubbleKind> kinds, BubbleKind kind) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
 
 engine::Vec3 WorldPos(const Bubble& b) { return b.gameObject()->position(); }
 
@@ -94,12 +94,12 @@ void BubbleBoard::TakeOffGrid(Bubble& b, bool each) {
 void BubbleBoard::SweepAway(const BubbleList& members, const BlastSweep& sweep) {
     for (const auto& m : members) {
         Bubble* mb = m.get();
-        if (!mb || In(sweep.spared, mb->ID)) continue;
+        if (!mb || In(sweep.spared, mb->kind())) continue;
         if (sweep.delay != BlastSweep::kKeepDelay) mb->dieDelayCount = sweep.delay;
-        const int id = mb->ID;
-        if (In(sweep.dropped, id)) {
+        const BubbleKind kind = mb->kind();
+        if (In(sweep.dropped, kind)) {
             ToDropList(*mb);
-        } else if (In(sweep.chained, id)) {
+        } else if (In(sweep.chained, kind)) {
             _lastFlyingBubble = m;
             UpdateProcessList();
         } else {
@@ -145,7 +145,7 @@ public:
             if (!n) return;
             if (inContainer_.count(ref.id().key())) continue;
             const bool take =
-                link == BubbleBoard::Link::AnyKind || (n->ID <= 10 && n->ID % 5 == bubble.ID % 5);
+                link == BubbleBoard::Link::AnyKind || matchesColour(n->ID, bubble.ID);
             if (!take) continue;
             // The delay counts grid steps from where the pop wave started.
             if (Bubble* origin = bubble.rootDelay.get()) {
@@ -185,13 +185,13 @@ void BubbleBoard::RunNeighbourReactions(Bubble& root) {
     bool repainted = false;
     for (const auto& ref : neighbours) {
         Bubble* b = ref.get();
-        if (!b || b->ID != BubbleId::Fan) allFans = false;
+        if (!b || b->kind() != BubbleKind::Fan) allFans = false;
         if (!b) continue;
         const int id = b->ID;
         const int rootId = root.ID;
 
-        if (id == BubbleId::Rainbow && rootId != BubbleId::Rainbow && rootId != BubbleId::Fire && rootId != BubbleId::RowLightning && rootId != BubbleId::ColumnShot &&
-            rootId != BubbleId::PowerShot) {
+        if (kindOf(id) == BubbleKind::Rainbow && kindOf(rootId) != BubbleKind::Rainbow && kindOf(rootId) != BubbleKind::Fire && kindOf(rootId) != BubbleKind::RowLightning && kindOf(rootId) != BubbleKind::ColumnShot &&
+            kindOf(rootId) != BubbleKind::PowerShot) {
             BubbleList cleared;
             for (const auto& c : _bubbleCache) {
                 const Bubble* cb = c.get();
@@ -209,9 +209,9 @@ void BubbleBoard::RunNeighbourReactions(Bubble& root) {
                 TakeOffGrid(*cb, false);
             }
             needUpdateDrop = true;
-        } else if (IsHidden(id)) {
+        } else if (isHidden(id)) {
             startRoutine(ActiveStaticBall(ref, rootRef));
-        } else if (id == BubbleId::Ice) {
+        } else if (kindOf(id) == BubbleKind::Ice) {
             AudioController::PlaySFX("IceBreak");
             if (gc) BurstAt(gc->PartIce, WorldPos(*b));
             if (b->isIceBreak) {
@@ -225,26 +225,26 @@ void BubbleBoard::RunNeighbourReactions(Bubble& root) {
                 b->isIceBreak = true;
             }
             // Only a rainbow shot survives hitting ice.
-            if (rootId != BubbleId::Rainbow) {
+            if (kindOf(rootId) != BubbleKind::Rainbow) {
                 root.isNotScore = true;
                 ToKillList(root);
                 TakeOffGrid(root, false);
             }
             needUpdateDrop = true;
-        } else if (id == BubbleId::Fan && allFans) {
+        } else if (kindOf(id) == BubbleKind::Fan && allFans) {
             startRoutine(ActiveFanBubble(ref, rootRef));
-        } else if (id == BubbleId::Same && rootId != BubbleId::HiddenFive && rootId != BubbleId::Fire && rootId != BubbleId::RowLightning && rootId != BubbleId::ColumnShot &&
-                   rootId != BubbleId::PowerShot) {
+        } else if (kindOf(id) == BubbleKind::Same && kindOf(rootId) != BubbleKind::HiddenFive && kindOf(rootId) != BubbleKind::Fire && kindOf(rootId) != BubbleKind::RowLightning && kindOf(rootId) != BubbleKind::ColumnShot &&
+                   kindOf(rootId) != BubbleKind::PowerShot) {
             AudioController::PlaySFX("SameSound");
             BubbleList group;
             GetConnectedBubble(*b, group, 2, Link::AnyKind);
             for (const auto& g : group) {
                 Bubble* gb = g.get();
-                if (gb && gb->ID <= 5) gb->SetBubbleColor(rootId, false, arg);
+                if (gb && gb->ID <= kColours) gb->SetBubbleColor(rootId, false, arg);
             }
             b->SetBubbleColor(rootId, false, arg);
             repainted = true;
-        } else if (id == BubbleId::Fire) {
+        } else if (kindOf(id) == BubbleKind::Fire) {
             // Each neighbour followed by its own neighbours, then the fire bubble: everything
             // within two steps, the shot included.
             BubbleList group;
@@ -261,7 +261,7 @@ void BubbleBoard::RunNeighbourReactions(Bubble& root) {
             group.push_back(ref);
             SweepAway(group, kFireTouched);
             needUpdateDrop = true;
-        } else if (id == BubbleId::RowLightning) {
+        } else if (kindOf(id) == BubbleKind::RowLightning) {
             BubbleList line;
             for (const auto& c : _bubbleCache) {
                 const Bubble* cb = c.get();
@@ -269,7 +269,7 @@ void BubbleBoard::RunNeighbourReactions(Bubble& root) {
             }
             SweepAway(line, kRowTouched);
             needUpdateDrop = true;
-        } else if (id <= 48) {
+        } else if (id < idOf(BubbleKind::Transparent)) {
             Wobble(*b, WorldPos(*b) - WorldPos(root));
             AudioController::PlaySFX("TouchBall");
         }
@@ -284,7 +284,7 @@ void BubbleBoard::RunNeighbourReactions(Bubble& root) {
 engine::Routine BubbleBoard::ActiveStaticBall(engine::Ref<Bubble> bubble, engine::Ref<Bubble> root) {
     Bubble* b = bubble.get();
     if (!b) co_return;
-    b->ID = b->ID == BubbleId::HiddenFive ? 5 : b->ID % 5;
+    b->ID = colourOf(b->ID);
     co_await engine::EndOfFrame{};
     b = bubble.get();
     if (!b) co_return;
@@ -395,7 +395,7 @@ void BubbleBoard::ProcessRow(Bubble& row) {
     row.rootDelay = ref;
     for (const auto& c : _bubbleCache) {
         const Bubble* cb = c.get();
-        if (cb && cb->_positionY == row._positionY && cb->ID != BubbleId::BottomPart) _connectedList.push_back(c);
+        if (cb && cb->_positionY == row._positionY && cb->kind() != BubbleKind::BottomPart) _connectedList.push_back(c);
     }
     SweepAway(BubbleList(_connectedList), kRowShot);
     TakeOffGrid(row, false);
@@ -408,11 +408,11 @@ void BubbleBoard::ProcessRow(Bubble& row) {
 
 void BubbleBoard::UpdateProcessList() {
     if (Bubble* last = _lastFlyingBubble.get()) {
-        if (last->ID >= 1 && last->ID <= 5) {
+        if (isColour(last->ID)) {
             ProcessColour(*last);
-        } else if (last->ID == BubbleId::Fire) {
+        } else if (last->kind() == BubbleKind::Fire) {
             ProcessFire(*last);
-        } else if (last->ID == BubbleId::RowLightning) {
+        } else if (last->kind() == BubbleKind::RowLightning) {
             ProcessRow(*last);
         }
     }
@@ -464,7 +464,7 @@ void BubbleBoard::DropUnhungBubbles() {
         Bubble* b = ref.get();
         if (!b) continue;
         TakeOffGrid(*b, false);
-        if (b->ID == BubbleId::Fan) {
+        if (b->kind() == BubbleKind::Fan) {
             b->dieDelayCount = 0;
             ToKillList(*b);
         } else {

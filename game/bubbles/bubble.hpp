@@ -14,6 +14,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/physics/collider2d.hpp"
+#include "game/bubbles/bubble_ids.hpp"
 
 class GameplayController;
 class MovingQueue;
@@ -40,6 +41,7 @@ public:
     engine::ObjectRef ShowingPart;
     engine::PhysicsMaterial2D BouncyMat;
     int ID = 0;
+    BubbleKind kind() const { return kindOf(ID); }
     int counterID = 0;
     int _positionX = -1;
     int _positionY = -1;

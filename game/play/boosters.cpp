@@ -15,6 +15,7 @@
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/bubbles/moving_queue.hpp"
 #include "game/play/arrow_controller.hpp"
+#include "game/play/booster.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/shop/cart_controller.hpp"
 #include "game/shop/support_bubble_controller.hpp"
@@ -29,7 +30,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr int kSpecialFrom = 6;
 
 constexpr float kFeedPerPop = 0.018181818f;  // 55 feeding pops fill the meter
 constexpr float kFillStep = 0.008f;
@@ -37,27 +37,29 @@ constexpr float kHammerZ = -8;
 constexpr float kHammerReturnTime = 1.65f;
 
 // The hammer cannot break what holds the captives.
-bool unbreakable(int id) { return id == BubbleId::Captive || id == BubbleId::RightPart || id == BubbleId::BottomPart; }
+bool unbreakable(BubbleKind kind) {
+    return kind == BubbleKind::Captive || kind == BubbleKind::RightPart || kind == BubbleKind::BottomPart;
+}
 
 // A booster of the bar: its stock, saved key, and the loaded bubble that refuses it.
-struct Booster {
+struct BoosterStock {
     int SupportBubbleController::*stock;
     const char* key;
     int refusedBy;  // 0: only the aim extension, which is refused once it is on
 };
 
-const Booster* boosterFor(int power) {
-    static constexpr Booster rainbow{&SupportBubbleController::NumberRainbow, SavedKeys::NumberRainbow, BubbleId::Same};
-    static constexpr Booster aim{&SupportBubbleController::NumberColumn, SavedKeys::NumberColumn, 0};
-    static constexpr Booster fire{&SupportBubbleController::NumberFire, SavedKeys::NumberFire, BubbleId::Fire};
-    static constexpr Booster row{&SupportBubbleController::NumberRow, SavedKeys::NumberRow, BubbleId::RowLightning};
-    static constexpr Booster column{&SupportBubbleController::NumberColumn, SavedKeys::NumberColumn, BubbleId::ColumnShot};
-    switch (power) {
-        case 0: return &rainbow;
-        case 1: return &aim;
-        case 3: return &fire;
-        case 4: return &row;
-        case 6: return &column;
+const BoosterStock* boosterFor(Booster booster) {
+    static constexpr BoosterStock rainbow{&SupportBubbleController::NumberRainbow, SavedKeys::NumberRainbow, idOf(BubbleKind::Same)};
+    static constexpr BoosterStock aim{&SupportBubbleController::NumberColumn, SavedKeys::NumberColumn, 0};
+    static constexpr BoosterStock fire{&SupportBubbleController::NumberFire, SavedKeys::NumberFire, idOf(BubbleKind::Fire)};
+    static constexpr BoosterStock row{&SupportBubbleController::NumberRow, SavedKeys::NumberRow, idOf(BubbleKind::RowLightning)};
+    static constexpr BoosterStock column{&SupportBubbleController::NumberColumn, SavedKeys::NumberColumn, idOf(BubbleKind::ColumnShot)};
+    switch (booster) {
+        case Booster::Rainbow: return &rainbow;
+        case Booster::AimExtension: return &aim;
+        case Booster::Fire: return &fire;
+        case Booster::Row: return &row;
+        case Booster::Column: return &column;
         default: return nullptr;
     }
 }
@@ -92,12 +94,13 @@ void showCount(int count, const engine::Ref<engine::TextLabel>& label, const eng
 
 void GameplayController::Power(int power) {
     if (!_canPower) return;
-    if (_loadedBubble && _loadedBubble->ID >= kSpecialFrom && !GameEnded) return;
-    if (power == 5) {
+    if (_loadedBubble && _loadedBubble->ID > kColours && !GameEnded) return;
+    const Booster chosen = static_cast<Booster>(power);
+    if (chosen == Booster::PlayOn) {
         BuyPlayOn();
         return;
     }
-    const Booster* booster = boosterFor(power);
+    const BoosterStock* booster = boosterFor(chosen);
     if (!booster) return;
 
     AudioController::PlaySFX("UseItem");
@@ -108,25 +111,25 @@ void GameplayController::Power(int power) {
         return;
     }
     // The bubble boosters change the loaded bubble; right after a shot there is none.
-    const bool aimExtension = power == 1;
+    const bool aimExtension = chosen == Booster::AimExtension;
     if (!aimExtension && !_loadedBubble) return;
     const bool refused = aimExtension ? _arrowUpgrade : _loadedBubble->ID == booster->refusedBy;
     if (refused) return;
 
-    switch (power) {
-        case 0:
-        case 3:
+    switch (chosen) {
+        case Booster::Rainbow:
+        case Booster::Fire:
             // No aiming until the bubble has changed.
             setActive(touchableCol, false);
             _canPower = false;
             startRoutine(LightPower(power));
             break;
-        case 1:
-            startRoutine(LightPower(1));
+        case Booster::AimExtension:
+            startRoutine(LightPower(power));
             _arrowUpgrade = true;
             break;
         default: {
-            const int id = power == 4 ? BubbleId::RowLightning : BubbleId::ColumnShot;
+            const int id = chosen == Booster::Row ? idOf(BubbleKind::RowLightning) : idOf(BubbleKind::ColumnShot);
             _loadedBubble->SetBubbleColor(id, false, 0);
             if (_shootArrow) _shootArrow->UpdateDotColor(id);
             break;
@@ -139,18 +142,19 @@ void GameplayController::Power(int power) {
 
 Routine GameplayController::LightPower(int power) {
     int id = 0;
-    switch (power) {
-        case 0: id = BubbleId::Rainbow; break;
-        case 3: id = BubbleId::Fire; break;
-        case 4: id = BubbleId::RowLightning; break;
-        case 1: co_await engine::WaitSeconds{0.55f}; co_return;
+    const Booster booster = static_cast<Booster>(power);
+    switch (booster) {
+        case Booster::Rainbow: id = idOf(BubbleKind::Rainbow); break;
+        case Booster::Fire: id = idOf(BubbleKind::Fire); break;
+        case Booster::Row: id = idOf(BubbleKind::RowLightning); break;
+        case Booster::AimExtension: co_await engine::WaitSeconds{0.55f}; co_return;
         default: co_return;
     }
     co_await engine::WaitSeconds{0.1f};
     if (_loadedBubble) _loadedBubble->SetBubbleColor(id, false, 0);
     if (_shootArrow) _shootArrow->UpdateDotColor(id);
     setActive(touchableCol, true);
-    if (power != 4) _canPower = true;
+    if (booster != Booster::Row) _canPower = true;
 }
 
 void GameplayController::NumberOfPower() {
@@ -178,8 +182,8 @@ Routine GameplayController::fillamout() {
             continue;
         }
         AudioController::PlaySFX("PowerFull");
-        if (_loadedBubble) _loadedBubble->SetBubbleColor(BubbleId::PowerShot, false, 0);
-        if (_shootArrow) _shootArrow->UpdateDotColor(BubbleId::PowerShot);
+        if (_loadedBubble) _loadedBubble->SetBubbleColor(idOf(BubbleKind::PowerShot), false, 0);
+        if (_shootArrow) _shootArrow->UpdateDotColor(idOf(BubbleKind::PowerShot));
         imaSkillOn->fillAmount = 0;
         break;
     }
@@ -197,7 +201,7 @@ void GameplayController::PickUpHammer(Vec3 p) {
     showHammerHint(true);
     pencilBubble = nullptr;
     _usingPencil = true;
-    engine::GameObject* tpl = BubblePrefabManager::getPrefabs(BubbleId::Hammer, 0);
+    engine::GameObject* tpl = BubblePrefabManager::getPrefabs(idOf(BubbleKind::Hammer), 0);
     if (!tpl) return;
     engine::GameObject* hammer = world().instantiate(*tpl, p);
     pencil = hammer;
@@ -211,7 +215,7 @@ void GameplayController::DragHammer(Vec3 p) {
     if (!_board) return;
     if (_board->MeetAnyBubble(at, false, nullptr)) {
         const Bubble* under = pencilBubble.get();
-        isMeet = under && !unbreakable(under->ID) && !under->isKilled;
+        isMeet = under && !unbreakable(under->kind()) && !under->isKilled;
     } else {
         pencilBubble = nullptr;
     }
@@ -219,7 +223,7 @@ void GameplayController::DragHammer(Vec3 p) {
 
 void GameplayController::ReleaseHammer(Vec3) {
     Bubble* under = pencilBubble.get();
-    if (isMeet && under && !under->isKilled && !unbreakable(under->ID) && _board) {
+    if (isMeet && under && !under->isKilled && !unbreakable(under->kind()) && _board) {
         AudioController::PlaySFX("Break");
 
         // The board may hold more than one bubble in a cell; the last one is the one on top.
@@ -233,14 +237,14 @@ void GameplayController::ReleaseHammer(Vec3) {
             t->isNotScore = true;
             t->dieDelayCount = 1;
             bool listed = true;
-            switch (t->ID) {
-                case BubbleId::Fire:
-                case BubbleId::RowLightning:
-                case BubbleId::PowerShot:
+            switch (t->kind()) {
+                case BubbleKind::Fire:
+                case BubbleKind::RowLightning:
+                case BubbleKind::PowerShot:
                     _board->GetLastFlyingBubble(target);
                     listed = false;
                     break;
-                case BubbleId::Ice:
+                case BubbleKind::Ice:
                     if (t->isIceBreak) {
                         AddBubbleToKillList(target);
                     } else {
@@ -251,7 +255,7 @@ void GameplayController::ReleaseHammer(Vec3) {
                         listed = false;
                     }
                     break;
-                case BubbleId::DragonPiece: AddBubbleToDropList(target); break;
+                case BubbleKind::DragonPiece: AddBubbleToDropList(target); break;
                 default: AddBubbleToKillList(target); break;
             }
             if (listed) {

@@ -354,16 +354,9 @@ void GameplayController::ExecuteBubbleList() {
         const BubbleList neighbours = b->linkedBubble;
         for (const engine::Ref<Bubble>& n : neighbours) {
             if (!n || Contains(KillList, n)) continue;
-            // A hidden colour is revealed when a neighbour pops; colours compare modulo 5.
-            int id = n->ID;
-            if (id >= 6 && id <= 10) {
-                id %= 5;
-            } else if (id == 61) {
-                id = 5;
-            } else {
-                continue;
-            }
-            n->SetBubbleColor(id, false, 0);
+            // A hidden colour is revealed when a neighbour pops.
+            if (!isHidden(n->ID)) continue;
+            n->SetBubbleColor(colourOf(n->ID), false, 0);
             if (PartCloud) {
                 PartCloud->gameObject()->setPosition(n->gameObject()->position());
                 PartCloud->emit(8);

@@ -175,7 +175,7 @@ public:
     engine::Routine UpdateBulletBubblesAfter(float delay);
 
     // Winning, losing and playing on (endings.cpp). The board calls ChanceToWin, Win and
-    // PlayOn; BuyPlayOn is Power(5) once the guard of Power has let it through.
+    // PlayOn; BuyPlayOn is Power(Booster::PlayOn) once the guard of Power has let it through.
     bool ChanceToWin() const;
     // True while a shot flies or its pops, falls and goal effects have not all counted.
     bool EffectsPending() const;

@@ -38,7 +38,10 @@ void bendInto(engine::Tweener& tweens, GameObject* o, float bendZ, Vec3 destinat
     tweens.moveSpline(o, {from, Vec3{kBendX, kBendY, bendZ}, destination}, kLoadTime);
 }
 
-bool seenOnBoardExempt(int id) { return id == 60 || id == 62 || id == 64; }
+bool seenOnBoardExempt(int id) {
+    const BubbleKind kind = kindOf(id);
+    return kind == BubbleKind::Same || kind == BubbleKind::Fire || kind == BubbleKind::RowLightning;
+}
 
 }  // namespace
 
