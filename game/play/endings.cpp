@@ -20,6 +20,7 @@
 #include "game/play/arrow_controller.hpp"
 #include "game/play/effect_hold.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/play/win_records.hpp"
 #include "game/shop/cart_controller.hpp"
 #include "game/shop/store_manager.hpp"
 #include "game/shop/support_bubble_controller.hpp"
@@ -77,15 +78,6 @@ void hidePlumes() {
         if (*it) (*it)->gameObject()->setPosition({10, 10, 10});
     }
 }
-
-// More than the target is three stars; more than half of it two; a win is worth one anyway.
-int StarsFor(const GameManager& gm) {
-    if (gm.CurrentScore > gm.ScoreTarget) return 3;
-    if (gm.CurrentScore > gm.GetTwoStar) return 2;
-    return 1;
-}
-
-int RewardFor(int stars) { return stars * 5; }
 
 }  // namespace
 
@@ -202,16 +194,9 @@ Routine GameplayController::ProcessWinClassic() {
     gm = state();
     if (!gm) co_return;
     const int level = GlobalData::currentLevel;
-    const int stars = StarsFor(*gm);
-    engine::Prefs::setInt(SavedKeys::Star(level), std::max(engine::Prefs::getInt(SavedKeys::Star(level), 0), stars));
-    int hiscore = engine::Prefs::getInt(SavedKeys::HighScore(level), 0);
-    if (gm->CurrentScore > hiscore) {
-        hiscore = gm->CurrentScore;
-        engine::Prefs::setInt(SavedKeys::HighScore(level), hiscore);
-    }
-    engine::Prefs::setInt(SavedKeys::LastLevel, level);
+    const int stars = RecordWin(level, gm->CurrentScore, {gm->ScoreTarget, gm->GetTwoStar});
+    const int hiscore = engine::Prefs::getInt(SavedKeys::HighScore(level), 0);
     CreateButton::StartPointIndex = level;
-    engine::Prefs::setInt(SavedKeys::Level(level + 1), 1);
     GlobalData::currentLevel = level + 1;
 
     AudioController::PlaySFX("Win");
