@@ -161,13 +161,14 @@ public:
     void TouchEnded(engine::Vec3 p);
     void UpdateArrow();
 
-    // Boosters (boosters.cpp): the booster bar's choices, the bar's counts, the power meter,
-    // and the hammer's pick-up, drag and release, reached from the touch routing.
+    // Boosters (boosters.cpp): the booster bar's choices (a Booster's number) and the bar's counts.
     void Power(int power);
     engine::Routine LightPower(int power);
     void NumberOfPower();
+    // The power meter (power_meter.cpp).
     void runFillAmount();
     engine::Routine fillamout();
+    // The hammer (hammer.cpp): pick-up, drag and release, reached from the touch routing.
     void PickUpHammer(engine::Vec3 p);
     void DragHammer(engine::Vec3 p);
     void ReleaseHammer(engine::Vec3 p);
@@ -190,6 +191,7 @@ public:
     void BuyPlayOn();
 
 private:
+    void OpenShop();
     void BackKey();
     void BackKeyInShop();
     void MoveBoardTo(float y, float seconds);
