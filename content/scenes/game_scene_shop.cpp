@@ -16,7 +16,7 @@
 #include "game/play/gameplay_controller.hpp"
 #include "game/shop/cart_controller.hpp"
 #include "game/state/number_text.hpp"
-#include "game/shop/store_manager.hpp"
+#include "game/state/store_manager.hpp"
 
 namespace content::game_scene {
 namespace {

@@ -2,7 +2,7 @@
 #include "engine/core/world.hpp"
 #include "game/ads/android_agent.hpp"
 #include "game/levels/map_data.hpp"
-#include "game/shop/store_manager.hpp"
+#include "game/state/store_manager.hpp"
 
 namespace content {
 

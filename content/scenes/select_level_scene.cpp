@@ -25,7 +25,7 @@
 #include "game/levels/map.hpp"
 #include "game/play/resolution.hpp"
 #include "game/shop/cart_controller.hpp"
-#include "game/shop/store_manager.hpp"
+#include "game/state/store_manager.hpp"
 
 namespace content {
 namespace {

@@ -13,10 +13,10 @@
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/bubbles/plume.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 #include "game/state/number_text.hpp"
-#include "game/ui/audio_controller.hpp"
 
 namespace {
 constexpr int kPowerShotLimit = 7;

@@ -17,8 +17,8 @@
 #include "game/bubbles/bubble_ids.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
-#include "game/ui/audio_controller.hpp"
 
 // What a blast does to the bubbles it reaches: those spared stay, those dropped fall, those
 // chained go off in turn, and every other one pops.

@@ -6,7 +6,6 @@
 #include "engine/core/world.hpp"
 #include "engine/store/prefs.hpp"
 #include "game/ads/ad_manager.hpp"
-#include "game/shop/store_manager.hpp"
 #include "game/board/bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
 #include "game/levels/map_data.hpp"
@@ -14,6 +13,7 @@
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 #include "game/state/saved_keys.hpp"
+#include "game/state/store_manager.hpp"
 #include "game/ui/game_scene_controller.hpp"
 
 namespace {

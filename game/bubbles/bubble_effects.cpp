@@ -25,10 +25,10 @@
 #include "game/levels/map_data.hpp"
 #include "game/play/effect_hold.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 #include "game/state/number_text.hpp"
-#include "game/ui/audio_controller.hpp"
 #include "game/ui/game_scene_controller.hpp"
 
 using engine::GameObject;

@@ -15,8 +15,8 @@
 #include "game/play/gameplay_controller.hpp"
 #include "game/shop/cart_controller.hpp"
 #include "game/shop/support_bubble_controller.hpp"
+#include "game/state/audio_controller.hpp"
 #include "game/state/saved_keys.hpp"
-#include "game/ui/audio_controller.hpp"
 
 using engine::Routine;
 

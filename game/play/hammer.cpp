@@ -12,12 +12,12 @@
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/bubbles/moving_queue.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/play/help_game.hpp"
 #include "game/shop/support_bubble_controller.hpp"
+#include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 #include "game/state/saved_keys.hpp"
-#include "game/ui/audio_controller.hpp"
-#include "game/ui/help_game.hpp"
 
 using engine::Routine;
 using engine::Vec3;

@@ -6,7 +6,7 @@
 #include "game/bubbles/bubble_ids.hpp"
 #include "game/play/arrow_controller.hpp"
 #include "game/play/gameplay_controller.hpp"
-#include "game/ui/audio_controller.hpp"
+#include "game/state/audio_controller.hpp"
 
 using engine::Routine;
 

@@ -12,9 +12,9 @@
 #include "game/bubbles/bubble.hpp"
 #include "game/play/arrow_controller.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
-#include "game/ui/audio_controller.hpp"
 
 using engine::GameObject;
 using engine::Routine;

@@ -8,7 +8,7 @@
 #include "game/bubbles/bubble.hpp"
 #include "game/play/arrow_controller.hpp"
 #include "game/play/gameplay_controller.hpp"
-#include "game/ui/help_game.hpp"
+#include "game/play/help_game.hpp"
 
 using engine::Vec3;
 

@@ -16,11 +16,11 @@
 #include "game/ads/android_agent.hpp"
 #include "game/ads/network.hpp"
 #include "game/play/gameplay_controller.hpp"
-#include "game/shop/store_manager.hpp"
 #include "game/shop/support_bubble_controller.hpp"
+#include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/saved_keys.hpp"
-#include "game/ui/audio_controller.hpp"
+#include "game/state/store_manager.hpp"
 #include "game/ui/game_scene_controller.hpp"
 
 using engine::Routine;

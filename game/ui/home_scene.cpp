@@ -12,8 +12,8 @@
 #include "game/ads/ads_loader.hpp"
 #include "game/ads/android_agent.hpp"
 #include "game/shop/cart_controller.hpp"
+#include "game/state/audio_controller.hpp"
 #include "game/state/saved_keys.hpp"
-#include "game/ui/audio_controller.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/ui/audio_controller.hpp"
+#include "game/state/audio_controller.hpp"
 
 #include "engine/audio/audio_manager.hpp"
 #include "engine/core/world.hpp"
