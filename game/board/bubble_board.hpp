@@ -18,6 +18,7 @@
 
 class GameplayController;
 struct BlastSweep;
+struct NeighbourTouch;
 
 class BubbleBoard : public engine::ComponentOf<BubbleBoard, IBubbleBoard> {
 public:
@@ -123,6 +124,15 @@ private:
     void SnapToCell(Bubble& root);
     void TopRowBookkeeping(const Bubble& root);
     void RunNeighbourReactions(Bubble& root);
+    // One reaction a kind, chosen by the table in RunNeighbourReactions.
+    void ReactRainbow(NeighbourTouch& t);
+    void ReactHidden(NeighbourTouch& t);
+    void ReactIce(NeighbourTouch& t);
+    void ReactFan(NeighbourTouch& t);
+    void ReactSame(NeighbourTouch& t);
+    void ReactFire(NeighbourTouch& t);
+    void ReactRow(NeighbourTouch& t);
+    void ReactPlain(NeighbourTouch& t);
     void TakenByPassingShot(Bubble& b, BubbleList& destroyed);
     void PowerShotBlast(const Bubble& shot, float radius, BubbleList& destroyed);
     void TakeOffGrid(Bubble& b, bool each);

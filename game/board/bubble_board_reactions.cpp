@@ -1,11 +1,10 @@
-// The rules of play: neighbour reactions of a landed shot, the processing pass with its
-// colour, fire and row paths, combos, and the search for bubbles that no longer hang.
+// The rules of play: neighbour reactions of a landed shot, one a kind, and the processing pass
+// with its colour, fire and row paths and combos.
 
 #include <algorithm>
-#include <cstdint>
+#include <array>
 #include <cstdlib>
 #include <span>
-#include <unordered_set>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
@@ -32,7 +31,6 @@ struct BlastSweep {
 namespace {
 constexpr int kDoubleScoreCombo = 6;
 constexpr std::size_t kDoubleScoreSprite = 10;
-constexpr std::size_t kMaxAnchors = 10;
 constexpr float kWobble = 0.12f;
 constexpr float kWobbleTime = 0.1f;
 constexpr float kSwallowTime = 0.5f;
@@ -115,69 +113,49 @@ void BubbleBoard::Wobble(Bubble& b, engine::Vec3 away) {
     b.world().service<engine::Tweener>().moveLocalTo(obj, obj->localPosition + push, kWobbleTime).setLoopPingPong(1);
 }
 
+// A neighbour that a landed shot touches, as each kind's reaction sees it.
+struct NeighbourTouch {
+    Bubble& root;
+    const engine::Ref<Bubble>& rootRef;
+    const engine::Ref<Bubble>& ref;
+    Bubble& b;
+    bool allFans;     // every neighbour so far is a fan
+    bool repainted;   // a same-colour bubble took the shot's colour
+};
+
 namespace {
 
-// One run of the connected-bubble walk. The walk itself is the rule's depth-first walk, in its
-// order and with its side effects; only the membership tests use hash sets, because the
-// unhung-bubble search walks the whole window and list scans made it quadratic.
-class ConnectedWalk {
-public:
-    ConnectedWalk(BubbleBoard::BubbleList& container, const BubbleBoard::BubbleList* limitList) : container_(container) {
-        for (const auto& r : container) inContainer_.insert(r.id().key());
-        if (limitList) {
-            limited_ = true;
-            for (const auto& r : *limitList) inLimit_.insert(r.id().key());
-        }
-    }
-
-    bool contains(const engine::Ref<Bubble>& ref) const { return inContainer_.count(ref.id().key()) != 0; }
-    void add(const engine::Ref<Bubble>& ref) {
-        container_.push_back(ref);
-        inContainer_.insert(ref.id().key());
-    }
-
-    void run(Bubble& bubble, int steps, BubbleBoard::Link link) {
-        if (steps == 0) return;
-        if (limited_ && !inLimit_.count(bubble.id().key())) return;
-        for (std::size_t i = 0; i < bubble.linkedBubble.size(); ++i) {
-            const engine::Ref<Bubble> ref = bubble.linkedBubble[i];
-            Bubble* n = ref.get();
-            if (!n) return;
-            if (inContainer_.count(ref.id().key())) continue;
-            const bool take =
-                link == BubbleBoard::Link::AnyKind || matchesColour(n->ID, bubble.ID);
-            if (!take) continue;
-            // The delay counts grid steps from where the pop wave started.
-            if (Bubble* origin = bubble.rootDelay.get()) {
-                n->dieDelayCount =
-                    std::abs(origin->_positionX - n->_positionX) + std::abs(origin->_positionY - n->_positionY);
-                n->rootDelay = bubble.rootDelay;
-            } else {
-                n->dieDelayCount = 0;
-                n->rootDelay = ref;
-            }
-            container_.push_back(ref);
-            inContainer_.insert(ref.id().key());
-            run(*n, steps - 1, link);
-        }
-    }
-
-private:
-    BubbleBoard::BubbleList& container_;
-    std::unordered_set<std::uint64_t> inContainer_;
-    std::unordered_set<std::uint64_t> inLimit_;
-    bool limited_ = false;
-};
+// Shots that leave rainbow and same-colour bubbles alone.
+bool IsBoosterShot(BubbleKind kind) {
+    return kind == BubbleKind::Fire || kind == BubbleKind::RowLightning || kind == BubbleKind::ColumnShot ||
+           kind == BubbleKind::PowerShot;
+}
 
 }  // namespace
 
-void BubbleBoard::GetConnectedBubble(Bubble& bubble, BubbleList& container, int steps, Link link) {
-    ConnectedWalk(container, nullptr).run(bubble, steps, link);
-}
-
 void BubbleBoard::RunNeighbourReactions(Bubble& root) {
+    using Reaction = void (BubbleBoard::*)(NeighbourTouch&);
+    // By kind from the first special one on; colours and hidden colours have theirs below.
+    static constexpr int kFirstSpecial = idOf(BubbleKind::Transparent);
+    static constexpr auto kReactions = [] {
+        std::array<Reaction, kLastKind - kFirstSpecial + 1> table{};
+        const auto set = [&table](BubbleKind kind, Reaction r) { table[static_cast<std::size_t>(idOf(kind) - kFirstSpecial)] = r; };
+        set(BubbleKind::Rainbow, &BubbleBoard::ReactRainbow);
+        set(BubbleKind::HiddenFive, &BubbleBoard::ReactHidden);
+        set(BubbleKind::Ice, &BubbleBoard::ReactIce);
+        set(BubbleKind::Fan, &BubbleBoard::ReactFan);
+        set(BubbleKind::Same, &BubbleBoard::ReactSame);
+        set(BubbleKind::Fire, &BubbleBoard::ReactFire);
+        set(BubbleKind::RowLightning, &BubbleBoard::ReactRow);
+        return table;
+    }();
+    const auto reactionTo = [](int id) -> Reaction {
+        if (id < kFirstSpecial) return isHidden(id) ? &BubbleBoard::ReactHidden : &BubbleBoard::ReactPlain;
+        if (id > kLastKind) return nullptr;
+        return kReactions[static_cast<std::size_t>(id - kFirstSpecial)];
+    };
+
     const engine::Ref<Bubble> rootRef(&root);
-    GameplayController* gc = controller();
     BubbleList neighbours;
     GetConnectedBubble(root, neighbours, 1, Link::AnyKind);
 
@@ -187,98 +165,120 @@ void BubbleBoard::RunNeighbourReactions(Bubble& root) {
         Bubble* b = ref.get();
         if (!b || b->kind() != BubbleKind::Fan) allFans = false;
         if (!b) continue;
-        const int id = b->ID;
-        const int rootId = root.ID;
-
-        if (kindOf(id) == BubbleKind::Rainbow && kindOf(rootId) != BubbleKind::Rainbow && kindOf(rootId) != BubbleKind::Fire && kindOf(rootId) != BubbleKind::RowLightning && kindOf(rootId) != BubbleKind::ColumnShot &&
-            kindOf(rootId) != BubbleKind::PowerShot) {
-            BubbleList cleared;
-            for (const auto& c : _bubbleCache) {
-                const Bubble* cb = c.get();
-                if (cb && cb->ID == rootId && static_cast<float>(cb->_positionY) < lowestBubbleY + 8) cleared.push_back(c);
-            }
-            cleared.push_back(ref);
-            std::reverse(cleared.begin(), cleared.end());
-            int delay = 1;
-            for (const auto& c : cleared) {
-                Bubble* cb = c.get();
-                if (!cb) continue;
-                cb->dieDelayCount = delay++;
-                cb->neededFillPower = true;
-                ToKillList(*cb);
-                TakeOffGrid(*cb, false);
-            }
-            needUpdateDrop = true;
-        } else if (isHidden(id)) {
-            startRoutine(ActiveStaticBall(ref, rootRef));
-        } else if (kindOf(id) == BubbleKind::Ice) {
-            AudioController::PlaySFX("IceBreak");
-            if (gc) BurstAt(gc->PartIce, WorldPos(*b));
-            if (b->isIceBreak) {
-                ToKillList(*b);
-                TakeOffGrid(*b, false);
-            } else {
-                engine::GameObject* look = Look(*b);
-                engine::SpriteRenderer* sprite = look ? look->getComponentInChildren<engine::SpriteRenderer>() : nullptr;
-                BubblePrefabManager* prefabs = BubblePrefabManager::_instance.get();
-                if (sprite && prefabs) sprite->sprite = prefabs->iceBreak;
-                b->isIceBreak = true;
-            }
-            // Only a rainbow shot survives hitting ice.
-            if (kindOf(rootId) != BubbleKind::Rainbow) {
-                root.isNotScore = true;
-                ToKillList(root);
-                TakeOffGrid(root, false);
-            }
-            needUpdateDrop = true;
-        } else if (kindOf(id) == BubbleKind::Fan && allFans) {
-            startRoutine(ActiveFanBubble(ref, rootRef));
-        } else if (kindOf(id) == BubbleKind::Same && kindOf(rootId) != BubbleKind::HiddenFive && kindOf(rootId) != BubbleKind::Fire && kindOf(rootId) != BubbleKind::RowLightning && kindOf(rootId) != BubbleKind::ColumnShot &&
-                   kindOf(rootId) != BubbleKind::PowerShot) {
-            AudioController::PlaySFX("SameSound");
-            BubbleList group;
-            GetConnectedBubble(*b, group, 2, Link::AnyKind);
-            for (const auto& g : group) {
-                Bubble* gb = g.get();
-                if (gb && gb->ID <= kColours) gb->SetBubbleColor(rootId, false, arg);
-            }
-            b->SetBubbleColor(rootId, false, arg);
-            repainted = true;
-        } else if (kindOf(id) == BubbleKind::Fire) {
-            // Each neighbour followed by its own neighbours, then the fire bubble: everything
-            // within two steps, the shot included.
-            BubbleList group;
-            for (std::size_t i = 0; i < b->linkedBubble.size(); ++i) {
-                const engine::Ref<Bubble> nref = b->linkedBubble[i];
-                Bubble* n = nref.get();
-                if (!n) break;
-                if (!Contains(group, nref)) group.push_back(nref);
-                GetConnectedBubble(*n, group, 1, Link::AnyKind);
-            }
-            // The fire bubble is its neighbours' neighbour too; it goes last and only once, so
-            // that it goes off once.
-            std::erase(group, ref);
-            group.push_back(ref);
-            SweepAway(group, kFireTouched);
-            needUpdateDrop = true;
-        } else if (kindOf(id) == BubbleKind::RowLightning) {
-            BubbleList line;
-            for (const auto& c : _bubbleCache) {
-                const Bubble* cb = c.get();
-                if (cb && cb->_positionY == b->_positionY) line.push_back(c);
-            }
-            SweepAway(line, kRowTouched);
-            needUpdateDrop = true;
-        } else if (id < idOf(BubbleKind::Transparent)) {
-            Wobble(*b, WorldPos(*b) - WorldPos(root));
-            AudioController::PlaySFX("TouchBall");
+        if (const Reaction react = reactionTo(b->ID)) {
+            NeighbourTouch touch{root, rootRef, ref, *b, allFans, repainted};
+            (this->*react)(touch);
+            repainted = touch.repainted;
         }
-
         for (const auto& nref : b->linkedBubble) {
             if (Bubble* n = nref.get()) Wobble(*n, WorldPos(*n) - WorldPos(*b));
         }
         _lastFlyingBubble = repainted ? engine::Ref<Bubble>() : rootRef;
     }
+}
+
+// Every bubble of the shot's colour in the lower part of the field pops, the rainbow last
+// but first in the wave.
+void BubbleBoard::ReactRainbow(NeighbourTouch& t) {
+    const int rootId = t.root.ID;
+    if (kindOf(rootId) == BubbleKind::Rainbow || IsBoosterShot(kindOf(rootId))) return;
+    BubbleList cleared;
+    for (const auto& c : _bubbleCache) {
+        const Bubble* cb = c.get();
+        if (cb && cb->ID == rootId && static_cast<float>(cb->_positionY) < lowestBubbleY + 8) cleared.push_back(c);
+    }
+    cleared.push_back(t.ref);
+    std::reverse(cleared.begin(), cleared.end());
+    int delay = 1;
+    for (const auto& c : cleared) {
+        Bubble* cb = c.get();
+        if (!cb) continue;
+        cb->dieDelayCount = delay++;
+        cb->neededFillPower = true;
+        ToKillList(*cb);
+        TakeOffGrid(*cb, false);
+    }
+    needUpdateDrop = true;
+}
+
+void BubbleBoard::ReactHidden(NeighbourTouch& t) { startRoutine(ActiveStaticBall(t.ref, t.rootRef)); }
+
+// Ice cracks on the first touch and pops on the second; only a rainbow shot survives it.
+void BubbleBoard::ReactIce(NeighbourTouch& t) {
+    Bubble& b = t.b;
+    AudioController::PlaySFX("IceBreak");
+    if (GameplayController* gc = controller()) BurstAt(gc->PartIce, WorldPos(b));
+    if (b.isIceBreak) {
+        ToKillList(b);
+        TakeOffGrid(b, false);
+    } else {
+        engine::GameObject* look = Look(b);
+        engine::SpriteRenderer* sprite = look ? look->getComponentInChildren<engine::SpriteRenderer>() : nullptr;
+        BubblePrefabManager* prefabs = BubblePrefabManager::_instance.get();
+        if (sprite && prefabs) sprite->sprite = prefabs->iceBreak;
+        b.isIceBreak = true;
+    }
+    if (t.root.kind() != BubbleKind::Rainbow) {
+        t.root.isNotScore = true;
+        ToKillList(t.root);
+        TakeOffGrid(t.root, false);
+    }
+    needUpdateDrop = true;
+}
+
+// A shot that touches nothing but fans is swallowed.
+void BubbleBoard::ReactFan(NeighbourTouch& t) {
+    if (t.allFans) startRoutine(ActiveFanBubble(t.ref, t.rootRef));
+}
+
+// The same-colour bubble and the colours around it take the shot's colour.
+void BubbleBoard::ReactSame(NeighbourTouch& t) {
+    const int rootId = t.root.ID;
+    if (kindOf(rootId) == BubbleKind::HiddenFive || IsBoosterShot(kindOf(rootId))) return;
+    AudioController::PlaySFX("SameSound");
+    BubbleList group;
+    GetConnectedBubble(t.b, group, 2, Link::AnyKind);
+    for (const auto& g : group) {
+        Bubble* gb = g.get();
+        if (gb && gb->ID <= kColours) gb->SetBubbleColor(rootId, false, arg);
+    }
+    t.b.SetBubbleColor(rootId, false, arg);
+    t.repainted = true;
+}
+
+void BubbleBoard::ReactFire(NeighbourTouch& t) {
+    // Each neighbour followed by its own neighbours, then the fire bubble: everything within two
+    // steps, the shot included.
+    BubbleList group;
+    for (std::size_t i = 0; i < t.b.linkedBubble.size(); ++i) {
+        const engine::Ref<Bubble> nref = t.b.linkedBubble[i];
+        Bubble* n = nref.get();
+        if (!n) break;
+        if (!Contains(group, nref)) group.push_back(nref);
+        GetConnectedBubble(*n, group, 1, Link::AnyKind);
+    }
+    // The fire bubble is its neighbours' neighbour too; it goes last and only once, so that it
+    // goes off once.
+    std::erase(group, t.ref);
+    group.push_back(t.ref);
+    SweepAway(group, kFireTouched);
+    needUpdateDrop = true;
+}
+
+void BubbleBoard::ReactRow(NeighbourTouch& t) {
+    BubbleList line;
+    for (const auto& c : _bubbleCache) {
+        const Bubble* cb = c.get();
+        if (cb && cb->_positionY == t.b._positionY) line.push_back(c);
+    }
+    SweepAway(line, kRowTouched);
+    needUpdateDrop = true;
+}
+
+// A plain bubble only wobbles away from the shot.
+void BubbleBoard::ReactPlain(NeighbourTouch& t) {
+    Wobble(t.b, WorldPos(t.b) - WorldPos(t.root));
+    AudioController::PlaySFX("TouchBall");
 }
 
 engine::Routine BubbleBoard::ActiveStaticBall(engine::Ref<Bubble> bubble, engine::Ref<Bubble> root) {
@@ -436,53 +436,5 @@ void BubbleBoard::UpdateProcessList() {
         DropUnhungBubbles();
         needUpdateMoving = true;
         if (GameplayController* gc = controller()) gc->needUpdateBullet = true;
-    }
-}
-
-void BubbleBoard::DropUnhungBubbles() {
-    BubbleList hung;
-    // One walk for all anchors: the same as a connected-bubble search from each in turn into
-    // the same list, without building its lookups ten times.
-    ConnectedWalk walk(hung, &_bubbleCache);
-    std::size_t anchors = 0;
-    for (std::size_t i = 0; i < _bubbleList.size() && anchors < kMaxAnchors; ++i) {
-        const engine::Ref<Bubble> ref = _bubbleList[i];
-        Bubble* b = ref.get();
-        if (!b || static_cast<float>(b->_positionY) != safeY) continue;
-        ++anchors;
-        if (!walk.contains(ref)) walk.add(ref);
-        walk.run(*b, kWholeGroup, Link::AnyKind);
-    }
-    std::unordered_set<std::uint64_t> isHung;
-    for (const auto& r : hung) isHung.insert(r.id().key());
-
-    BubbleList loose;
-    for (const auto& ref : _bubbleCache) {
-        if (ref.get() && !isHung.count(ref.id().key())) loose.push_back(ref);
-    }
-    for (const auto& ref : loose) {
-        Bubble* b = ref.get();
-        if (!b) continue;
-        TakeOffGrid(*b, false);
-        if (b->kind() == BubbleKind::Fan) {
-            b->dieDelayCount = 0;
-            ToKillList(*b);
-        } else {
-            ToDropList(*b);
-        }
-    }
-}
-
-void BubbleBoard::DropAllBubble() {
-    BubbleList rest;
-    for (const auto& ref : _bubbleList) {
-        const Bubble* b = ref.get();
-        if (b && !b->markedToKill) rest.push_back(ref);
-    }
-    for (const auto& ref : rest) {
-        std::erase(_bubbleList, ref);
-        Bubble* b = ref.get();
-        b->DisconnectBubbleEach(false);
-        ToDropList(*b);
     }
 }
