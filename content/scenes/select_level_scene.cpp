@@ -23,7 +23,7 @@
 #include "game/levels/camera_move.hpp"
 #include "game/levels/create_button.hpp"
 #include "game/levels/map.hpp"
-#include "game/play/resolution.hpp"
+#include "game/levels/resolution.hpp"
 #include "game/shop/cart_controller.hpp"
 #include "game/state/store_manager.hpp"
 
