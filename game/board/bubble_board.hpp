@@ -107,7 +107,7 @@ public:
     void PowerShootKill(Bubble& bubble);
     void TransKill(Bubble& bubble);
 
-    // Reactions and the processing pass.
+    // Reactions, the processing pass and the hanging search.
     // Which neighbours a connected-bubble search takes, and a search with no limit on steps.
     enum class Link { AnyKind, SameColour };
     static constexpr int kWholeGroup = -1;
