@@ -35,7 +35,7 @@
 #include "game/levels/map_data.hpp"
 #include "game/state/global_data.hpp"
 #include "game/state/saved_keys.hpp"
-#include "game/ui/settings.hpp"
+#include "game/state/settings.hpp"
 #include "platform/sdl/audio_backend.hpp"
 #include "platform/sdl/game_loop.hpp"
 #include "platform/sdl/network_check.hpp"

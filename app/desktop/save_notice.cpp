@@ -4,7 +4,7 @@
 #include "engine/input/input.hpp"
 #include "engine/render/renderables.hpp"
 #include "engine/store/kv_store.hpp"
-#include "game/ui/texts.hpp"
+#include "game/state/texts.hpp"
 
 namespace desktop {
 namespace {

@@ -7,17 +7,17 @@
 #include "app/sim/scenario.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/widgets.hpp"
+#include "game/ads/ads_loader.hpp"
 #include "game/ads/android_agent.hpp"
 #include "game/levels/camera_move.hpp"
 #include "game/levels/create_button.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/shop/cart_controller.hpp"
-#include "game/shop/store_manager.hpp"
 #include "game/shop/support_bubble_controller.hpp"
+#include "game/state/store_manager.hpp"
 #include "game/ui/debug.hpp"
 #include "game/ui/game_scene_controller.hpp"
 #include "game/ui/home_scene.hpp"
-#include "game/ads/ads_loader.hpp"
 
 namespace sim {
 namespace {

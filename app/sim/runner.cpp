@@ -23,7 +23,7 @@
 #include "game/ads/android_agent.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/state/global_data.hpp"
-#include "game/ui/settings.hpp"
+#include "game/state/settings.hpp"
 
 namespace sim {
 namespace {

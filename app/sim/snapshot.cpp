@@ -21,7 +21,7 @@
 #include "game/levels/map.hpp"
 #include "game/play/arrow_controller.hpp"
 #include "game/play/gameplay_controller.hpp"
-#include "game/play/key_aim.hpp"
+#include "game/ui/key_aim.hpp"
 #include "game/shop/support_bubble_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"

@@ -8,7 +8,7 @@
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/bubbles/moving_queue.hpp"
 #include "game/play/gameplay_controller.hpp"
-#include "game/play/key_aim.hpp"
+#include "game/ui/key_aim.hpp"
 #include "game/play/frame_fit.hpp"
 #include "game/play/gameplay_scaler.hpp"
 #include "game/shop/support_bubble_controller.hpp"

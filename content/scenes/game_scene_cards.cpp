@@ -9,7 +9,7 @@
 #include "engine/render/renderables.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/ui/settings_card.hpp"
-#include "game/ui/texts.hpp"
+#include "game/state/texts.hpp"
 
 namespace content::game_scene {
 namespace {

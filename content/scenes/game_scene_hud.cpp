@@ -14,10 +14,10 @@
 #include "engine/ui/widgets.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/play/score_meter.hpp"
-#include "game/state/number_text.hpp"
 #include "game/shop/cart_controller.hpp"
-#include "game/shop/store_manager.hpp"
 #include "game/shop/support_bubble_controller.hpp"
+#include "game/state/number_text.hpp"
+#include "game/state/store_manager.hpp"
 #include "game/ui/disable_animation.hpp"
 #include "game/ui/game_scene_controller.hpp"
 

@@ -13,13 +13,13 @@
 #include "engine/store/prefs.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/play/gameplay_controller.hpp"
-#include "game/shop/store_manager.hpp"
 #include "game/shop/support_bubble_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
+#include "game/state/store_manager.hpp"
 #include "game/ui/disable_animation.hpp"
 #include "game/ui/game_scene_controller.hpp"
-#include "game/ui/texts.hpp"
+#include "game/state/texts.hpp"
 
 namespace content::game_scene {
 namespace {

@@ -17,8 +17,8 @@
 #include "game/play/gameplay_controller.hpp"
 #include "game/shop/cart_controller.hpp"
 #include "game/state/number_text.hpp"
-#include "game/shop/store_manager.hpp"
-#include "game/ui/texts.hpp"
+#include "game/state/store_manager.hpp"
+#include "game/state/texts.hpp"
 
 namespace content::game_scene {
 namespace {

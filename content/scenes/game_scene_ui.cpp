@@ -12,7 +12,7 @@
 #include "engine/render/renderables.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/play/frame_fit.hpp"
-#include "game/ui/audio_controller.hpp"
+#include "game/state/audio_controller.hpp"
 
 namespace content::game_scene {
 

@@ -16,7 +16,7 @@
 #include "game/shop/cart_controller.hpp"
 #include "game/ui/debug.hpp"
 #include "game/ui/home_scene.hpp"
-#include "game/ui/texts.hpp"
+#include "game/state/texts.hpp"
 
 namespace content {
 namespace {

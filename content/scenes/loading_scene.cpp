@@ -3,7 +3,7 @@
 #include "game/ads/ad_manager.hpp"
 #include "game/ads/android_agent.hpp"
 #include "game/levels/map_data.hpp"
-#include "game/shop/store_manager.hpp"
+#include "game/state/store_manager.hpp"
 
 namespace content {
 

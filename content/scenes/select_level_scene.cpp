@@ -23,10 +23,10 @@
 #include "game/levels/camera_move.hpp"
 #include "game/levels/create_button.hpp"
 #include "game/levels/map.hpp"
-#include "game/play/resolution.hpp"
+#include "game/levels/resolution.hpp"
 #include "game/shop/cart_controller.hpp"
-#include "game/shop/store_manager.hpp"
-#include "game/ui/texts.hpp"
+#include "game/state/store_manager.hpp"
+#include "game/state/texts.hpp"
 
 namespace content {
 namespace {

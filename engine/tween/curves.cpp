@@ -1,5 +1,7 @@
 #include "engine/tween/curves.hpp"
 
+#include "engine/core/math.hpp"
+
 #include <cmath>
 #include <numbers>
 
@@ -7,7 +9,6 @@ namespace engine {
 namespace {
 
 constexpr float kBack = 1.70158f;
-constexpr float kPi = std::numbers::pi_v<float>;
 
 float outBounce(float t) {
     constexpr float n = 7.5625f, d = 2.75f;

@@ -17,6 +17,8 @@
 #include "game/levels/level_file.hpp"
 
 class GameplayController;
+struct BlastSweep;
+struct NeighbourTouch;
 
 class BubbleBoard : public engine::ComponentOf<BubbleBoard, IBubbleBoard> {
 public:
@@ -94,7 +96,9 @@ public:
     void UpdateLoading();
     void UpdateBoardedBubble();
     void UpdateMoving();
-    void UpdateWinLose();
+    // What the check of a settled field decided.
+    enum class Verdict { Undecided, Won, PlayOnOffered, Lost };
+    Verdict UpdateWinLose();
     // Runs the due win/loss check once nothing of the last shot is still to count.
     void CheckWinLoseWhenCounted();
 
@@ -103,9 +107,12 @@ public:
     void PowerShootKill(Bubble& bubble);
     void TransKill(Bubble& bubble);
 
-    // Reactions and the processing pass.
-    void GetConnectedBubble(Bubble& bubble, BubbleList& container, int times, int condition, int counter,
-                            const BubbleList* limitList);
+    // Reactions, the processing pass and the hanging search.
+    // Which neighbours a connected-bubble search takes, and a search with no limit on steps.
+    enum class Link { AnyKind, SameColour };
+    static constexpr int kWholeGroup = -1;
+    // Adds to `container` what hangs together with `bubble` within `steps` steps, in walk order.
+    void GetConnectedBubble(Bubble& bubble, BubbleList& container, int steps, Link link);
     void UpdateProcessList();
     engine::Routine ActiveFanBubble(engine::Ref<Bubble> bubble, engine::Ref<Bubble> root);
     engine::Routine ActiveStaticBall(engine::Ref<Bubble> bubble, engine::Ref<Bubble> root);
@@ -117,8 +124,19 @@ private:
     void SnapToCell(Bubble& root);
     void TopRowBookkeeping(const Bubble& root);
     void RunNeighbourReactions(Bubble& root);
+    // One reaction a kind, chosen by the table in RunNeighbourReactions.
+    void ReactRainbow(NeighbourTouch& t);
+    void ReactHidden(NeighbourTouch& t);
+    void ReactIce(NeighbourTouch& t);
+    void ReactFan(NeighbourTouch& t);
+    void ReactSame(NeighbourTouch& t);
+    void ReactFire(NeighbourTouch& t);
+    void ReactRow(NeighbourTouch& t);
+    void ReactPlain(NeighbourTouch& t);
+    void TakenByPassingShot(Bubble& b, BubbleList& destroyed);
     void PowerShotBlast(const Bubble& shot, float radius, BubbleList& destroyed);
     void TakeOffGrid(Bubble& b, bool each);
+    void SweepAway(const BubbleList& members, const BlastSweep& sweep);
     void ToKillList(Bubble& b);
     void ToDropList(Bubble& b);
     void ComboStep();

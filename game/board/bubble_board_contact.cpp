@@ -13,10 +13,10 @@
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/bubbles/plume.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 #include "game/state/number_text.hpp"
-#include "game/ui/audio_controller.hpp"
 
 namespace {
 constexpr int kPowerShotLimit = 7;
@@ -24,12 +24,8 @@ constexpr float kLandedZ = -0.5f;
 // A back-off walk never needs this many steps; it only guards against a shot without velocity.
 constexpr int kMaxBackOffSteps = 100000;
 
-bool IsCaptivePart(int id) { return id == BubbleId::Captive || id == BubbleId::RightPart || id == BubbleId::BottomPart; }
-bool IsBlast(int id) { return id == BubbleId::Fire || id == BubbleId::RowLightning; }
-
-bool Contains(const BubbleBoard::BubbleList& list, const engine::Ref<Bubble>& b) {
-    return std::find(list.begin(), list.end(), b) != list.end();
-}
+bool IsCaptivePart(int id) { return kindOf(id) == BubbleKind::Captive || kindOf(id) == BubbleKind::RightPart || kindOf(id) == BubbleKind::BottomPart; }
+bool IsBlast(int id) { return kindOf(id) == BubbleKind::Fire || kindOf(id) == BubbleKind::RowLightning; }
 
 engine::Vec3 WorldPos(const Bubble& b) { return b.gameObject()->position(); }
 
@@ -39,20 +35,24 @@ int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
 
 }  // namespace
 
+void BubbleBoard::TakenByPassingShot(Bubble& b, BubbleList& destroyed) {
+    // A blast is not popped by the shot; it goes off with the next processing pass.
+    if (IsBlast(b.ID)) {
+        _lastFlyingBubble = &b;
+        needUpdateBoard = true;
+    } else {
+        destroyed.emplace_back(&b);
+        PowerShootKill(b);
+    }
+}
+
 void BubbleBoard::PowerShotBlast(const Bubble& shot, float radius, BubbleList& destroyed) {
     const engine::Vec3 centre = WorldPos(shot);
     // Index walk: the cache may change under the pop routines that start here.
     for (std::size_t i = 0; i < _bubbleCache.size(); ++i) {
         Bubble* c = _bubbleCache[i].get();
         if (!c || PlanarDistance(WorldPos(*c), centre) >= radius) continue;
-        if (IsCaptivePart(c->ID)) continue;
-        if (IsBlast(c->ID)) {
-            _lastFlyingBubble = c;
-            needUpdateBoard = true;
-        } else {
-            destroyed.emplace_back(c);
-            PowerShootKill(*c);
-        }
+        if (!IsCaptivePart(c->ID)) TakenByPassingShot(*c, destroyed);
     }
 }
 
@@ -73,7 +73,7 @@ bool BubbleBoard::MeetAnyBubble(engine::Vec3 pos, bool transparentCheck, engine:
         const engine::Vec3 bp = WorldPos(*b);
         if (!(std::fabs(bp.y - pos.y) < c + reduceY && std::fabs(bp.x - pos.x) < c)) continue;
 
-        if (rootId == BubbleId::PowerShot) {
+        if (kindOf(rootId) == BubbleKind::PowerShot) {
             if (IsCaptivePart(b->ID)) {
                 touched = b;
                 break;
@@ -83,14 +83,8 @@ bool BubbleBoard::MeetAnyBubble(engine::Vec3 pos, bool transparentCheck, engine:
             if (GameplayController* gc = controller()) {
                 if (engine::Image* meter = gc->imaSkillOn.get()) meter->fillAmount = 0;
             }
-            if (IsBlast(b->ID)) {
-                _lastFlyingBubble = ref;
-                needUpdateBoard = true;
-            } else {
-                destroyed.push_back(ref);
-                PowerShootKill(*b);
-            }
-            if (countPowerShoot > kPowerShotLimit || b->ID == BubbleId::Shield) {
+            TakenByPassingShot(*b, destroyed);
+            if (countPowerShoot > kPowerShotLimit || b->kind() == BubbleKind::Shield) {
                 PowerShotBlast(*shot, 2 * r, destroyed);
                 destroyed.push_back(root);
                 PowerShootKill(*shot);
@@ -98,22 +92,16 @@ bool BubbleBoard::MeetAnyBubble(engine::Vec3 pos, bool transparentCheck, engine:
             }
             continue;
         }
-        if (rootId == BubbleId::ColumnShot) {
-            if (IsCaptivePart(b->ID) || (b->ID >= 67 && b->ID <= 69)) {
+        if (kindOf(rootId) == BubbleKind::ColumnShot) {
+            if (IsCaptivePart(b->ID) || isMultiplier(b->ID)) {
                 touched = b;
                 break;
             }
             if (Contains(_nextProcessList, ref)) continue;
-            if (IsBlast(b->ID)) {
-                _lastFlyingBubble = ref;
-                needUpdateBoard = true;
-            } else {
-                destroyed.push_back(ref);
-                PowerShootKill(*b);
-            }
+            TakenByPassingShot(*b, destroyed);
             continue;
         }
-        if (transparentCheck && b->ID == BubbleId::Transparent) {
+        if (transparentCheck && b->kind() == BubbleKind::Transparent) {
             AudioController::PlaySFX("TouchBall");
             if (!Contains(_nextProcessList, ref)) {
                 destroyed.push_back(ref);
@@ -140,7 +128,7 @@ void PassThroughKill(BubbleBoard& board, Bubble& bubble, bool byPowerShot) {
     bubble.dieDelayCount = 1;
     board._nextProcessList.emplace_back(&bubble);
     bubble.DisconnectBubble(false);
-    if (bubble.ID == BubbleId::DragonPiece) {
+    if (bubble.kind() == BubbleKind::DragonPiece) {
         bubble.Drop();
     } else {
         bubble.Kill(byPowerShot);
@@ -168,7 +156,7 @@ void BubbleBoard::UpdateFlyingBubble() {
         if (pos.y < lowestBubblePos - r) continue;
         const float boardY = gameObject()->position().y;
 
-        if (f->ID == BubbleId::ColumnShot) {
+        if (f->kind() == BubbleKind::ColumnShot) {
             if (f->tapBorder) {
                 f->isNotScore = true;
                 f->isMoving = false;
@@ -181,7 +169,7 @@ void BubbleBoard::UpdateFlyingBubble() {
             }
             continue;
         }
-        if (f->ID == BubbleId::PowerShot) {
+        if (f->kind() == BubbleKind::PowerShot) {
             if (MeetAnyBubble(pos, true, ref)) return;
             if (pos.y > boardY) {
                 // Past the top row: the shot goes off where it is.
@@ -237,7 +225,7 @@ void BubbleBoard::SnapToCell(Bubble& root) {
 
 void BubbleBoard::TopRowBookkeeping(const Bubble& root) {
     if (GlobalData::gameMode != GlobalData::GameMode::CLEARTOP_MODE) return;
-    if (root._positionY != 0 || !(root.ID < 6 || root.ID == BubbleId::Rainbow)) return;
+    if (root._positionY != 0 || !clearsTopCell(root.ID)) return;
     GameManager* gm = GameManager::currentInstance.get();
     if (!gm) return;
     gm->topCount -= 1;

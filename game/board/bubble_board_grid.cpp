@@ -64,7 +64,7 @@ Bubble* BubbleBoard::GetBubbleAtGrid(int x, int y, bool transparentSkip) {
     for (const auto& ref : _bubbleList) {
         Bubble* b = ref.get();
         if (!b || b->_positionX != x || b->_positionY != y) continue;
-        if (transparentSkip && b->ID == BubbleId::Transparent) continue;
+        if (transparentSkip && b->kind() == BubbleKind::Transparent) continue;
         return b;
     }
     return nullptr;
@@ -95,7 +95,7 @@ Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int color, bool run, int bubbl
     b->_positionX = x;
     b->_positionY = -y;
     _bubbleList.emplace_back(b);
-    if (color == BubbleId::Ice || color == BubbleId::Transparent) b->isNotScore = true;
+    if (kindOf(color) == BubbleKind::Ice || kindOf(color) == BubbleKind::Transparent) b->isNotScore = true;
     SetBubbleLink(*b);
     return b;
 }
@@ -113,7 +113,7 @@ int BubbleBoard::GetRandomColor() {
     for (int attempt = 0; attempt < 51; ++attempt) {
         const Bubble* b = _bubbleList[static_cast<std::size_t>(world().random().range(0, upper))].get();
         id = b ? b->ID : 0;
-        if (id >= 1 && id <= 5) return id;
+        if (isColour(id)) return id;
     }
     return 1;
 }

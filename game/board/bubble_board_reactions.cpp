@@ -1,10 +1,10 @@
-// The rules of play: neighbour reactions of a landed shot, the processing pass with its
-// colour, fire and row paths, combos, and the search for bubbles that no longer hang.
+// The rules of play: neighbour reactions of a landed shot, one a kind, and the processing pass
+// with its colour, fire and row paths and combos.
 
 #include <algorithm>
-#include <cstdint>
+#include <array>
 #include <cstdlib>
-#include <unordered_set>
+#include <span>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
@@ -16,24 +16,44 @@
 #include "game/bubbles/bubble_ids.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
-#include "game/ui/audio_controller.hpp"
+
+// What a blast does to the bubbles it reaches: those spared stay, those dropped fall, those
+// chained go off in turn, and every other one pops.
+struct BlastSweep {
+    static constexpr int kKeepDelay = -1;
+    int delay;  // pop delay given to each bubble taken, or kKeepDelay
+    std::span<const BubbleKind> spared, dropped, chained;
+    bool unlinkEach;  // unlink from each neighbour rather than from the field
+};
 
 namespace {
 constexpr int kDoubleScoreCombo = 6;
 constexpr std::size_t kDoubleScoreSprite = 10;
-constexpr std::size_t kMaxAnchors = 10;
 constexpr float kWobble = 0.12f;
 constexpr float kWobbleTime = 0.1f;
 constexpr float kSwallowTime = 0.5f;
 constexpr float kMissPenalty = 0.04f;
 constexpr int kBurst = 8;
 
-bool Contains(const BubbleBoard::BubbleList& list, const engine::Ref<Bubble>& b) {
-    return std::find(list.begin(), list.end(), b) != list.end();
-}
+constexpr BubbleKind kCaptiveHolders[] = {BubbleKind::Captive, BubbleKind::RightPart};
+constexpr BubbleKind kDragonPiece[] = {BubbleKind::DragonPiece};
+constexpr BubbleKind kCaptiveParts[] = {BubbleKind::DragonPiece, BubbleKind::Captive, BubbleKind::RightPart};
+constexpr BubbleKind kCaptivePartsAndBase[] = {BubbleKind::DragonPiece, BubbleKind::Captive, BubbleKind::RightPart,
+                                               BubbleKind::BottomPart};
+constexpr BubbleKind kFire[] = {BubbleKind::Fire};
+constexpr BubbleKind kBlasts[] = {BubbleKind::Fire, BubbleKind::RowLightning};
 
-bool IsHidden(int id) { return (id >= 6 && id <= 10) || id == BubbleId::HiddenFive; }
+// A fire bubble or a row lightning that a shot has touched, and the shot of either booster.
+constexpr BlastSweep kFireTouched{1, {}, kCaptivePartsAndBase, kBlasts, false};
+constexpr BlastSweep kRowTouched{1, {}, kCaptiveParts, kFire, false};
+constexpr BlastSweep kFireShot{BlastSweep::kKeepDelay, kCaptiveHolders, kDragonPiece, {}, true};
+constexpr BlastSweep kRowShot{0, {}, kCaptiveParts, {}, false};
+
+bool In(std::span<const BubbleKind> kinds, BubbleKind kind) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
 
 engine::Vec3 WorldPos(const Bubble& b) { return b.gameObject()->position(); }
 
@@ -69,199 +89,87 @@ void BubbleBoard::TakeOffGrid(Bubble& b, bool each) {
     }
 }
 
+void BubbleBoard::SweepAway(const BubbleList& members, const BlastSweep& sweep) {
+    for (const auto& m : members) {
+        Bubble* mb = m.get();
+        if (!mb || In(sweep.spared, mb->kind())) continue;
+        if (sweep.delay != BlastSweep::kKeepDelay) mb->dieDelayCount = sweep.delay;
+        const BubbleKind kind = mb->kind();
+        if (In(sweep.dropped, kind)) {
+            ToDropList(*mb);
+        } else if (In(sweep.chained, kind)) {
+            _lastFlyingBubble = m;
+            UpdateProcessList();
+        } else {
+            ToKillList(*mb);
+        }
+        TakeOffGrid(*mb, sweep.unlinkEach);
+    }
+}
+
 void BubbleBoard::Wobble(Bubble& b, engine::Vec3 away) {
     engine::GameObject* obj = b.gameObject();
     const engine::Vec3 push{away.x * kWobble, away.y * kWobble, 0};
     b.world().service<engine::Tweener>().moveLocalTo(obj, obj->localPosition + push, kWobbleTime).setLoopPingPong(1);
 }
 
+// A neighbour that a landed shot touches, as each kind's reaction sees it.
+struct NeighbourTouch {
+    Bubble& root;
+    const engine::Ref<Bubble>& rootRef;
+    const engine::Ref<Bubble>& ref;
+    Bubble& b;
+    bool allFans;     // every neighbour so far is a fan
+    bool repainted;   // a same-colour bubble took the shot's colour
+};
+
 namespace {
 
-// One run of the connected-bubble walk. The walk itself is the rule's depth-first walk, in its
-// order and with its side effects; only the membership tests use hash sets, because the
-// unhung-bubble search walks the whole window and list scans made it quadratic.
-class ConnectedWalk {
-public:
-    ConnectedWalk(BubbleBoard::BubbleList& container, const BubbleBoard::BubbleList* limitList) : container_(container) {
-        for (const auto& r : container) inContainer_.insert(r.id().key());
-        if (limitList) {
-            limited_ = true;
-            for (const auto& r : *limitList) inLimit_.insert(r.id().key());
-        }
-    }
-
-    bool contains(const engine::Ref<Bubble>& ref) const { return inContainer_.count(ref.id().key()) != 0; }
-    void add(const engine::Ref<Bubble>& ref) {
-        container_.push_back(ref);
-        inContainer_.insert(ref.id().key());
-    }
-
-    void run(Bubble& bubble, int times, int condition, int counter) {
-        if (times == 0) return;
-        if (limited_ && !inLimit_.count(bubble.id().key())) return;
-        for (std::size_t i = 0; i < bubble.linkedBubble.size(); ++i) {
-            const engine::Ref<Bubble> ref = bubble.linkedBubble[i];
-            Bubble* n = ref.get();
-            if (!n) return;
-            if (inContainer_.count(ref.id().key())) continue;
-            const bool take = condition == 1 || (condition == 0 && n->ID <= 10 && n->ID % 5 == bubble.ID % 5);
-            if (!take) continue;
-            // The delay counts grid steps from where the pop wave started.
-            if (Bubble* origin = bubble.rootDelay.get()) {
-                n->dieDelayCount =
-                    std::abs(origin->_positionX - n->_positionX) + std::abs(origin->_positionY - n->_positionY);
-                n->rootDelay = bubble.rootDelay;
-            } else {
-                n->dieDelayCount = 0;
-                n->rootDelay = ref;
-            }
-            container_.push_back(ref);
-            inContainer_.insert(ref.id().key());
-            run(*n, times - 1, condition, counter + 1);
-        }
-    }
-
-private:
-    BubbleBoard::BubbleList& container_;
-    std::unordered_set<std::uint64_t> inContainer_;
-    std::unordered_set<std::uint64_t> inLimit_;
-    bool limited_ = false;
-};
+// Shots that leave rainbow and same-colour bubbles alone.
+bool IsBoosterShot(BubbleKind kind) {
+    return kind == BubbleKind::Fire || kind == BubbleKind::RowLightning || kind == BubbleKind::ColumnShot ||
+           kind == BubbleKind::PowerShot;
+}
 
 }  // namespace
 
-void BubbleBoard::GetConnectedBubble(Bubble& bubble, BubbleList& container, int times, int condition, int counter,
-                                     const BubbleList* limitList) {
-    ConnectedWalk(container, limitList).run(bubble, times, condition, counter);
-}
-
 void BubbleBoard::RunNeighbourReactions(Bubble& root) {
+    using Reaction = void (BubbleBoard::*)(NeighbourTouch&);
+    // By kind from the first special one on; colours and hidden colours have theirs below.
+    static constexpr int kFirstSpecial = idOf(BubbleKind::Transparent);
+    static constexpr auto kReactions = [] {
+        std::array<Reaction, kLastKind - kFirstSpecial + 1> table{};
+        const auto set = [&table](BubbleKind kind, Reaction r) { table[static_cast<std::size_t>(idOf(kind) - kFirstSpecial)] = r; };
+        set(BubbleKind::Rainbow, &BubbleBoard::ReactRainbow);
+        set(BubbleKind::HiddenFive, &BubbleBoard::ReactHidden);
+        set(BubbleKind::Ice, &BubbleBoard::ReactIce);
+        set(BubbleKind::Fan, &BubbleBoard::ReactFan);
+        set(BubbleKind::Same, &BubbleBoard::ReactSame);
+        set(BubbleKind::Fire, &BubbleBoard::ReactFire);
+        set(BubbleKind::RowLightning, &BubbleBoard::ReactRow);
+        return table;
+    }();
+    const auto reactionTo = [](int id) -> Reaction {
+        if (id < kFirstSpecial) return isHidden(id) ? &BubbleBoard::ReactHidden : &BubbleBoard::ReactPlain;
+        if (id > kLastKind) return nullptr;
+        return kReactions[static_cast<std::size_t>(id - kFirstSpecial)];
+    };
+
     const engine::Ref<Bubble> rootRef(&root);
-    GameplayController* gc = controller();
     BubbleList neighbours;
-    GetConnectedBubble(root, neighbours, 1, 1, 0, nullptr);
+    GetConnectedBubble(root, neighbours, 1, Link::AnyKind);
 
     bool allFans = true;
     bool repainted = false;
     for (const auto& ref : neighbours) {
         Bubble* b = ref.get();
-        if (!b || b->ID != BubbleId::Fan) allFans = false;
+        if (!b || b->kind() != BubbleKind::Fan) allFans = false;
         if (!b) continue;
-        const int id = b->ID;
-        const int rootId = root.ID;
-
-        if (id == BubbleId::Rainbow && rootId != BubbleId::Rainbow && rootId != BubbleId::Fire && rootId != BubbleId::RowLightning && rootId != BubbleId::ColumnShot &&
-            rootId != BubbleId::PowerShot) {
-            BubbleList cleared;
-            for (const auto& c : _bubbleCache) {
-                const Bubble* cb = c.get();
-                if (cb && cb->ID == rootId && static_cast<float>(cb->_positionY) < lowestBubbleY + 8) cleared.push_back(c);
-            }
-            cleared.push_back(ref);
-            std::reverse(cleared.begin(), cleared.end());
-            int delay = 1;
-            for (const auto& c : cleared) {
-                Bubble* cb = c.get();
-                if (!cb) continue;
-                cb->dieDelayCount = delay++;
-                cb->neededFillPower = true;
-                ToKillList(*cb);
-                TakeOffGrid(*cb, false);
-            }
-            needUpdateDrop = true;
-        } else if (IsHidden(id)) {
-            startRoutine(ActiveStaticBall(ref, rootRef));
-        } else if (id == BubbleId::Ice) {
-            AudioController::PlaySFX("IceBreak");
-            if (gc) BurstAt(gc->PartIce, WorldPos(*b));
-            if (b->isIceBreak) {
-                ToKillList(*b);
-                TakeOffGrid(*b, false);
-            } else {
-                engine::GameObject* look = Look(*b);
-                engine::SpriteRenderer* sprite = look ? look->getComponentInChildren<engine::SpriteRenderer>() : nullptr;
-                BubblePrefabManager* prefabs = BubblePrefabManager::_instance.get();
-                if (sprite && prefabs) sprite->sprite = prefabs->iceBreak;
-                b->isIceBreak = true;
-            }
-            // Only a rainbow shot survives hitting ice.
-            if (rootId != BubbleId::Rainbow) {
-                root.isNotScore = true;
-                ToKillList(root);
-                TakeOffGrid(root, false);
-            }
-            needUpdateDrop = true;
-        } else if (id == BubbleId::Fan && allFans) {
-            startRoutine(ActiveFanBubble(ref, rootRef));
-        } else if (id == BubbleId::Same && rootId != BubbleId::HiddenFive && rootId != BubbleId::Fire && rootId != BubbleId::RowLightning && rootId != BubbleId::ColumnShot &&
-                   rootId != BubbleId::PowerShot) {
-            AudioController::PlaySFX("SameSound");
-            BubbleList group;
-            GetConnectedBubble(*b, group, 2, 1, 0, nullptr);
-            for (const auto& g : group) {
-                Bubble* gb = g.get();
-                if (gb && gb->ID <= 5) gb->SetBubbleColor(rootId, false, arg);
-            }
-            b->SetBubbleColor(rootId, false, arg);
-            repainted = true;
-        } else if (id == BubbleId::Fire) {
-            // Each neighbour followed by its own neighbours, then the fire bubble: everything
-            // within two steps, the shot included.
-            BubbleList group;
-            for (std::size_t i = 0; i < b->linkedBubble.size(); ++i) {
-                const engine::Ref<Bubble> nref = b->linkedBubble[i];
-                Bubble* n = nref.get();
-                if (!n) break;
-                if (!Contains(group, nref)) group.push_back(nref);
-                GetConnectedBubble(*n, group, 1, 1, 0, nullptr);
-            }
-            // The fire bubble is its neighbours' neighbour too; it goes last and only once, so
-            // that it goes off once.
-            std::erase(group, ref);
-            group.push_back(ref);
-            for (const auto& m : group) {
-                Bubble* mb = m.get();
-                if (!mb) continue;
-                mb->dieDelayCount = 1;
-                const int mid = mb->ID;
-                if (mid == BubbleId::DragonPiece || mid == BubbleId::Captive || mid == BubbleId::RightPart || mid == BubbleId::BottomPart) {
-                    ToDropList(*mb);
-                } else if (mid == BubbleId::Fire || mid == BubbleId::RowLightning) {
-                    _lastFlyingBubble = m;
-                    UpdateProcessList();
-                } else {
-                    ToKillList(*mb);
-                }
-                TakeOffGrid(*mb, false);
-            }
-            needUpdateDrop = true;
-        } else if (id == BubbleId::RowLightning) {
-            BubbleList line;
-            for (const auto& c : _bubbleCache) {
-                const Bubble* cb = c.get();
-                if (cb && cb->_positionY == b->_positionY) line.push_back(c);
-            }
-            for (const auto& m : line) {
-                Bubble* mb = m.get();
-                if (!mb) continue;
-                mb->dieDelayCount = 1;
-                const int mid = mb->ID;
-                if (mid == BubbleId::Captive || mid == BubbleId::RightPart || mid == BubbleId::DragonPiece) {
-                    ToDropList(*mb);
-                } else if (mid == BubbleId::Fire) {
-                    _lastFlyingBubble = m;
-                    UpdateProcessList();
-                } else {
-                    ToKillList(*mb);
-                }
-                TakeOffGrid(*mb, false);
-            }
-            needUpdateDrop = true;
-        } else if (id <= 48) {
-            Wobble(*b, WorldPos(*b) - WorldPos(root));
-            AudioController::PlaySFX("TouchBall");
+        if (const Reaction react = reactionTo(b->ID)) {
+            NeighbourTouch touch{root, rootRef, ref, *b, allFans, repainted};
+            (this->*react)(touch);
+            repainted = touch.repainted;
         }
-
         for (const auto& nref : b->linkedBubble) {
             if (Bubble* n = nref.get()) Wobble(*n, WorldPos(*n) - WorldPos(*b));
         }
@@ -269,10 +177,114 @@ void BubbleBoard::RunNeighbourReactions(Bubble& root) {
     }
 }
 
+// Every bubble of the shot's colour in the lower part of the field pops, the rainbow last
+// but first in the wave.
+void BubbleBoard::ReactRainbow(NeighbourTouch& t) {
+    const int rootId = t.root.ID;
+    if (kindOf(rootId) == BubbleKind::Rainbow || IsBoosterShot(kindOf(rootId))) return;
+    BubbleList cleared;
+    for (const auto& c : _bubbleCache) {
+        const Bubble* cb = c.get();
+        if (cb && cb->ID == rootId && static_cast<float>(cb->_positionY) < lowestBubbleY + 8) cleared.push_back(c);
+    }
+    cleared.push_back(t.ref);
+    std::reverse(cleared.begin(), cleared.end());
+    int delay = 1;
+    for (const auto& c : cleared) {
+        Bubble* cb = c.get();
+        if (!cb) continue;
+        cb->dieDelayCount = delay++;
+        cb->neededFillPower = true;
+        ToKillList(*cb);
+        TakeOffGrid(*cb, false);
+    }
+    needUpdateDrop = true;
+}
+
+void BubbleBoard::ReactHidden(NeighbourTouch& t) { startRoutine(ActiveStaticBall(t.ref, t.rootRef)); }
+
+// Ice cracks on the first touch and pops on the second; only a rainbow shot survives it.
+void BubbleBoard::ReactIce(NeighbourTouch& t) {
+    Bubble& b = t.b;
+    AudioController::PlaySFX("IceBreak");
+    if (GameplayController* gc = controller()) BurstAt(gc->PartIce, WorldPos(b));
+    if (b.isIceBreak) {
+        ToKillList(b);
+        TakeOffGrid(b, false);
+    } else {
+        engine::GameObject* look = Look(b);
+        engine::SpriteRenderer* sprite = look ? look->getComponentInChildren<engine::SpriteRenderer>() : nullptr;
+        BubblePrefabManager* prefabs = BubblePrefabManager::_instance.get();
+        if (sprite && prefabs) sprite->sprite = prefabs->iceBreak;
+        b.isIceBreak = true;
+    }
+    if (t.root.kind() != BubbleKind::Rainbow) {
+        t.root.isNotScore = true;
+        ToKillList(t.root);
+        TakeOffGrid(t.root, false);
+    }
+    needUpdateDrop = true;
+}
+
+// A shot that touches nothing but fans is swallowed.
+void BubbleBoard::ReactFan(NeighbourTouch& t) {
+    if (t.allFans) startRoutine(ActiveFanBubble(t.ref, t.rootRef));
+}
+
+// The same-colour bubble and the colours around it take the shot's colour.
+void BubbleBoard::ReactSame(NeighbourTouch& t) {
+    const int rootId = t.root.ID;
+    if (kindOf(rootId) == BubbleKind::HiddenFive || IsBoosterShot(kindOf(rootId))) return;
+    AudioController::PlaySFX("SameSound");
+    BubbleList group;
+    GetConnectedBubble(t.b, group, 2, Link::AnyKind);
+    for (const auto& g : group) {
+        Bubble* gb = g.get();
+        if (gb && gb->ID <= kColours) gb->SetBubbleColor(rootId, false, arg);
+    }
+    t.b.SetBubbleColor(rootId, false, arg);
+    t.repainted = true;
+}
+
+void BubbleBoard::ReactFire(NeighbourTouch& t) {
+    // Each neighbour followed by its own neighbours, then the fire bubble: everything within two
+    // steps, the shot included.
+    BubbleList group;
+    for (std::size_t i = 0; i < t.b.linkedBubble.size(); ++i) {
+        const engine::Ref<Bubble> nref = t.b.linkedBubble[i];
+        Bubble* n = nref.get();
+        if (!n) break;
+        if (!Contains(group, nref)) group.push_back(nref);
+        GetConnectedBubble(*n, group, 1, Link::AnyKind);
+    }
+    // The fire bubble is its neighbours' neighbour too; it goes last and only once, so that it
+    // goes off once.
+    std::erase(group, t.ref);
+    group.push_back(t.ref);
+    SweepAway(group, kFireTouched);
+    needUpdateDrop = true;
+}
+
+void BubbleBoard::ReactRow(NeighbourTouch& t) {
+    BubbleList line;
+    for (const auto& c : _bubbleCache) {
+        const Bubble* cb = c.get();
+        if (cb && cb->_positionY == t.b._positionY) line.push_back(c);
+    }
+    SweepAway(line, kRowTouched);
+    needUpdateDrop = true;
+}
+
+// A plain bubble only wobbles away from the shot.
+void BubbleBoard::ReactPlain(NeighbourTouch& t) {
+    Wobble(t.b, WorldPos(t.b) - WorldPos(t.root));
+    AudioController::PlaySFX("TouchBall");
+}
+
 engine::Routine BubbleBoard::ActiveStaticBall(engine::Ref<Bubble> bubble, engine::Ref<Bubble> root) {
     Bubble* b = bubble.get();
     if (!b) co_return;
-    b->ID = b->ID == BubbleId::HiddenFive ? 5 : b->ID % 5;
+    b->ID = colourOf(b->ID);
     co_await engine::EndOfFrame{};
     b = bubble.get();
     if (!b) co_return;
@@ -341,7 +353,7 @@ void BubbleBoard::ProcessColour(Bubble& shot) {
     shot.dieDelayCount = 0;
     shot.rootDelay = ref;
     _connectedList.push_back(ref);
-    GetConnectedBubble(shot, _connectedList, -1, 0, 0, nullptr);
+    GetConnectedBubble(shot, _connectedList, kWholeGroup, Link::SameColour);
     if (_connectedList.size() > 2) {
         ComboStep();
         for (const auto& m : _connectedList) {
@@ -363,18 +375,8 @@ void BubbleBoard::ProcessFire(Bubble& fire) {
     fire.dieDelayCount = 0;
     fire.rootDelay = ref;
     _connectedList.push_back(ref);
-    GetConnectedBubble(fire, _connectedList, 2, 1, 0, nullptr);
-    const BubbleList members = _connectedList;
-    for (const auto& m : members) {
-        Bubble* mb = m.get();
-        if (!mb || mb->ID == BubbleId::Captive || mb->ID == BubbleId::RightPart) continue;
-        if (mb->ID == BubbleId::DragonPiece) {
-            ToDropList(*mb);
-        } else {
-            ToKillList(*mb);
-        }
-        TakeOffGrid(*mb, true);
-    }
+    GetConnectedBubble(fire, _connectedList, 2, Link::AnyKind);
+    SweepAway(BubbleList(_connectedList), kFireShot);
     delayMoving = GameplayController::timeCount;
     ComboStep();
     _nextProcessList.push_back(ref);
@@ -393,20 +395,9 @@ void BubbleBoard::ProcessRow(Bubble& row) {
     row.rootDelay = ref;
     for (const auto& c : _bubbleCache) {
         const Bubble* cb = c.get();
-        if (cb && cb->_positionY == row._positionY && cb->ID != BubbleId::BottomPart) _connectedList.push_back(c);
+        if (cb && cb->_positionY == row._positionY && cb->kind() != BubbleKind::BottomPart) _connectedList.push_back(c);
     }
-    const BubbleList members = _connectedList;
-    for (const auto& m : members) {
-        Bubble* mb = m.get();
-        if (!mb) continue;
-        mb->dieDelayCount = 0;
-        if (mb->ID == BubbleId::DragonPiece || mb->ID == BubbleId::Captive || mb->ID == BubbleId::RightPart) {
-            ToDropList(*mb);
-        } else {
-            ToKillList(*mb);
-        }
-        TakeOffGrid(*mb, false);
-    }
+    SweepAway(BubbleList(_connectedList), kRowShot);
     TakeOffGrid(row, false);
     ToKillList(row);
     ComboStep();
@@ -417,11 +408,11 @@ void BubbleBoard::ProcessRow(Bubble& row) {
 
 void BubbleBoard::UpdateProcessList() {
     if (Bubble* last = _lastFlyingBubble.get()) {
-        if (last->ID >= 1 && last->ID <= 5) {
+        if (isColour(last->ID)) {
             ProcessColour(*last);
-        } else if (last->ID == BubbleId::Fire) {
+        } else if (last->kind() == BubbleKind::Fire) {
             ProcessFire(*last);
-        } else if (last->ID == BubbleId::RowLightning) {
+        } else if (last->kind() == BubbleKind::RowLightning) {
             ProcessRow(*last);
         }
     }
@@ -445,53 +436,5 @@ void BubbleBoard::UpdateProcessList() {
         DropUnhungBubbles();
         needUpdateMoving = true;
         if (GameplayController* gc = controller()) gc->needUpdateBullet = true;
-    }
-}
-
-void BubbleBoard::DropUnhungBubbles() {
-    BubbleList hung;
-    // One walk for all anchors: the same as a connected-bubble search from each in turn into
-    // the same list, without building its lookups ten times.
-    ConnectedWalk walk(hung, &_bubbleCache);
-    std::size_t anchors = 0;
-    for (std::size_t i = 0; i < _bubbleList.size() && anchors < kMaxAnchors; ++i) {
-        const engine::Ref<Bubble> ref = _bubbleList[i];
-        Bubble* b = ref.get();
-        if (!b || static_cast<float>(b->_positionY) != safeY) continue;
-        ++anchors;
-        if (!walk.contains(ref)) walk.add(ref);
-        walk.run(*b, -1, 1, 0);
-    }
-    std::unordered_set<std::uint64_t> isHung;
-    for (const auto& r : hung) isHung.insert(r.id().key());
-
-    BubbleList loose;
-    for (const auto& ref : _bubbleCache) {
-        if (ref.get() && !isHung.count(ref.id().key())) loose.push_back(ref);
-    }
-    for (const auto& ref : loose) {
-        Bubble* b = ref.get();
-        if (!b) continue;
-        TakeOffGrid(*b, false);
-        if (b->ID == BubbleId::Fan) {
-            b->dieDelayCount = 0;
-            ToKillList(*b);
-        } else {
-            ToDropList(*b);
-        }
-    }
-}
-
-void BubbleBoard::DropAllBubble() {
-    BubbleList rest;
-    for (const auto& ref : _bubbleList) {
-        const Bubble* b = ref.get();
-        if (b && !b->markedToKill) rest.push_back(ref);
-    }
-    for (const auto& ref : rest) {
-        std::erase(_bubbleList, ref);
-        Bubble* b = ref.get();
-        b->DisconnectBubbleEach(false);
-        ToDropList(*b);
     }
 }

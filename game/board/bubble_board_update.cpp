@@ -6,7 +6,6 @@
 #include "engine/core/world.hpp"
 #include "engine/store/prefs.hpp"
 #include "game/ads/ad_manager.hpp"
-#include "game/shop/store_manager.hpp"
 #include "game/board/bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
 #include "game/levels/map_data.hpp"
@@ -14,23 +13,23 @@
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 #include "game/state/saved_keys.hpp"
+#include "game/state/store_manager.hpp"
 #include "game/ui/game_scene_controller.hpp"
 
 namespace {
 
-// The shop keeps the balance under this key; nothing else holds coins.
-
 // Out of shots (or time): buy more if the player can afford it, else the lose popup.
-void OfferPlayOnOrLose(GameplayController& gc) {
+BubbleBoard::Verdict OfferPlayOnOrLose(GameplayController& gc) {
     if (StoreManager::Balance() >= GameManager::MONEY_PLAYON) {
         gc.PlayOn();
-        return;
+        return BubbleBoard::Verdict::PlayOnOffered;
     }
     // Lost for good: the game has ended, as with a win or the offer, so that no shot is fired
     // under the lose popup and the back key takes that popup's route.
     gc.GameEnded = true;
     AdManager::ShowInterstitial();
     if (GameSceneController* scene = GameSceneController::instance.get()) scene->Lose();
+    return BubbleBoard::Verdict::Lost;
 }
 
 }  // namespace
@@ -133,10 +132,10 @@ void BubbleBoard::CheckWinLoseWhenCounted() {
     UpdateWinLose();
 }
 
-void BubbleBoard::UpdateWinLose() {
+BubbleBoard::Verdict BubbleBoard::UpdateWinLose() {
     GameplayController* gc = controller();
     GameManager* gm = GameManager::currentInstance.get();
-    if (!gc || !gm) return;
+    if (!gc || !gm) return Verdict::Undecided;
 
     using Mode = GlobalData::GameMode;
     bool won = false;
@@ -152,15 +151,16 @@ void BubbleBoard::UpdateWinLose() {
             if (_bubbleList.empty()) {
                 gm->RemainBubbleShoot = 10;
                 gc->Win();
-            } else if (gm->timeCountdown <= 0) {
-                OfferPlayOnOrLose(*gc);
+                return Verdict::Won;
             }
-            return;
-        default: return;
+            if (gm->timeCountdown <= 0) return OfferPlayOnOrLose(*gc);
+            return Verdict::Undecided;
+        default: return Verdict::Undecided;
     }
     if (won) {
         gc->Win();
-    } else if (!gc->ChanceToWin()) {
-        OfferPlayOnOrLose(*gc);
+        return Verdict::Won;
     }
+    if (!gc->ChanceToWin()) return OfferPlayOnOrLose(*gc);
+    return Verdict::Undecided;
 }

@@ -43,7 +43,7 @@ void Bubble::SetBubbleColor(int id, bool run, int arg) {
     ShowingPart = picture;
     picture->setPosition(gameObject()->position());
     picture->setParent(gameObject(), true);
-    if (id == BubbleId::Fire && run) world().destroy(picture);
+    if (kindOf(id) == BubbleKind::Fire && run) world().destroy(picture);
     SetPartVisible();
 }
 
@@ -66,7 +66,7 @@ void Bubble::UpdateMove() {
     const engine::Vec3 pos = o->position();
     switch (motionDelegate(pos, *this)) {
         case WALL_LEFT:
-            if (ID == BubbleId::ColumnShot) {
+            if (kind() == BubbleKind::ColumnShot) {
                 tapBorder = true;
                 return;
             }
@@ -74,7 +74,7 @@ void Bubble::UpdateMove() {
             o->setPosition({GameplayController::leftWall + BUBBLE_RADIUS * 0.5f, pos.y, pos.z});
             break;
         case WALL_RIGHT:
-            if (ID == BubbleId::ColumnShot) {
+            if (kind() == BubbleKind::ColumnShot) {
                 tapBorder = true;
                 return;
             }
@@ -83,7 +83,7 @@ void Bubble::UpdateMove() {
             break;
         case WALL_TOP:
             // The board decides what reaching the ceiling means.
-            if (ID == BubbleId::ColumnShot) tapBorder = true;
+            if (kind() == BubbleKind::ColumnShot) tapBorder = true;
             break;
         default:
             break;

@@ -4,6 +4,7 @@
 // cell and neighbours, steps itself through the air and bounces off the side walls. Popping,
 // falling and the score effects live in bubble_effects.cpp.
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/physics/collider2d.hpp"
+#include "game/bubbles/bubble_ids.hpp"
 
 class GameplayController;
 class MovingQueue;
@@ -39,6 +41,7 @@ public:
     engine::ObjectRef ShowingPart;
     engine::PhysicsMaterial2D BouncyMat;
     int ID = 0;
+    BubbleKind kind() const { return kindOf(ID); }
     int counterID = 0;
     int _positionX = -1;
     int _positionY = -1;
@@ -104,3 +107,9 @@ private:
     // is taken into the nearest slot, so that nothing stays in play for ever.
     engine::Routine watchFall();
 };
+
+using BubbleList = std::vector<engine::Ref<Bubble>>;
+
+inline bool Contains(const BubbleList& list, const engine::Ref<Bubble>& b) {
+    return std::find(list.begin(), list.end(), b) != list.end();
+}

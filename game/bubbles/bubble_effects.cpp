@@ -25,10 +25,10 @@
 #include "game/levels/map_data.hpp"
 #include "game/play/effect_hold.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 #include "game/state/number_text.hpp"
-#include "game/ui/audio_controller.hpp"
 #include "game/ui/game_scene_controller.hpp"
 
 using engine::GameObject;
@@ -70,7 +70,7 @@ int colourSlot(int id) {
 }
 
 engine::Color popColour(int id) {
-    if (id < 0 || id > 5) return {1, 1, 1, 1};
+    if (id < 0 || id > kColours) return {1, 1, 1, 1};
     return kPopColours[static_cast<std::size_t>(colourSlot(id))];
 }
 
@@ -167,7 +167,7 @@ Routine Bubble::killRoutine(bool isPowerShoot) {
     std::optional<EffectHold> uncounted;
     uncounted.emplace(controller);
     if (GameplayController* gc = controller.get()) {
-        if (gc->GameStarted && !gc->GameEnded && !isPowerShoot && !neededFillPower && ID != BubbleId::Transparent) {
+        if (gc->GameStarted && !gc->GameEnded && !isPowerShoot && !neededFillPower && kind() != BubbleKind::Transparent) {
             gc->runFillAmount();
         }
     }
@@ -176,21 +176,21 @@ Routine Bubble::killRoutine(bool isPowerShoot) {
     isMoving = false;
 
     const float d = static_cast<float>(dieDelayCount) * 0.05f;
-    const bool special = hasPicture() && (ID == BubbleId::Transparent || ID == BubbleId::Ice || ID == BubbleId::Fire || ID == BubbleId::RowLightning ||
-                                          ID == BubbleId::PowerShot);
-    if (special && ID == BubbleId::Transparent) {
+    const bool special = hasPicture() && (kind() == BubbleKind::Transparent || kind() == BubbleKind::Ice || kind() == BubbleKind::Fire || kind() == BubbleKind::RowLightning ||
+                                          kind() == BubbleKind::PowerShot);
+    if (special && kind() == BubbleKind::Transparent) {
         playClip(ShowingPart.get(), "TransBubble");
         co_await WaitSeconds{0.5f};
         destroyPicture();
-    } else if (special && ID == BubbleId::Ice) {
+    } else if (special && kind() == BubbleKind::Ice) {
         AudioController::PlaySFX("IceBreak");
         co_await WaitSeconds{0.2f};
         destroyPicture();
-    } else if (special && ID == BubbleId::Fire) {
+    } else if (special && kind() == BubbleKind::Fire) {
         playClip(ShowingPart.get(), "BombBubble");
         co_await WaitSeconds{0.55f};
         destroyPicture();
-    } else if (special && ID == BubbleId::RowLightning) {
+    } else if (special && kind() == BubbleKind::RowLightning) {
         AudioController::PlaySFX("Lighting");
         if (GameplayController* gc = controller.get(); gc && gc->_board) gc->_board->DelayMoving(0.41f);
         GameObject* picture = ShowingPart.get();
@@ -201,7 +201,7 @@ Routine Bubble::killRoutine(bool isPowerShoot) {
         picture->setPosition({0, at.y - 0.05f, at.z});
         co_await WaitSeconds{0.43f};
         destroyPicture();
-    } else if (special && ID == BubbleId::PowerShot) {
+    } else if (special && kind() == BubbleKind::PowerShot) {
         AudioController::PlaySFX("PowerShoot");
         playClip(ShowingPart.get(), "SkillGreenExplo");
         co_await WaitSeconds{0.7f};
@@ -217,7 +217,7 @@ Routine Bubble::killRoutine(bool isPowerShoot) {
     }
     co_await WaitSeconds{d};
 
-    if (isMode(GlobalData::GameMode::CLEARTOP_MODE) && _positionY == 0 && (ID < 6 || ID == BubbleId::Rainbow)) EffectPlume();
+    if (isMode(GlobalData::GameMode::CLEARTOP_MODE) && _positionY == 0 && clearsTopCell(ID)) EffectPlume();
 
     if (!isNotScore) {
         AudioController::PlaySFX("Break");
@@ -231,12 +231,12 @@ Routine Bubble::killRoutine(bool isPowerShoot) {
     }
     uncounted.reset();
 
-    if (ID == BubbleId::DragonPiece || ID == BubbleId::Transparent || ID == BubbleId::Fire || ID == BubbleId::RowLightning || ID == BubbleId::PowerShot) co_return;
+    if (kind() == BubbleKind::DragonPiece || kind() == BubbleKind::Transparent || kind() == BubbleKind::Fire || kind() == BubbleKind::RowLightning || kind() == BubbleKind::PowerShot) co_return;
 
     // A popped bubble stays in the scene, invisible.
     gameObject()->localScale = Vec3::zero();
 
-    if (ID != BubbleId::Ice) {
+    if (kind() != BubbleKind::Ice) {
         GameplayController* gc = controller.get();
         if (engine::ParticleEmitter* stars = gc ? gc->PartStar.get() : nullptr) {
             stars->startColor = popColour(ID);
@@ -260,14 +260,14 @@ Routine Bubble::dropRoutine() {
     markedToKill = true;
     const GameplayController* gc = gameplayController ? gameplayController.get() : GameplayController::Instance.get();
     const bool ended = gc && gc->GameEnded;
-    if (isMode(GlobalData::GameMode::CLEARTOP_MODE) && _positionY == 0 && !ended && (ID < 6 || ID == BubbleId::Rainbow)) {
+    if (isMode(GlobalData::GameMode::CLEARTOP_MODE) && _positionY == 0 && !ended && clearsTopCell(ID)) {
         EffectPlume();
     }
-    switch (ID) {
-        case BubbleId::DragonPiece: EffectDestroy(); break;
-        case BubbleId::Captive: EffectRescue(); break;
-        case BubbleId::RightPart:
-        case BubbleId::BottomPart: destroyPicture(); break;
+    switch (kind()) {
+        case BubbleKind::DragonPiece: EffectDestroy(); break;
+        case BubbleKind::Captive: EffectRescue(); break;
+        case BubbleKind::RightPart:
+        case BubbleKind::BottomPart: destroyPicture(); break;
         default:
             addFallingBody({world().random().range(-200.0f, 200.0f), 100});
             co_await watchFall();
@@ -339,8 +339,8 @@ void Bubble::EnterSlot(GameObject& slotObject) {
 
     GameplayController* gc = gameplayController ? gameplayController.get() : GameplayController::Instance.get();
     GameManager* gm = state();
-    if (ID >= BubbleId::X2 && ID <= BubbleId::X8) {
-        const std::size_t step = static_cast<std::size_t>(ID - BubbleId::X2);
+    if (isMultiplier(ID)) {
+        const std::size_t step = static_cast<std::size_t>(ID - idOf(BubbleKind::X2));
         if (gc) {
             const auto sprite = [gc](std::size_t i) { return i < gc->arrImgCondition.size() ? gc->arrImgCondition[i] : std::string(); };
             if (engine::Image* badge = gc->imgScore.get()) {

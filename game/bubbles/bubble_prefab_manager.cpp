@@ -1,8 +1,10 @@
 #include "game/bubbles/bubble_prefab_manager.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/world.hpp"
+#include "game/bubbles/bubble_ids.hpp"
 #include "game/bubbles/plume.hpp"
 
 void BubblePrefabManager::awake() {
@@ -16,42 +18,53 @@ void BubblePrefabManager::onDestroy() {
 
 int BubblePrefabManager::ColorSlot(int id) const {
     // Identifiers are never negative in play; a floor modulo keeps a bad one in range anyway.
-    const int m = (id + colorWarp) % 5;
-    return m < 0 ? m + 5 : m;
+    const int m = (id + colorWarp) % kColours;
+    return m < 0 ? m + kColours : m;
 }
 
+namespace {
+
+using Template = engine::ObjectRef BubblePrefabManager::*;
+constexpr int kFirstSpecial = idOf(BubbleKind::Transparent);
+
+// The template field of each special kind, by identifier from the first special kind on. The
+// dragon pieces take their own list in turn; a left part looks like the captive it holds.
+constexpr std::array<Template, kLastKind - kFirstSpecial + 1> kSpecialTemplates{
+    &BubblePrefabManager::BubblePrefabs,            // Transparent
+    nullptr,                                        // DragonPiece
+    &BubblePrefabManager::RockBubblePrefabs,        // Rock
+    &BubblePrefabManager::IceBubblePrefabs,         // Ice
+    &BubblePrefabManager::RainbowBubblePrefabs,     // Rainbow
+    &BubblePrefabManager::LeftBubblePrefabs,        // LeftPart
+    &BubblePrefabManager::LeftBubblePrefabs,        // Captive
+    &BubblePrefabManager::RightBubblePrefabs,       // RightPart
+    &BubblePrefabManager::BottomBubblePrefabs,      // BottomPart
+    &BubblePrefabManager::ShieldBubblePrefabs,      // Shield
+    &BubblePrefabManager::FanBubblePrefabs,         // Fan
+    &BubblePrefabManager::SameBubblePrefabs,        // Same
+    &BubblePrefabManager::CrystalBubblePrefabs,     // HiddenFive
+    &BubblePrefabManager::FireBubblePrefabs,        // Fire
+    &BubblePrefabManager::HammerBubblePrefabs,      // Hammer
+    &BubblePrefabManager::RowBubblePrefabs,         // RowLightning
+    &BubblePrefabManager::ColumnBubblePrefabs,      // ColumnShot
+    &BubblePrefabManager::PowerShootBubblePrefabs,  // PowerShot
+    &BubblePrefabManager::X2BubblePrefabs,          // X2
+    &BubblePrefabManager::X4BubblePrefabs,          // X4
+    &BubblePrefabManager::X8BubblePrefabs,          // X8
+};
+
+}  // namespace
+
 engine::GameObject* BubblePrefabManager::GetBubbleWithID(int id, int) {
-    switch (id) {
-        case 49: return BubblePrefabs.get();
-        case 50: {
-            // More pieces than templates: the last template serves again.
-            if (DragonBubblePrefabs.empty()) return nullptr;
-            const std::size_t index = std::min(static_cast<std::size_t>(std::max(countPieces, 0)), DragonBubblePrefabs.size() - 1);
-            ++countPieces;
-            return DragonBubblePrefabs[index].get();
-        }
-        case 51: return RockBubblePrefabs.get();
-        case 52: return IceBubblePrefabs.get();
-        case 53: return RainbowBubblePrefabs.get();
-        case 54:
-        case 55: return LeftBubblePrefabs.get();
-        case 56: return RightBubblePrefabs.get();
-        case 57: return BottomBubblePrefabs.get();
-        case 58: return ShieldBubblePrefabs.get();
-        case 59: return FanBubblePrefabs.get();
-        case 60: return SameBubblePrefabs.get();
-        case 61: return CrystalBubblePrefabs.get();
-        case 62: return FireBubblePrefabs.get();
-        case 63: return HammerBubblePrefabs.get();
-        case 64: return RowBubblePrefabs.get();
-        case 65: return ColumnBubblePrefabs.get();
-        case 66: return PowerShootBubblePrefabs.get();
-        case 67: return X2BubblePrefabs.get();
-        case 68: return X4BubblePrefabs.get();
-        case 69: return X8BubblePrefabs.get();
-        default: break;
+    if (kindOf(id) == BubbleKind::DragonPiece) {
+        // More pieces than templates: the last template serves again.
+        if (DragonBubblePrefabs.empty()) return nullptr;
+        const std::size_t index = std::min(static_cast<std::size_t>(std::max(countPieces, 0)), DragonBubblePrefabs.size() - 1);
+        ++countPieces;
+        return DragonBubblePrefabs[index].get();
     }
-    if (id >= 6 && id <= 10) return CrystalBubblePrefabs.get();
+    if (id >= kFirstSpecial && id <= kLastKind) return (this->*kSpecialTemplates[static_cast<std::size_t>(id - kFirstSpecial)]).get();
+    if (isHidden(id)) return CrystalBubblePrefabs.get();
     const std::size_t slot = static_cast<std::size_t>(ColorSlot(id));
     return slot < NormalBubblePrefabs.size() ? NormalBubblePrefabs[slot].get() : nullptr;
 }

@@ -12,7 +12,7 @@
 #include "game/ads/ad_manager.hpp"
 #include "game/levels/create_button.hpp"
 #include "game/levels/map.hpp"
-#include "game/play/resolution.hpp"
+#include "game/levels/resolution.hpp"
 #include "game/shop/cart_controller.hpp"
 #include "game/state/saved_keys.hpp"
 

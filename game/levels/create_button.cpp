@@ -14,12 +14,13 @@
 #include "game/levels/map.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/shop/cart_controller.hpp"
-#include "game/shop/store_manager.hpp"
+#include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 #include "game/state/saved_keys.hpp"
-#include "game/ui/audio_controller.hpp"
-#include "game/ui/texts.hpp"
+#include "game/state/audio_controller.hpp"
+#include "game/state/store_manager.hpp"
+#include "game/state/texts.hpp"
 
 using engine::Routine;
 

@@ -216,7 +216,7 @@ private:
                 if (*cp != kEmptyCell) {
                     const int id = static_cast<int>(*cp) - static_cast<int>(kEmptyCell);
                     cells.push_back({x, y, id});
-                    if (id == BubbleId::DragonPiece) ++pieces;
+                    if (kindOf(id) == BubbleKind::DragonPiece) ++pieces;
                 }
                 ++x;
             }

@@ -4,8 +4,8 @@
 #include "engine/render/renderables.hpp"
 #include "game/levels/camera_move.hpp"
 #include "game/levels/create_button.hpp"
+#include "game/state/audio_controller.hpp"
 #include "game/state/global_data.hpp"
-#include "game/ui/audio_controller.hpp"
 
 namespace {
 

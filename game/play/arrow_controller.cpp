@@ -161,17 +161,18 @@ void ArrowController::SetHighlightVisible(bool visible) {
 void ArrowController::UpdateDotColor(int id) {
     if (id == currentID) return;
     int index = 0;
-    if (id < 6) {
+    // The dot pictures: the five colour slots, then column, row, fire, rainbow and power shot.
+    if (id <= kColours) {
         const int warp = BubblePrefabManager::_instance ? BubblePrefabManager::_instance->colorWarp : 0;
-        index = (id + warp) % 5;
+        index = (id + warp) % kColours;
     } else {
-        switch (id) {
-        case 53: index = 8; break;
-        case 62: index = 7; break;
-        case 64: index = 6; break;
-        case 65: index = 5; break;
-        case 66: index = 9; break;
-        default: return;
+        switch (kindOf(id)) {
+            case BubbleKind::Rainbow: index = 8; break;
+            case BubbleKind::Fire: index = 7; break;
+            case BubbleKind::RowLightning: index = 6; break;
+            case BubbleKind::ColumnShot: index = 5; break;
+            case BubbleKind::PowerShot: index = 9; break;
+            default: return;
         }
     }
     nid = index;

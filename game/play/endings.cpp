@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/object_switches.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/renderables.hpp"
 #include "engine/store/prefs.hpp"
@@ -19,14 +20,15 @@
 #include "game/play/arrow_controller.hpp"
 #include "game/play/effect_hold.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/play/win_records.hpp"
 #include "game/shop/cart_controller.hpp"
-#include "game/shop/store_manager.hpp"
 #include "game/shop/support_bubble_controller.hpp"
+#include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 #include "game/state/number_text.hpp"
 #include "game/state/saved_keys.hpp"
-#include "game/ui/audio_controller.hpp"
+#include "game/state/store_manager.hpp"
 #include "game/ui/game_scene_controller.hpp"
 
 using engine::Routine;
@@ -36,7 +38,6 @@ using Mode = GlobalData::GameMode;
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kShootUpForce = 3500;
 constexpr int kPlayOnShots = 10;
 constexpr float kPlayOnSeconds = 20;
@@ -44,15 +45,6 @@ constexpr int kTimerBonusShots = 10;
 
 GameSceneController* sceneController() { return GameSceneController::instance.get(); }
 GameManager* state() { return GameManager::currentInstance.get(); }
-
-void setActive(const engine::ObjectRef& o, bool active) {
-    if (o) o->setActive(active);
-}
-
-template <class T>
-void setComponentObjectActive(const engine::Ref<T>& c, bool active) {
-    if (c) c->gameObject()->setActive(active);
-}
 
 void setText(const engine::Ref<engine::TextLabel>& label, const std::string& text) {
     if (label) label->text = text;
@@ -87,15 +79,6 @@ void hidePlumes() {
     }
 }
 
-// More than the target is three stars; more than half of it two; a win is worth one anyway.
-int StarsFor(const GameManager& gm) {
-    if (gm.CurrentScore > gm.ScoreTarget) return 3;
-    if (gm.CurrentScore > gm.GetTwoStar) return 2;
-    return 1;
-}
-
-int RewardFor(int stars) { return stars * 5; }
-
 }  // namespace
 
 bool GameplayController::ChanceToWin() const {
@@ -121,7 +104,6 @@ void EffectHold::release() {
 }
 
 void GameplayController::Win() {
-    ++winCalls;
     _canPower = false;
     GameEnded = true;
     needUpdateHUD = true;
@@ -172,7 +154,7 @@ Routine GameplayController::ProcessWinClassic() {
         const float dir = world().random().range(40.0f, 130.0f);
         if (_shootArrow) _shootArrow->gameObject()->setRotationZ(dir);
         const float speed = _flyingSpeed != 0 ? static_cast<float>(_flyingSpeed) : 1.0f;
-        const float r = (90 - dir) * kPi / 180;
+        const float r = (90 - dir) * engine::kPi / 180;
         const engine::Vec2 v{std::sin(r) / speed, std::cos(r) / speed};
         if (_loadedBubble) {
             listShootUp.push_back(_loadedBubble);
@@ -189,7 +171,7 @@ Routine GameplayController::ProcessWinClassic() {
         gm = state();
         if (!gm) co_return;
     }
-    setComponentObjectActive(txtBubble, false);
+    setActive(txtBubble, false);
 
     while (anyShootUpLeft(listShootUp)) co_await WaitSeconds{0.1f};
     co_await WaitSeconds{0.5f};
@@ -212,16 +194,9 @@ Routine GameplayController::ProcessWinClassic() {
     gm = state();
     if (!gm) co_return;
     const int level = GlobalData::currentLevel;
-    const int stars = StarsFor(*gm);
-    engine::Prefs::setInt(SavedKeys::Star(level), std::max(engine::Prefs::getInt(SavedKeys::Star(level), 0), stars));
-    int hiscore = engine::Prefs::getInt(SavedKeys::HighScore(level), 0);
-    if (gm->CurrentScore > hiscore) {
-        hiscore = gm->CurrentScore;
-        engine::Prefs::setInt(SavedKeys::HighScore(level), hiscore);
-    }
-    engine::Prefs::setInt(SavedKeys::LastLevel, level);
+    const int stars = RecordWin(level, gm->CurrentScore, {gm->ScoreTarget, gm->GetTwoStar});
+    const int hiscore = engine::Prefs::getInt(SavedKeys::HighScore(level), 0);
     CreateButton::StartPointIndex = level;
-    engine::Prefs::setInt(SavedKeys::Level(level + 1), 1);
     GlobalData::currentLevel = level + 1;
 
     AudioController::PlaySFX("Win");
@@ -268,7 +243,6 @@ Routine GameplayController::ProcessWinClassic() {
 }
 
 void GameplayController::PlayOn() {
-    ++playOnCalls;
     GameEnded = true;
     showed = true;
     hideWarning();
@@ -282,7 +256,7 @@ void GameplayController::PlayOn() {
 Routine GameplayController::ProcessPlayOn() {
     AdManager::ShowInterstitial();
     co_await WaitSeconds{0.1f};
-    setComponentObjectActive(txtBubble, false);
+    setActive(txtBubble, false);
     setPauseButton(false);
     AudioController::PlaySFX("Lose");
     GameSceneController* scene = sceneController();
@@ -298,7 +272,7 @@ Routine GameplayController::ProcessEndlessLose() {
     if (CartController* shop = CartController::cartController.get()) setActive(shop->ShopPanel, false);
     GameSceneController* scene = sceneController();
     if (scene) GameSceneController::OpenPopup(scene->LosePopup);
-    setComponentObjectActive(txt_levelPopLose, false);
+    setActive(txt_levelPopLose, false);
 
     const std::string key(GameModeName(Mode::ENDLESS_MODE));
     const int score = state() ? state()->CurrentScore : 0;
@@ -329,7 +303,7 @@ void GameplayController::BuyPlayOn() {
         } else if (gm) {
             gm->RemainBubbleShoot = kPlayOnShots;
         }
-        setComponentObjectActive(txtBubble, true);
+        setActive(txtBubble, true);
         GameEnded = false;
     }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/anim/clip_player.hpp"
+#include "engine/core/object_switches.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "engine/particles/particle_emitter.hpp"
@@ -19,12 +20,12 @@
 #include "game/bubbles/moving_queue.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/play/arrow_controller.hpp"
+#include "game/play/help_game.hpp"
 #include "game/shop/cart_controller.hpp"
 #include "game/shop/support_bubble_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 #include "game/ui/game_scene_controller.hpp"
-#include "game/ui/help_game.hpp"
 
 using engine::GameObject;
 using engine::Routine;
@@ -33,22 +34,9 @@ using Mode = GlobalData::GameMode;
 
 namespace {
 
-bool contains(const GameplayController::BubbleList& list, const engine::Ref<Bubble>& b) {
-    return std::find(list.begin(), list.end(), b) != list.end();
-}
-
 int tableValue(const std::map<int, int>& table, int level) {
     auto it = table.find(level);
     return it == table.end() ? 0 : it->second;
-}
-
-void setObjectActive(const engine::ObjectRef& o, bool active) {
-    if (o) o->setActive(active);
-}
-
-template <class T>
-void setComponentObjectActive(const engine::Ref<T>& c, bool active) {
-    if (c) c->gameObject()->setActive(active);
 }
 
 // The lowest grid row of the board's bubbles, and never above row 0. A plain function rather
@@ -101,50 +89,50 @@ void GameplayController::StartGame() {
 
     if (mode == Mode::ENDLESS_MODE) {
         makeBoard(ModeEndlessPrefabs);
-        setObjectActive(AlertLine, true);
+        setActive(AlertLine, true);
         gm.RemainBubbleShoot = 10;
         gm.CurrentScore = 0;
         gm.ScoreTargetLast = 0;
-        setComponentObjectActive(imgCondition, false);
-        setComponentObjectActive(txtCondition, false);
-        setObjectActive(StarPosition, false);
-        setObjectActive(WallEndless, true);
-        if (GameSceneController::instance) setObjectActive(GameSceneController::instance->Spr_Bubble, false);
+        setActive(imgCondition, false);
+        setActive(txtCondition, false);
+        setActive(StarPosition, false);
+        setActive(WallEndless, true);
+        if (GameSceneController::instance) setActive(GameSceneController::instance->Spr_Bubble, false);
     } else {
-        setObjectActive(WallClassic, true);
+        setActive(WallClassic, true);
         makeBoard(ModeClassicPrefabs);
         const int moves = _board ? _board->Moves() : 0;
         int picture = 0;
         std::string condition;
         switch (mode) {
         case Mode::CLEARTOP_MODE:
-            setObjectActive(House, true);
+            setActive(House, true);
             gm.topCount = 0;
             gm.RemainBubbleShoot = moves;
             picture = 0;
             condition = GoalProgress(gm.topCount, 6);
             break;
         case Mode::DESTROYDRAGON_MODE:
-            setObjectActive(House, true);
+            setActive(House, true);
             gm.RemainBubbleShoot = moves;
             picture = 2;
             condition = GoalProgress(gm.dragonPieceCount, 5);
             break;
         case Mode::RESCUEDRAGON_MODE:
-            setObjectActive(House, true);
+            setActive(House, true);
             gm.rescueCount = 0;
             gm.RemainBubbleShoot = moves;
             picture = 1;
             condition = GoalProgress(gm.rescueCount, tableValue(MapData::animalData, level));
             break;
         default: {
-            setObjectActive(House, false);
+            setActive(House, false);
             const int seconds = tableValue(MapData::timerData, level);
             gm.timeCountdown = static_cast<float>(seconds);
             picture = 3;
             condition = std::to_string(seconds);
             gm.RemainBubbleShoot = 10;
-            setComponentObjectActive(txtBubble, false);
+            setActive(txtBubble, false);
             break;
         }
         }
@@ -203,7 +191,7 @@ Routine GameplayController::StartTheGamePhase2(bool runFast) {
     }
     GamePaused = false;
     GameEnded = false;
-    if (GlobalData::gameMode != Mode::ENDLESS_MODE) setComponentObjectActive(txtBubble, true);
+    if (GlobalData::gameMode != Mode::ENDLESS_MODE) setActive(txtBubble, true);
     _usingArrow = false;
     _arrowUpgrade = false;
     if (_shootArrow) _shootArrow->CreateDots();
@@ -251,7 +239,7 @@ void GameplayController::update() {
                         gm->TimeBonusScore -= dt;
                         if (StarFill) StarFill->fillAmount = gm->TimeBonusScore / 20.0f;
                     } else {
-                        setComponentObjectActive(imgScore, false);
+                        setActive(imgScore, false);
                         gm->TimeBonusScore = 0;
                         if (StarFill) StarFill->fillAmount = 0;
                         gm->BonusScore = 1;
@@ -341,18 +329,18 @@ void GameplayController::UpdateHUD() {
         showed = true;
     }
     if (isWarning) {
-        if (GameSceneController::instance) setObjectActive(GameSceneController::instance->WarningAlert, true);
+        if (GameSceneController::instance) setActive(GameSceneController::instance->WarningAlert, true);
         isWarning = false;
     }
 }
 
 void GameplayController::AddBubbleToKillList(engine::Ref<Bubble> b) {
-    if (!b || contains(KillList, b) || contains(DropList, b)) return;
+    if (!b || Contains(KillList, b) || Contains(DropList, b)) return;
     KillList.push_back(b);
 }
 
 void GameplayController::AddBubbleToDropList(engine::Ref<Bubble> b) {
-    if (!b || contains(KillList, b) || contains(DropList, b)) return;
+    if (!b || Contains(KillList, b) || Contains(DropList, b)) return;
     DropList.push_back(b);
 }
 
@@ -365,17 +353,10 @@ void GameplayController::ExecuteBubbleList() {
         if (!b) continue;
         const BubbleList neighbours = b->linkedBubble;
         for (const engine::Ref<Bubble>& n : neighbours) {
-            if (!n || contains(KillList, n)) continue;
-            // A hidden colour is revealed when a neighbour pops; colours compare modulo 5.
-            int id = n->ID;
-            if (id >= 6 && id <= 10) {
-                id %= 5;
-            } else if (id == 61) {
-                id = 5;
-            } else {
-                continue;
-            }
-            n->SetBubbleColor(id, false, 0);
+            if (!n || Contains(KillList, n)) continue;
+            // A hidden colour is revealed when a neighbour pops.
+            if (!isHidden(n->ID)) continue;
+            n->SetBubbleColor(colourOf(n->ID), false, 0);
             if (PartCloud) {
                 PartCloud->gameObject()->setPosition(n->gameObject()->position());
                 PartCloud->emit(8);
@@ -383,7 +364,6 @@ void GameplayController::ExecuteBubbleList() {
         }
     }
     KillList.clear();
-    StaticList.clear();
 
     for (std::size_t i = 0; i < DropList.size(); ++i) {
         const engine::Ref<Bubble> b = DropList[i];

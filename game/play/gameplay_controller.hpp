@@ -58,7 +58,6 @@ public:
     bool needUpdateHUD = false;
     bool isWarning = false;
     bool isShoping = false;
-    float LowestBubblePos = 0;
     engine::Vec3 LastMousePosition;
     engine::Ref<engine::Collider2D> swapBubbleCol;
     engine::Ref<engine::Collider2D> touchableCol;
@@ -66,10 +65,8 @@ public:
     bool _displayingArrow = false;
     bool _usingArrow = false;
     bool _arrowUpgrade = false;
-    bool canShowArrow = false;
     bool needUpdateArrowPosition = false;
     BubbleList _flyingBubble;
-    engine::ObjectRef BubbleAttachPoint;
     engine::Ref<Bubble> _loadedBubble;
     engine::Ref<Bubble> _waitingBubble;
     engine::Ref<engine::ClipPlayer> HumanShoot;
@@ -112,18 +109,12 @@ public:
     float camMoveTime = 0;
     bool startGamePhase1Ended = false;
     float botDest = 0;
-    bool firstTime = true;
-    bool isFirstBall = false;
     int color = 0;
     float fillScore = 0;
     bool runNextPhase = false;
-    BubbleList StaticList;
-    bool ShowRuled = false;
-    bool ShowRuled2 = false;
     int dem = 0;
     engine::Ref<Bubble> pencilBubble;
     bool isMeet = false;
-    BubbleList pinkSkillBubble;
     float delayPencil = 0;
     bool showed = false;
     int Score = 0;
@@ -137,10 +128,6 @@ public:
     int pendingEffects = 0;
     float bubbleDrop = 0;
     bool checkRunDrop = false;
-
-    // How often this game was won or offered a play-on: what the board's checks are seen by.
-    int winCalls = 0;
-    int playOnCalls = 0;
 
     void awake() override;
     void onDestroy() override;
@@ -174,13 +161,14 @@ public:
     void TouchEnded(engine::Vec3 p);
     void UpdateArrow();
 
-    // Boosters (boosters.cpp): the booster bar's choices, the bar's counts, the power meter,
-    // and the hammer's pick-up, drag and release, reached from the touch routing.
+    // Boosters (boosters.cpp): the booster bar's choices (a Booster's number) and the bar's counts.
     void Power(int power);
     engine::Routine LightPower(int power);
     void NumberOfPower();
+    // The power meter (power_meter.cpp).
     void runFillAmount();
     engine::Routine fillamout();
+    // The hammer (hammer.cpp): pick-up, drag and release, reached from the touch routing.
     void PickUpHammer(engine::Vec3 p);
     void DragHammer(engine::Vec3 p);
     void ReleaseHammer(engine::Vec3 p);
@@ -188,7 +176,7 @@ public:
     engine::Routine UpdateBulletBubblesAfter(float delay);
 
     // Winning, losing and playing on (endings.cpp). The board calls ChanceToWin, Win and
-    // PlayOn; BuyPlayOn is Power(5) once the guard of Power has let it through.
+    // PlayOn; BuyPlayOn is Power(Booster::PlayOn) once the guard of Power has let it through.
     bool ChanceToWin() const;
     // True while a shot flies or its pops, falls and goal effects have not all counted.
     bool EffectsPending() const;
@@ -203,6 +191,7 @@ public:
     void BuyPlayOn();
 
 private:
+    void OpenShop();
     void BackKey();
     void BackKeyInShop();
     void MoveBoardTo(float y, float seconds);

@@ -12,9 +12,9 @@
 #include "game/bubbles/bubble.hpp"
 #include "game/play/arrow_controller.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
-#include "game/ui/audio_controller.hpp"
 
 using engine::GameObject;
 using engine::Routine;
@@ -27,7 +27,6 @@ constexpr Vec3 kWaitingScale{0.55f, 0.55f, 1};
 constexpr Vec3 kLoadedScale{0.62f, 0.62f, 1};
 constexpr float kLoadTime = 0.25f;
 constexpr float kDegrees = 57.29578f;
-constexpr float kPi = 3.1415927f;
 
 // Loading and swapping bend through this point below the launcher.
 constexpr float kBendX = -1.2f;
@@ -39,7 +38,10 @@ void bendInto(engine::Tweener& tweens, GameObject* o, float bendZ, Vec3 destinat
     tweens.moveSpline(o, {from, Vec3{kBendX, kBendY, bendZ}, destination}, kLoadTime);
 }
 
-bool seenOnBoardExempt(int id) { return id == 60 || id == 62 || id == 64; }
+bool seenOnBoardExempt(int id) {
+    const BubbleKind kind = kindOf(id);
+    return kind == BubbleKind::Same || kind == BubbleKind::Fire || kind == BubbleKind::RowLightning;
+}
 
 }  // namespace
 
@@ -138,7 +140,7 @@ void GameplayController::ShootBubble(Vec3 pos) {
 
     // A speed left unset in the scene would send the bubble to infinity; treat it as 1.
     const float speed = _flyingSpeed != 0 ? static_cast<float>(_flyingSpeed) : 1.0f;
-    const float r = (90 - theta) * kPi / 180;
+    const float r = (90 - theta) * engine::kPi / 180;
     _loadedBubble->velocity = {std::sin(r) / speed, std::cos(r) / speed};
 
     _loadedBubble->isMoving = true;

@@ -8,7 +8,7 @@
 #include "game/bubbles/bubble.hpp"
 #include "game/play/arrow_controller.hpp"
 #include "game/play/gameplay_controller.hpp"
-#include "game/ui/help_game.hpp"
+#include "game/play/help_game.hpp"
 
 using engine::Vec3;
 
@@ -58,7 +58,7 @@ void GameplayController::TouchBegan(Vec3 p) {
         needUpdateArrowPosition = true;
         TouchMoved(p);
     } else if (InRegion(swapBubbleCol, p)) {
-        if (_loadedBubble && _waitingBubble && _loadedBubble->ID <= 5 && _waitingBubble->ID <= 5 && !swappingBubble) {
+        if (_loadedBubble && _waitingBubble && _loadedBubble->ID <= kColours && _waitingBubble->ID <= kColours && !swappingBubble) {
             swappingBubble = true;
             startRoutine(SwappingBubble());
         }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/anim/clip_player.hpp"
+#include "engine/core/object_switches.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/renderables.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -15,11 +16,11 @@
 #include "game/ads/android_agent.hpp"
 #include "game/ads/network.hpp"
 #include "game/play/gameplay_controller.hpp"
-#include "game/shop/store_manager.hpp"
 #include "game/shop/support_bubble_controller.hpp"
+#include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/saved_keys.hpp"
-#include "game/ui/audio_controller.hpp"
+#include "game/state/store_manager.hpp"
 #include "game/ui/game_scene_controller.hpp"
 
 using engine::Routine;
@@ -42,10 +43,6 @@ ShopScene SceneOf(engine::World& world) {
 
 void SetText(const engine::Ref<engine::TextLabel>& label, std::string text) {
     if (label) label->text = std::move(text);
-}
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object) object->setActive(active);
 }
 
 void PlayClip(engine::GameObject* object, std::string_view clip) {
@@ -112,10 +109,10 @@ void CartController::Shop() {
     AudioController::PlaySFX("Click");
     // A count from an earlier visit would overwrite the balance shown now.
     stopRoutine(minusCoin_);
-    SetActive(ShopPanel.get(), true);
-    SetActive(ShopWindow(ShopPanel), true);
+    setActive(ShopPanel.get(), true);
+    setActive(ShopWindow(ShopPanel), true);
     PlayClip(ShopWindow(ShopPanel), "PopupIn");
-    if (SceneOf(world()) == ShopScene::Map) SetActive(mapColPop.get(), true);
+    if (SceneOf(world()) == ShopScene::Map) setActive(mapColPop.get(), true);
     ReadStock();
     SetText(money_txt, GroupedNumber(_money));
     SetText(num_rain, std::to_string(_numRain));
@@ -188,7 +185,7 @@ void CartController::AddCoin() {
     incCoins_ = startRoutine(IEIncCoins(VIDEO_REWARD, b));
 }
 
-void CartController::SetPlusCoin(bool b) { SetActive(plusButton.get(), b); }
+void CartController::SetPlusCoin(bool b) { setActive(plusButton.get(), b); }
 
 bool CartController::IsInternetConnection() { return ::IsInternetConnection(); }
 
@@ -196,15 +193,15 @@ void CartController::ShowInAppPopup() {}
 
 Routine CartController::ShowIAPPopup() {
     co_await engine::WaitSeconds{GameManager::timeShowOffPopup};
-    SetActive(IAPPop.get(), true);
+    setActive(IAPPop.get(), true);
     PlayClip(IAPPop.get(), "PopupIn");
-    SetActive(ShopWindow(ShopPanel), false);
+    setActive(ShopWindow(ShopPanel), false);
 }
 
 Routine CartController::waitCloseShop() {
     co_await engine::WaitSeconds{GameManager::timeShowOffPopup};
-    SetActive(ShopWindow(ShopPanel), false);
-    SetActive(ShopPanel.get(), false);
+    setActive(ShopWindow(ShopPanel), false);
+    setActive(ShopPanel.get(), false);
     switch (SceneOf(world())) {
         case ShopScene::Game:
             if (GameplayController* gc = GameplayController::Instance.get(); gc && gc->isShoping) {
@@ -212,23 +209,23 @@ Routine CartController::waitCloseShop() {
                 gc->GamePaused = false;
             }
             break;
-        case ShopScene::Map: SetActive(mapColPop.get(), false); break;
+        case ShopScene::Map: setActive(mapColPop.get(), false); break;
         case ShopScene::Home: break;
     }
 }
 
 Routine CartController::waitCloseIAP() {
     co_await engine::WaitSeconds{GameManager::timeShowOffPopup};
-    SetActive(IAPPop.get(), false);
+    setActive(IAPPop.get(), false);
     switch (SceneOf(world())) {
         case ShopScene::Game: {
             GameSceneController* scene = GameSceneController::instance.get();
             GameplayController* gc = GameplayController::Instance.get();
             SupportBubbleController* bar = SupportBubbleController::supportButton.get();
             if (bar && bar->indexItem == 4) {
-                SetActive(ShopPanel.get(), false);
+                setActive(ShopPanel.get(), false);
                 if (scene) {
-                    SetActive(scene->PlayOnPopup.get(), true);
+                    setActive(scene->PlayOnPopup.get(), true);
                     PlayClip(scene->PlayOnPopup ? scene->PlayOnPopup->child(0) : nullptr, "PopupIn");
                     SetText(scene->txt_MoneyPlayOn, std::to_string(StoreManager::Balance()));
                 }
@@ -236,18 +233,18 @@ Routine CartController::waitCloseIAP() {
             } else if (gc && gc->GameEnded) {
                 if (scene) scene->startRoutine(scene->WaitClosePlayOn(true));
             } else if (gc && gc->isShoping) {
-                SetActive(ShopShop.get(), true);
+                setActive(ShopShop.get(), true);
                 PlayClip(ShopShop.get(), "PopupIn");
             }
             break;
         }
         case ShopScene::Map:
             SetText(mapMoneyLevel, std::to_string(StoreManager::Balance()));
-            SetActive(ShopPanel.get(), false);
-            SetActive(mapColPop.get(), false);
+            setActive(ShopPanel.get(), false);
+            setActive(mapColPop.get(), false);
             break;
         case ShopScene::Home:
-            SetActive(ShopWindow(ShopPanel), true);
+            setActive(ShopWindow(ShopPanel), true);
             PlayClip(ShopWindow(ShopPanel), "PopupIn");
             break;
     }
@@ -303,6 +300,6 @@ void IAPController::update() {
 }
 
 void IAPController::ShowVideoOffer() {
-    SetActive(videoOffer.get(), AdManager::isVideoReady);
-    SetActive(noVideo.get(), !AdManager::isVideoReady);
+    setActive(videoOffer.get(), AdManager::isVideoReady);
+    setActive(noVideo.get(), !AdManager::isVideoReady);
 }

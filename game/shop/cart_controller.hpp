@@ -9,7 +9,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
-#include "game/shop/store_manager.hpp"
+#include "game/state/store_manager.hpp"
 
 namespace engine {
 class TextLabel;

@@ -4,10 +4,10 @@
 #include "game/board/i_bubble_board.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/shop/cart_controller.hpp"
-#include "game/shop/store_manager.hpp"
+#include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/saved_keys.hpp"
-#include "game/ui/audio_controller.hpp"
+#include "game/state/store_manager.hpp"
 
 void SupportBubbleController::awake() {
     supportButton = this;

@@ -1,5 +1,5 @@
 #include "game/state/number_text.hpp"
-#include "game/ui/texts.hpp"
+#include "game/state/texts.hpp"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 #include "engine/scene/scene_manager.hpp"
 #include "game/ads/ad_manager.hpp"
 #include "game/levels/create_button.hpp"
+#include "game/state/audio_controller.hpp"
 #include "game/state/global_data.hpp"
-#include "game/ui/audio_controller.hpp"
 #include "game/ui/home_scene.hpp"
 
 using engine::Routine;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/clip_player.hpp"
+#include "engine/core/object_switches.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/renderables.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -12,11 +13,11 @@
 #include "game/levels/create_button.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/shop/cart_controller.hpp"
+#include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 #include "game/state/number_text.hpp"
 #include "game/state/saved_keys.hpp"
-#include "game/ui/audio_controller.hpp"
 
 using engine::Routine;
 
@@ -29,10 +30,6 @@ GameplayController* controllerOf(const GameSceneController& scene) {
 
 bool endless() { return GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE; }
 
-void setActive(const engine::ObjectRef& o, bool active) {
-    if (o) o->setActive(active);
-}
-
 void setShopPanelActive(bool active) {
     if (CartController* shop = CartController::cartController.get()) setActive(shop->ShopPanel, active);
 }
@@ -43,7 +40,7 @@ void playClip(engine::GameObject* o, const char* clip) {
 }
 
 void setShotsLabelActive(GameplayController* gc, bool active) {
-    if (gc && gc->txtBubble) gc->txtBubble->gameObject()->setActive(active);
+    if (gc) setActive(gc->txtBubble, active);
 }
 
 void setLevelCaption(GameplayController* gc) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/core/object_switches.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "engine/store/prefs.hpp"
@@ -11,18 +12,14 @@
 #include "game/ads/ads_loader.hpp"
 #include "game/ads/android_agent.hpp"
 #include "game/shop/cart_controller.hpp"
+#include "game/state/audio_controller.hpp"
 #include "game/state/saved_keys.hpp"
-#include "game/ui/audio_controller.hpp"
 
 namespace {
 
 engine::Toggle* toggleOf(const engine::ObjectRef& o) { return o ? o->getComponent<engine::Toggle>() : nullptr; }
 
 bool showing(const engine::ObjectRef& o) { return o && o->activeInHierarchy(); }
-
-void setActive(const engine::ObjectRef& o, bool active) {
-    if (o) o->setActive(active);
-}
 
 void setPromoteButton(bool shown) {
     if (AdManager* ads = AdManager::ads.get()) setActive(ads->PromoteButton, shown);

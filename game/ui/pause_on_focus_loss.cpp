@@ -3,8 +3,8 @@
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/play/help_game.hpp"
 #include "game/ui/game_scene_controller.hpp"
-#include "game/ui/help_game.hpp"
 
 void PauseOnFocusLoss::update() {
     if (!world().service<engine::Input>().focusLost()) return;

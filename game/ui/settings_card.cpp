@@ -3,10 +3,10 @@
 #include "engine/core/world.hpp"
 #include "engine/render/renderables.hpp"
 #include "engine/ui/widgets.hpp"
-#include "game/ui/audio_controller.hpp"
+#include "game/state/audio_controller.hpp"
 #include "game/ui/game_scene_controller.hpp"
-#include "game/ui/settings.hpp"
-#include "game/ui/texts.hpp"
+#include "game/state/settings.hpp"
+#include "game/state/texts.hpp"
 
 namespace {
 

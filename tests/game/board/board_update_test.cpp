@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ads/ad_manager.hpp"
+#include "game/state/global_data.hpp"
 #include "tests/game/board/board_test_scene.hpp"
 
 using board_test::BoardScene;
@@ -152,11 +153,13 @@ TEST_F(BoardMoving, TheFrameUpdateResolvesTheShotThenSlidesAndDecides) {
     window();
     board->gameObject()->setPosition({0, GameplayController::topLimit + 0.02f, 0});
     board->needUpdateBoard = true;
+    // A win counts toward the rating prompt, once per won game.
+    const int winsBefore = GlobalData::RateCount;
     world.step();
     EXPECT_FALSE(board->needUpdateBoard) << "the pass ran and killed nothing";
     EXPECT_FALSE(board->needUpdateMoving);
     EXPECT_TRUE(gc->needUpdateArrowPosition);
-    EXPECT_EQ(gc->winCalls, 1);
+    EXPECT_EQ(GlobalData::RateCount - winsBefore, 1);
     EXPECT_TRUE(board_test::has(board->_bubbleList, b));
 
     // Once the game has ended the board only loads.
@@ -164,7 +167,7 @@ TEST_F(BoardMoving, TheFrameUpdateResolvesTheShotThenSlidesAndDecides) {
     board->needUpdateMoving = true;
     world.step();
     EXPECT_FALSE(gc->needUpdateArrowPosition);
-    EXPECT_EQ(gc->winCalls, 1);
+    EXPECT_EQ(GlobalData::RateCount - winsBefore, 1);
 }
 
 TEST_F(BoardWinLose, SettledFieldWinsOrEndsByMode) {
@@ -208,12 +211,13 @@ TEST_F(BoardWinLose, SettledFieldWinsOrEndsByMode) {
         engine::Prefs::setInt(SavedKeys::Gold, c.gold);
         scene->LosePopup->setActive(false);
         gc->GameEnded = false;
-        const int wins = gc->winCalls, playOns = gc->playOnCalls, ads = AdManager::interstitialRequests;
+        const int ads = AdManager::interstitialRequests;
 
-        board->UpdateWinLose();
+        const BubbleBoard::Verdict verdict = board->UpdateWinLose();
 
-        EXPECT_EQ(gc->winCalls - wins, c.wins);
-        EXPECT_EQ(gc->playOnCalls - playOns, c.playOns);
+        EXPECT_EQ(verdict == BubbleBoard::Verdict::Won ? 1 : 0, c.wins);
+        EXPECT_EQ(verdict == BubbleBoard::Verdict::PlayOnOffered ? 1 : 0, c.playOns);
+        EXPECT_EQ(verdict == BubbleBoard::Verdict::Lost, c.lose);
         EXPECT_EQ(AdManager::interstitialRequests - ads, c.interstitials);
         EXPECT_EQ(scene->LosePopup->activeSelf(), c.lose);
         // A level lost for good has ended: nothing more can be fired under the lose popup.

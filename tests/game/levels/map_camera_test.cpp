@@ -10,7 +10,7 @@
 #include "game/levels/camera_move.hpp"
 #include "game/levels/create_button.hpp"
 #include "game/levels/map.hpp"
-#include "game/play/resolution.hpp"
+#include "game/levels/resolution.hpp"
 #include "game/state/saved_keys.hpp"
 
 using engine::Vec3;

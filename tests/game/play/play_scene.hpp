@@ -21,11 +21,11 @@
 #include "game/bubbles/moving_queue.hpp"
 #include "game/play/arrow_controller.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/play/help_game.hpp"
 #include "game/shop/support_bubble_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 #include "game/ui/game_scene_controller.hpp"
-#include "game/ui/help_game.hpp"
 
 namespace play_test {
 

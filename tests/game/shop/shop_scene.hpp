@@ -26,8 +26,8 @@
 #include "game/ads/fake_ads.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/shop/cart_controller.hpp"
-#include "game/shop/store_manager.hpp"
 #include "game/shop/support_bubble_controller.hpp"
+#include "game/state/store_manager.hpp"
 #include "game/ui/game_scene_controller.hpp"
 
 namespace shop_test {

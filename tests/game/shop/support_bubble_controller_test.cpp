@@ -7,8 +7,8 @@
 #include "engine/render/renderables.hpp"
 #include "engine/store/kv_store.hpp"
 #include "game/play/gameplay_controller.hpp"
-#include "game/shop/store_manager.hpp"
 #include "game/shop/support_bubble_controller.hpp"
+#include "game/state/store_manager.hpp"
 #include "tests/game/play/play_scene.hpp"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "engine/ui/widgets.hpp"
 #include "game/levels/create_button.hpp"
 #include "game/shop/cart_controller.hpp"
+#include "game/state/audio_controller.hpp"
 #include "game/state/saved_keys.hpp"
-#include "game/ui/audio_controller.hpp"
 #include "tests/game/play/play_scene.hpp"
 
 namespace {

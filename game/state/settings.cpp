@@ -1,4 +1,4 @@
-#include "game/ui/settings.hpp"
+#include "game/state/settings.hpp"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/render/display.hpp"
 #include "engine/store/prefs.hpp"
 #include "game/state/saved_keys.hpp"
-#include "game/ui/audio_controller.hpp"
+#include "game/state/audio_controller.hpp"
 
 namespace {
 

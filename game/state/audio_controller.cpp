@@ -1,10 +1,10 @@
-#include "game/ui/audio_controller.hpp"
+#include "game/state/audio_controller.hpp"
 
 #include "engine/audio/audio_manager.hpp"
 #include "engine/core/world.hpp"
 #include "engine/store/prefs.hpp"
 #include "game/state/saved_keys.hpp"
-#include "game/ui/settings.hpp"
+#include "game/state/settings.hpp"
 
 namespace {
 using engine::AudioManager;

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "game/ui/texts.hpp"
+#include "game/state/texts.hpp"
 
 TEST(Texts, EveryTextHasItsOwnEnglishWording) {
     std::set<std::string> seen;

@@ -1,4 +1,4 @@
-#include "game/play/resolution.hpp"
+#include "game/levels/resolution.hpp"
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"

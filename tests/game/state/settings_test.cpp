@@ -8,8 +8,8 @@
 #include "engine/core/world.hpp"
 #include "engine/render/display.hpp"
 #include "engine/store/kv_store.hpp"
-#include "game/ui/audio_controller.hpp"
-#include "game/ui/settings.hpp"
+#include "game/state/audio_controller.hpp"
+#include "game/state/settings.hpp"
 
 using engine::AudioManager;
 

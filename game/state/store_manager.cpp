@@ -1,4 +1,4 @@
-#include "game/shop/store_manager.hpp"
+#include "game/state/store_manager.hpp"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/ui/texts.hpp"
+#include "game/state/texts.hpp"
 
 #include <array>
 #include <utility>

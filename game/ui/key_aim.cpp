@@ -1,4 +1,4 @@
-#include "game/play/key_aim.hpp"
+#include "game/ui/key_aim.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +15,8 @@
 #include "game/play/gameplay_controller.hpp"
 #include "game/shop/support_bubble_controller.hpp"
 #include "game/ui/game_scene_controller.hpp"
-#include "game/ui/help_game.hpp"
-#include "game/ui/settings.hpp"
+#include "game/play/help_game.hpp"
+#include "game/state/settings.hpp"
 
 using engine::Input;
 using engine::Key;

@@ -3,7 +3,7 @@
 #include "engine/audio/audio_manager.hpp"
 #include "engine/core/world.hpp"
 #include "engine/store/kv_store.hpp"
-#include "game/ui/audio_controller.hpp"
+#include "game/state/audio_controller.hpp"
 
 using engine::AudioManager;
 
