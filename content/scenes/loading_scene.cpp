@@ -1,3 +1,4 @@
+#include "content/scenes/home_promo.hpp"
 #include "content/scenes/scenes.hpp"
 #include "engine/core/world.hpp"
 #include "game/ads/android_agent.hpp"
@@ -12,6 +13,7 @@ void BuildLoadingScene(engine::World& world) {
     world.createObject("MapData")->addComponent<MapData>();
     world.createObject("StoreManager")->addComponent<StoreManager>();
     world.createObject("AndroidAgent")->addComponent<AndroidAgent>();
+    AddPromoLoaders(world);
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "game/ads/ad_manager.hpp"
 
 #include "engine/core/log.hpp"
+#include "game/ads/promo_overlays.hpp"
 
 void AdManager::LogScreen(const std::string& s) { lastScreen = s; }
 
@@ -10,10 +11,12 @@ void AdManager::HideBanner() { bannerShown = false; }
 
 void AdManager::ShowInterstitial() { ++interstitialRequests; }
 
-void AdManager::ShowMoreApp() { engine::logMessage("AdManager ShowMoreApp"); }
+void AdManager::ShowMoreApp() { PromoOverlays::ShowMoreApp(); }
 
-void AdManager::HideMoreApp() { engine::logMessage("AdManager HideMoreApp"); }
+void AdManager::HideMoreApp() { PromoOverlays::HideMoreApp(); }
 
-void AdManager::Showpromote() { engine::logMessage("AdManager Showpromote"); }
+void AdManager::Showpromote() { PromoOverlays::ShowPromote(); }
 
-void AdManager::HidePromote() { engine::logMessage("AdManager HidePromote"); }
+void AdManager::HidePromote() { PromoOverlays::HidePromote(); }
+
+void AdManager::PromoteClick() { PromoOverlays::PromoteClick(); }
