@@ -16,7 +16,9 @@ struct Options {
     std::string levels;   // a level file instead of the shipped one
     std::optional<std::uint64_t> seed;
     bool mute = false;
-    bool fakeAds = false;  // developer stand-in: rewarded videos are ready and pay at once
+    bool fakeAds = false;
+    std::string catalogue;  // cross-promotion catalogue address; empty: the settings file's
+    std::string moreApps;   // more-apps document address; likewise  // developer stand-in: rewarded videos are ready and pay at once
     std::optional<int> level;  // start this level at once
     std::string screenshot;    // render `frames` frames unpaced, write this PNG, quit
     int frames = 1;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/app_name.hpp"
+#include "app/desktop/promo_config.hpp"
 #include "app/desktop/save_notice.hpp"
 #include "app/desktop/sound_baker.hpp"
 #include "content/art/art.hpp"
@@ -20,6 +21,8 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
+#include "engine/net/url_opener.hpp"
+#include "engine/net/web_requests.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/folder_lock.hpp"
 #include "engine/store/kv_store.hpp"
@@ -27,8 +30,10 @@
 #include "game/levels/map_data.hpp"
 #include "game/state/global_data.hpp"
 #include "platform/sdl/audio_backend.hpp"
+#include "platform/sdl/desktop_opener.hpp"
 #include "platform/sdl/game_loop.hpp"
 #include "platform/sdl/network_check.hpp"
+#include "platform/sdl/picture_decoder.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/window.hpp"
 
@@ -123,6 +128,7 @@ int RunGame(const Options& o) {
     }
     content::RegisterShippedResources();
     AdManager::isVideoReady = o.fakeAds;
+    ApplyPromoConfig(o.catalogue, o.moreApps);
     GlobalData::GameMode mode = GlobalData::gameMode;
     if (!checkLevels(o, mode)) return kBadArguments;
 
@@ -155,7 +161,10 @@ int RunGame(const Options& o) {
     platform::SceneRenderer renderer(window->renderer(), std::make_unique<platform::ShippedArt>(), fonts);
 
     engine::setOnlineCheck(platform::HasInternetRoute);
+    // Links leave the game only from the windowed game, never from the driver or the tests.
+    engine::setUrlOpener(platform::OpenWithDesktop);
     engine::World world(o.seed.value_or(screenshot ? 1 : freshSeed()));
+    world.service<engine::WebRequests>().setDecoder(std::make_shared<platform::SdlPictureDecoder>());
     // The scenes fit themselves to the shape asked for; later window shapes get bars.
     auto& screen = world.service<engine::Screen>();
     screen.width = o.width;

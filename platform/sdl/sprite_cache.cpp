@@ -3,13 +3,40 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/net/picture.hpp"
 
 namespace platform {
 
-const content::SpriteInfo* ShippedArt::find(std::string_view name) const { return content::FindSprite(name); }
+const content::SpriteInfo* ShippedArt::find(std::string_view name) const {
+    if (const content::SpriteInfo* info = content::FindSprite(name)) return info;
+    const engine::PictureStore::Entry* e = engine::PictureStore::find(name);
+    if (!e || !e->picture) return nullptr;
+    auto it = web_.find(name);
+    if (it == web_.end()) {
+        content::SpriteInfo info{std::string(name), e->picture->width / e->pixelsPerUnit,
+                                 e->picture->height / e->pixelsPerUnit, e->pivotX, e->pivotY};
+        it = web_.emplace(std::string(name), std::move(info)).first;
+    }
+    return &it->second;
+}
 
 content::ArtImage ShippedArt::paint(std::string_view name, float pixelsPerUnit) const {
-    return content::PaintSprite(name, pixelsPerUnit, options_);
+    if (content::FindSprite(name)) return content::PaintSprite(name, pixelsPerUnit, options_);
+    content::ArtImage out;
+    const engine::PictureStore::Entry* e = engine::PictureStore::find(name);
+    if (!e || !e->picture) return out;
+    // A downloaded picture has the pixels it came with, whatever the density.
+    const engine::Picture& p = *e->picture;
+    out.width = p.width;
+    out.height = p.height;
+    out.pixels.resize(static_cast<std::size_t>(p.width) * p.height);
+    for (std::size_t i = 0; i < out.pixels.size(); ++i) {
+        const std::uint8_t* c = &p.rgba[i * 4];
+        const std::uint32_t a = c[3];
+        auto pre = [a](std::uint32_t v) { return (v * a + 127) / 255; };
+        out.pixels[i] = (a << 24) | (pre(c[0]) << 16) | (pre(c[1]) << 8) | pre(c[2]);
+    }
+    return out;
 }
 
 std::vector<std::string> ShippedArt::names() const {

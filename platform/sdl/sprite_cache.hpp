@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,7 +22,8 @@
 
 namespace platform {
 
-// Where pictures come from: the shipped art, or a test's own.
+// Where pictures come from: the shipped art (and pictures downloaded at run time), or a
+// test's own.
 class SpriteSource {
 public:
     virtual ~SpriteSource() = default;
@@ -39,6 +41,9 @@ public:
 
 private:
     content::ArtOptions options_;
+    // Downloaded pictures as sprites, made when first looked up; never removed, so the
+    // pointers handed out stay good.
+    mutable std::map<std::string, content::SpriteInfo, std::less<>> web_;
 };
 
 class SpriteCache {
