@@ -55,7 +55,7 @@ void AdsController::GetAds() {
 
 engine::Routine AdsController::IEGetAds(std::string url) {
     auto request = world().service<engine::WebRequests>().get(url);
-    co_await engine::WaitUntil{[request] { return request->isDone(); }};
+    while (!request->isDone()) co_await engine::NextFrame{};
     if (!request->ok()) {
         engine::logMessage("more-apps list not loaded: " + request->error());
         co_return;

@@ -13,8 +13,6 @@ void setActive(const engine::ObjectRef& o, bool on) {
     if (o) o->setActive(on);
 }
 
-bool finished(const std::shared_ptr<const engine::WebRequest>& r) { return r->isDone(); }
-
 }  // namespace
 
 void AdsLoader::awake() {
@@ -42,7 +40,7 @@ void AdsLoader::Loaddata() {
 engine::Routine AdsLoader::IEloadData(std::string url) {
     isPromiteReady = false;
     auto request = world().service<engine::WebRequests>().get(url);
-    co_await engine::WaitUntil{[request] { return finished(request); }};
+    while (!request->isDone()) co_await engine::NextFrame{};
     if (!request->ok()) {
         engine::logMessage("catalogue not loaded: " + request->error());
         co_return;
@@ -90,7 +88,7 @@ engine::Routine AdsLoader::IELoadImage(std::string url, engine::Vec2 pivot, Pict
     std::string sprite;
     if (!url.empty()) {
         auto request = world().service<engine::WebRequests>().getPicture(url, kMaxPictureSide, kMaxPictureSide);
-        co_await engine::WaitUntil{[request] { return finished(request); }};
+        while (!request->isDone()) co_await engine::NextFrame{};
         if (request->ok()) {
             sprite = engine::PictureStore::add(request->picture(), pivot.x, pivot.y);
         } else {

@@ -54,7 +54,7 @@ engine::Routine MoreApp::LoadImage() {
     const std::string url = EscapeSpaces(*info->iconUrl);
     auto request = world().service<engine::WebRequests>().getPicture(url, AdsLoader::kMaxPictureSide,
                                                                      AdsLoader::kMaxPictureSide);
-    co_await engine::WaitUntil{[request] { return request->isDone(); }};
+    while (!request->isDone()) co_await engine::NextFrame{};
     if (!request->ok()) {
         engine::logMessage("icon not loaded (" + request->error() + "): " + engine::quoteShort(url, 80));
         co_return;

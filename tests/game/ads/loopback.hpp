@@ -69,7 +69,7 @@ struct Certificate {
     }
 };
 
-// One server on its own thread; routes are set before start().
+// One server on its own thread, bound when made; routes are set before start().
 class Server {
 public:
     explicit Server(const Certificate* tls = nullptr) {
@@ -81,6 +81,8 @@ public:
         server_->set_keep_alive_max_count(1);
         server_->set_read_timeout(std::chrono::seconds(2));
         server_->set_write_timeout(std::chrono::seconds(2));
+        // Bound at once, so that addresses can be written into the documents it serves.
+        port_ = server_->bind_to_any_port("127.0.0.1");
     }
     ~Server() { stop(); }
 
@@ -115,7 +117,6 @@ public:
     }
 
     void start() {
-        port_ = server_->bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_->listen_after_bind(); });
         for (int i = 0; i < 2000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
