@@ -25,7 +25,7 @@ using engine::World;
 constexpr int kOrder = 230;         // above the popup panel's face
 constexpr float kListLength = 6.0f;  // the lists' visible height
 constexpr float kListBottom = -3.3f;
-constexpr float kRowWidth = 4.2f;
+constexpr float kRowWidth = 3.9f;
 // One screen pixel of finger travel, in world units, on the 800-pixel-high reference screen.
 constexpr float kUnitsPerPixel = 10.0f / 800.0f;
 
@@ -45,27 +45,30 @@ engine::ScrollView* listArea(World& world, const char* name, GameObject* panel) 
     return view;
 }
 
-void catalogueList(World& world, GameObject* panel, AdsLoader& loader) {
+// The list controllers sit on objects of their own, active from the start, so that they are
+// there for the loaders before the board first shows.
+AdsListController* catalogueList(World& world, GameObject* panel, AdsLoader& loader) {
     engine::ScrollView* view = listArea(world, "CatalogueList", panel);
     GameObject* area = view->gameObject();
-    auto* list = area->addComponent<AdsListController>();
+    auto* list = world.createObject("AdsListController")->addComponent<AdsListController>();
     list->scrollableArea = view;
-    list->contentContainer = node(world, "Rows", area, {0, kListLength, -0.01f});
+    list->contentContainer = node(world, "Rows", area, {0, kListLength - AdsListController::kStride / 2, -0.01f});
     list->loader = &loader;
 
     GameObject* row = world.createTemplate("AdsObject");
     auto* picture = row->addComponent<engine::SpriteRenderer>();
-    picture->size = {kRowWidth, 1.35f};
+    picture->size = {kRowWidth, 1.25f};
     picture->sortingOrder = kOrder;
-    row->addComponent<engine::Button>()->size = {kRowWidth, 1.35f};
+    row->addComponent<engine::Button>()->size = {kRowWidth, 1.25f};
     row->addComponent<AdsObject>();
     list->prefabItem = row;
+    return list;
 }
 
 void moreAppList(World& world, GameObject* panel) {
     engine::ScrollView* view = listArea(world, "MoreAppList", panel);
     GameObject* area = view->gameObject();
-    auto* apps = area->addComponent<MoreAppController>();
+    auto* apps = world.createObject("MoreAppController")->addComponent<MoreAppController>();
     apps->MoreAppParent = area;
     apps->scrollableArea = view;
     apps->ListParent = node(world, "Apps", area, {0, kListLength - MoreAppController::kRowStride / 2, -0.01f});
@@ -73,7 +76,7 @@ void moreAppList(World& world, GameObject* panel) {
     GameObject* row = world.createTemplate("MoreApp");
     sprite(world, "Icon", "", row, {-1.65f, 0, -0.01f}, {0.8f, 0.8f}, kOrder + 1);
     sprite(world, "Loading", "bubble/color3", row, {-1.65f, 0, -0.02f}, {0.5f, 0.5f}, kOrder + 2);
-    for (auto [name, y, size] : {std::tuple{"Name", 0.16f, 0.3f}, std::tuple{"Description", -0.2f, 0.22f}}) {
+    for (auto [name, y, size] : {std::tuple{"Name", 0.16f, 0.3f}, std::tuple{"Description", -0.2f, 0.2f}}) {
         engine::TextLabel* text = label(world, name, "", row, {-1.1f, y, -0.01f}, size);
         text->align = engine::TextAlign::Left;
         text->sortingOrder = kOrder + 1;
@@ -120,7 +123,7 @@ void BuildPromoOverlays(World& world, HomeScene& home, GameObject* canvas, float
 
     const Popup board = popup(world, "MoreAppBoard", "Panel", {0, 0.3f, -3}, {4.8f, 7.6f}, "More games");
     closeButton(world, "btn_HideMoreApp", board.panel, 2.05f, 3.55f, homeCall(home, &HomeScene::HideMoreApp));
-    catalogueList(world, board.panel, *loader);
+    AdsListController* list = catalogueList(world, board.panel, *loader);
     moreAppList(world, board.panel);
 
     const Popup promote = popup(world, "PromoteBoard", "Panel", {0, 0.3f, -3}, {4.8f, 5.9f}, "Try this");
@@ -143,10 +146,8 @@ void BuildPromoOverlays(World& world, HomeScene& home, GameObject* canvas, float
     press->addListener(withClick(homeCall(home, &HomeScene::ShowPromte)));
     button->setActive(false);
 
-    if (AdsListController* list = board.panel->findChild("CatalogueList")->getComponent<AdsListController>()) {
-        list->PromoteRender = promoteRender;
-        list->PromoteButtonRender = buttonRender;
-    }
+    list->PromoteRender = promoteRender;
+    list->PromoteButtonRender = buttonRender;
     loader->board = board.root;
     loader->black = black;
     loader->promote = promote.root;

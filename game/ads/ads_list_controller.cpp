@@ -10,6 +10,7 @@
 
 namespace {
 constexpr float kTolerance = 0.001f;
+constexpr float kCullTolerance = 0.05f;
 }
 
 void AdsObject::awake() {
@@ -54,6 +55,7 @@ void AdsListController::start() {
 void AdsListController::OnScroll() {
     placeContainer();
     UpdateListGraphics();
+    cull();
 }
 
 float AdsListController::scrollValue() const {
@@ -78,10 +80,31 @@ void AdsListController::placeContainer() {
     if (!view || !box) return;
     const float top = view->position() + view->content.size.y * 0.5f;
     const float offset = view->content.size.y > view->viewLength ? top - view->viewLength : 0.0f;
-    box->localPosition = {box->localPosition.x, view->viewLength + offset, box->localPosition.z};
+    box->localPosition = {box->localPosition.x, view->viewLength - kStride / 2 + offset, box->localPosition.z};
+}
+
+// Nothing clips the view, so a row that reaches past either edge is not drawn and takes no
+// taps until it has scrolled fully in.
+void AdsListController::cull() {
+    const engine::ScrollView* view = scrollableArea.get();
+    const engine::GameObject* box = contentContainer.get();
+    if (!view || !box) return;
+    for (const auto& ref : cachedContentItems) {
+        AdsObject* row = ref.get();
+        if (!row) continue;
+        engine::GameObject* o = row->gameObject();
+        auto* button = o->getComponent<engine::Button>();
+        const float half = button ? button->size.y / 2 : kStride / 2;
+        const float centre = box->localPosition.y + o->localPosition.y;
+        const bool inside = centre - half >= -kCullTolerance && centre + half <= view->viewLength + kCullTolerance;
+        if (engine::SpriteRenderer* r = row->render.get()) r->enabled = inside;
+        if (button) button->interactable = inside;
+    }
 }
 
 void AdsListController::StartList() {
+    // A catalogue that came in before this list was there to be handed it.
+    if (AdsLoader* l = loader.get(); allItems.empty() && l && l->ads) allItems = l->ads->Products;
     engine::ScrollView* view = scrollableArea.get();
     if (!started_ && view && prefabItem && contentContainer) {
         started_ = true;
@@ -96,6 +119,7 @@ void AdsListController::StartList() {
     }
     placeContainer();
     UpdateListGraphics();
+    cull();
 }
 
 void AdsListController::SetItemCount(int) { UpdateListGraphics(); }

@@ -34,7 +34,7 @@ public:
     engine::ObjectRef prefabItem;  // a template carrying an AdsObject
     float itemStride = 0;
     engine::Ref<engine::ScrollView> scrollableArea;
-    engine::ObjectRef contentContainer;  // the rows' parent, moved with the scroll
+    engine::ObjectRef contentContainer;  // the rows' parent, moved with the scroll; rows hang half a stride below its top
     std::vector<AdsItem> allItems;
     std::vector<engine::Ref<AdsObject>> cachedContentItems;
     std::vector<engine::Ref<AdsObject>> unusedContentItems;
@@ -66,5 +66,6 @@ private:
     void freeRow(const engine::Ref<AdsObject>& row);
     engine::Ref<AdsObject> takeRow();
     void placeContainer();
+    void cull();
     bool started_ = false;
 };
