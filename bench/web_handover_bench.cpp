@@ -14,7 +14,7 @@ namespace {
 loopback::Server& server() {
     static loopback::Server* s = [] {
         auto* made = new loopback::Server();
-        made->serve("/mb.json", std::string(1u << 20, 'x'));
+        made->serve("/answer.json", std::string(256u << 10, 'x'));
         made->flood("/flood", std::size_t{1} << 30);
         made->hang("/never");
         made->start();
@@ -23,7 +23,7 @@ loopback::Server& server() {
     return *s;
 }
 
-// 64 answers of 1 MB each, all finished on the worker before the timed hand-over.
+// 64 answers of 256 KB each, all finished on the worker before the timed hand-over.
 void HandOver64Answers(benchmark::State& state) {
     engine::World world;
     auto& web = world.service<engine::WebRequests>();
@@ -31,15 +31,15 @@ void HandOver64Answers(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         requests.clear();
-        for (int i = 0; i < 64; ++i) requests.push_back(web.get(server().url("/mb.json")));
+        for (int i = 0; i < 64; ++i) requests.push_back(web.get(server().url("/answer.json")));
         for (int i = 0; i < 5000 && web.waiting() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         state.ResumeTiming();
         web.deliver();
         benchmark::DoNotOptimize(requests.back()->isDone());
     }
 }
-// Few rounds: the untimed set-up moves 64 MB a round.
-BENCHMARK(HandOver64Answers)->Unit(benchmark::kMicrosecond)->Iterations(20);
+// Few rounds: the untimed set-up moves 16 MB a round.
+BENCHMARK(HandOver64Answers)->Unit(benchmark::kMicrosecond)->Iterations(3);
 
 // An empty frame while one server streams without end and another never answers.
 void FrameWhileTransfersRun(benchmark::State& state) {

@@ -139,6 +139,7 @@ TEST_F(Catalogue, LoadsTheListAndAPromotionWithItsPictures) {
     EXPECT_FLOAT_EQ(view->content.size.y, 4.5f);
     EXPECT_FLOAT_EQ(list->scrollValue(), 0.0f);
     EXPECT_EQ(shownProducts(), (std::vector<int>{1, 2, 3}));
+    ASSERT_TRUE(loopback::stepUntil(world, [this] { return !loader->ads->ProductSprites[1].empty(); }));
     settle();
     // One picture address, one request; the second product's slot stays empty.
     EXPECT_EQ(server->hits("/shared.png"), 1);
@@ -198,7 +199,9 @@ TEST_F(Catalogue, AFailedPictureKeepsAnEmptyRowAndIsNotAskedForAgain) {
     settle(3);
     loader->ShowMoreApp();
     list->setScrollValue(12 * 1.5f / (15000.0f - 6.0f));
-    settle();
+    auto& slots = loader->ads->ProductSprites;
+    ASSERT_TRUE(loopback::stepUntil(world, [&slots] { return !slots[12].empty() && !slots[16].empty(); }));
+    settle(5);
     const int before = server->hits("/b/");
     ASSERT_EQ(shownProducts()[1], 113);
     EXPECT_TRUE(list->cachedContentItems[1]->render->sprite.empty()) << "product 13's picture is broken";

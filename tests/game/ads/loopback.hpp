@@ -79,6 +79,7 @@ public:
             server_ = std::make_unique<httplib::Server>();
         }
         server_->set_keep_alive_max_count(1);
+        server_->set_tcp_nodelay(true);
         server_->set_read_timeout(std::chrono::seconds(2));
         server_->set_write_timeout(std::chrono::seconds(2));
         // Bound at once, so that addresses can be written into the documents it serves.
