@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "app/desktop/promo_config.hpp"
 #include "engine/core/log.hpp"
 
 namespace desktop {
@@ -49,6 +50,9 @@ std::string UsageText() {
            "  --mute            no sound\n"
            "  --fake-ads        developer option: test ads in place of an ad network (a banner\n"
            "                    strip, interstitial cards, rewarded videos that pay after 3 s)\n"
+           "  --catalogue URL   the cross-promotion catalogue's http(s) address (default: the\n"
+           "                    settings file's \"catalogue\", else none: nothing is requested)\n"
+           "  --more-apps URL   the more-apps document's http(s) address (likewise, \"more-apps\")\n"
            "  --screenshot FILE render --frames frames as fast as possible, write FILE (PNG), quit\n"
            "  --frames N        frames before the screenshot (default 1)\n"
            "  --steps FILE      with --screenshot or --measure: first play the \"steps\" of FILE, a\n"
@@ -101,6 +105,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             o.mute = true;
         } else if (a == "--fake-ads") {
             o.fakeAds = true;
+        } else if (a == "--catalogue" || a == "--more-apps") {
+            if (!value(v) || !IsWebAddress(v)) return fail(a + " needs an http or https address");
+            (a == "--catalogue" ? o.catalogue : o.moreApps) = v;
         } else if (a == "--size") {
             if (!value(v)) return fail("--size needs a value like 480x800");
             if (!parseSize(v, o.width, o.height)) return fail("--size \"" + engine::quoteShort(v) + "\" is not WxH with each side 64..8192");

@@ -17,6 +17,8 @@ struct Options {
     std::optional<std::uint64_t> seed;
     bool mute = false;
     bool fakeAds = false;  // developer stand-in for an ad network: test banner, cards and videos
+    std::string catalogue;  // cross-promotion catalogue address; empty: the settings file's
+    std::string moreApps;   // more-apps document address; likewise
     std::optional<int> level;  // start this level at once
     std::string screenshot;    // render `frames` frames unpaced, write this PNG, quit
     int frames = 1;

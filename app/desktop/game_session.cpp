@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/app_name.hpp"
+#include "app/desktop/promo_config.hpp"
 #include "app/desktop/save_notice.hpp"
 #include "app/desktop/measure.hpp"
 #include "app/desktop/sound_baker.hpp"
@@ -27,6 +28,9 @@
 #include "engine/input/input.hpp"
 #include "engine/render/sprite_file_cache.hpp"
 #include "engine/render/display.hpp"
+#include "engine/net/picture_sprites.hpp"
+#include "engine/net/url_opener.hpp"
+#include "engine/net/web_requests.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/folder_lock.hpp"
 #include "engine/store/kv_store.hpp"
@@ -37,8 +41,10 @@
 #include "game/state/saved_keys.hpp"
 #include "game/state/settings.hpp"
 #include "platform/sdl/audio_backend.hpp"
+#include "platform/sdl/desktop_opener.hpp"
 #include "platform/sdl/game_loop.hpp"
 #include "platform/sdl/network_check.hpp"
+#include "platform/sdl/picture_decoder.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/window.hpp"
 
@@ -97,6 +103,11 @@ std::unique_ptr<engine::SpriteSource> artSource(bool colourMarks) {
     std::string key = content::ArtRevision();
     if (!colourMarks) key += "-plain";
     return std::make_unique<engine::SpriteFileCache>(std::move(art), cache / "hexdrop" / "art", key);
+}
+
+// Pictures downloaded for the promotion show beside the game's own.
+std::unique_ptr<engine::SpriteSource> withDownloads(std::unique_ptr<engine::SpriteSource> art) {
+    return std::make_unique<engine::PictureSprites>(std::move(art));
 }
 
 std::filesystem::path dataDir(const Options& o) {
@@ -184,6 +195,7 @@ int RunGame(const Options& o) {
     // Only the stand-in's bridge reports videos ready; without it the desktop has none.
     AdManager::isVideoReady = false;
     AndroidAgent::bridgeFactory = o.fakeAds ? engine::AdBridgeFactory(content::MakeFakeAdBridge) : nullptr;
+    ApplyPromoConfig(o.catalogue, o.moreApps);
     GlobalData::GameMode mode = GlobalData::gameMode;
     if (!checkLevels(o, mode)) return kBadArguments;
 
@@ -214,10 +226,13 @@ int RunGame(const Options& o) {
     const platform::FontFiles fonts = platform::FindFonts();
     if (!fonts.note.empty()) engine::logMessage(fonts.note);
     bool colourMarks = store->getInt(SavedKeys::ColorSymbols, 1) != 0;
-    platform::SceneRenderer renderer(window->renderer(), artSource(colourMarks), fonts);
+    platform::SceneRenderer renderer(window->renderer(), withDownloads(artSource(colourMarks)), fonts);
 
     engine::setOnlineCheck(platform::HasInternetRoute);
+    // Links leave the game only from the windowed game, never from the driver or the tests.
+    engine::setUrlOpener(platform::OpenWithDesktop);
     engine::World world(o.seed.value_or(screenshot ? 1 : freshSeed()));
+    world.service<engine::WebRequests>().setDecoder(std::make_shared<platform::SdlPictureDecoder>());
     // The scenes fit themselves to the shape asked for; later window shapes get bars.
     auto& screen = world.service<engine::Screen>();
     screen.width = o.width;
@@ -264,7 +279,7 @@ int RunGame(const Options& o) {
         if (baker) baker->deliver(world);
         if (display.colourMarks != colourMarks) {
             colourMarks = display.colourMarks;
-            renderer.sprites().setSource(artSource(colourMarks));
+            renderer.sprites().setSource(withDownloads(artSource(colourMarks)));
         }
         if (!screenshot) window->setFullscreen(display.fullscreen);
     });

@@ -1,12 +1,13 @@
 // The home screen: the title over the two play buttons, the row of round buttons (shop,
 // music, sound, more apps), the small links under it, the shop with its coin popup, and the
-// two overlays and the loading picture above everything. Laid out like the game scene, for
+// cross-promotion overlays (home_promo.cpp) and the loading picture above everything. Laid out like the game scene, for
 // the 480 x 800 reference screen: x from -3 to 3, y from -5 to 5.
 
 #include <functional>
 #include <string>
 
 #include "content/scenes/game_scene_parts.hpp"
+#include "content/scenes/home_promo.hpp"
 #include "content/scenes/scenes.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/renderables.hpp"
@@ -41,6 +42,8 @@ std::function<void()> call(debug& menu, void (debug::*op)()) {
     };
 }
 
+constexpr float kLinkY = -3.85f;
+
 void playButtons(World& world, GameObject* canvas, debug& menu) {
     wideButton(world, "btn_ClassicMode", canvas, {0, 0.35f, -0.1f}, "ui/button_green", texts::Get(Text::Play), "icon/play", 3.4f)
         ->addListener(call(menu, &debug::ClassicMode));
@@ -66,28 +69,15 @@ void roundButtons(World& world, GameObject* canvas, HomeScene& home) {
         const char* icon;
         void (HomeScene::*op)();
     };
-    constexpr Link links[] = {{"btn_ShowPromte", "icon/video", &HomeScene::ShowPromte},
-                              {"btn_showUser", "icon/user", &HomeScene::showUser},
+    constexpr Link links[] = {{"btn_showUser", "icon/user", &HomeScene::showUser},
                               {"btn_showPrivacy", "icon/privacy", &HomeScene::showPrivacy},
                               {"btn_OpenAds", "icon/star", &HomeScene::OpenAds}};
-    float x = -1.35f;
+    float x = -0.9f;
     for (const Link& l : links) {
-        roundButton(world, l.name, canvas, {x, -3.85f, -0.1f}, "ui/button_round_blue", l.icon, 0.72f)
+        roundButton(world, l.name, canvas, {x, kLinkY, -0.1f}, "ui/button_round_blue", l.icon, 0.72f)
             ->addListener(withClick(call(home, l.op)));
         x += 0.9f;
     }
-}
-
-// What stands in for a catalogue overlay until the catalogue draws its own: a panel that
-// says so and closes again.
-GameObject* overlay(World& world, const char* name, const char* title, const char* text, const char* closeName,
-                    std::function<void()> close) {
-    const Popup p = popup(world, name, "Panel", {0, 0.3f, -3}, {4.4f, 3.6f}, title);
-    caption(world, text, p.panel, {0, 0.25f, -0.02f}, 0.26f);
-    caption(world, texts::Get(Text::CheckBackSoon), p.panel, {0, -0.2f, -0.02f}, 0.22f);
-    roundButton(world, closeName, p.panel, {1.85f, 1.55f, -0.07f}, "ui/button_round_red", "icon/close", 0.7f)
-        ->addListener(withClick(std::move(close)));
-    return p.root;
 }
 
 // The balance, top left, kept on the store's count.
@@ -135,10 +125,8 @@ void BuildHomeScene(World& world) {
     roundButtons(world, canvas, *home);
     BuildShop(world);
 
-    home->MoreAppBoard = overlay(world, "MoreAppBoard", texts::Get(Text::MoreGames).c_str(), texts::Get(Text::MoreGamesSoon).c_str(), "btn_HideMoreApp",
-                                 call(*home, &HomeScene::HideMoreApp));
-    home->PromoteBoard = overlay(world, "PromoteBoard", texts::Get(Text::TryThis).c_str(), texts::Get(Text::GameWorthALook).c_str(), "btn_HidePromote",
-                                 call(*home, &HomeScene::HidePromote));
+    // The promotion's button, when there is one, closes the row of small links on the right.
+    BuildPromoOverlays(world, *home, canvas, 1.8f, kLinkY);
     menu->Loading = loadingPicture(world);
 }
 

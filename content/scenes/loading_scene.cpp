@@ -1,3 +1,4 @@
+#include "content/scenes/home_promo.hpp"
 #include "content/scenes/scenes.hpp"
 #include "engine/core/world.hpp"
 #include "game/ads/ad_manager.hpp"
@@ -14,6 +15,7 @@ void BuildLoadingScene(engine::World& world) {
     world.createObject("StoreManager")->addComponent<StoreManager>();
     world.createObject("AndroidAgent")->addComponent<AndroidAgent>();
     world.createObject("AdManager")->addComponent<AdManager>();
+    AddPromoLoaders(world);
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "game/ads/android_agent.hpp"
+#include "game/ads/promo_overlays.hpp"
 #include "game/ui/home_scene.hpp"
 
 namespace {
@@ -59,10 +60,12 @@ void AdManager::HideHomeMoreAPp() {
     if (HomeScene* h = homeScene()) h->HideMoreApp();
 }
 
-void AdManager::ShowMoreApp() { engine::logMessage("AdManager ShowMoreApp"); }
+void AdManager::ShowMoreApp() { PromoOverlays::ShowMoreApp(); }
 
-void AdManager::HideMoreApp() { engine::logMessage("AdManager HideMoreApp"); }
+void AdManager::HideMoreApp() { PromoOverlays::HideMoreApp(); }
 
-void AdManager::Showpromote() { engine::logMessage("AdManager Showpromote"); }
+void AdManager::Showpromote() { PromoOverlays::ShowPromote(); }
 
-void AdManager::HidePromote() { engine::logMessage("AdManager HidePromote"); }
+void AdManager::HidePromote() { PromoOverlays::HidePromote(); }
+
+void AdManager::PromoteClick() { PromoOverlays::PromoteClick(); }

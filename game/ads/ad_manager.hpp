@@ -42,6 +42,8 @@ public:
     static void HideMoreApp();
     static void Showpromote();
     static void HidePromote();
+    // The promotion's button: opens the promoted product's store link.
+    static void PromoteClick();
 
     // The promotion button of the screen that shows one (the home screen).
     engine::ObjectRef PromoteButton;

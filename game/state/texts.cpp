@@ -9,11 +9,8 @@ namespace {
 constexpr std::pair<Text, std::string_view> kEnglish[] = {
     {Text::Play, "Play"},
     {Text::Endless, "Endless"},
-    {Text::CheckBackSoon, "Check back soon"},
     {Text::MoreGames, "More games"},
-    {Text::MoreGamesSoon, "More games are on their way"},
     {Text::TryThis, "Try this"},
-    {Text::GameWorthALook, "A game worth a look"},
     {Text::Loading, "Loading..."},
     {Text::LevelNumber, "Level {}"},
     {Text::MissionClearTop, "Clear the top"},

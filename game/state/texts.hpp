@@ -10,7 +10,7 @@
 
 enum class Text {
     // Home and the map
-    Play, Endless, CheckBackSoon, MoreGames, MoreGamesSoon, TryThis, GameWorthALook, Loading, LevelNumber,
+    Play, Endless, MoreGames, TryThis, Loading, LevelNumber,
     MissionClearTop, MissionDragon, MissionRescue, MissionTimer,
     // Popups of play
     Paused, Resume, Music, Sound, LevelComplete, LevelFailed, Score, Best, OutOfTime, OutOfShots, MoreSeconds,

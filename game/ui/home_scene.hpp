@@ -19,7 +19,7 @@ public:
     bool ismoreapp = false;
     bool ispromote = false;
     engine::ObjectRef MoreAppPop;
-    // What this build shows for the two overlays while the catalogue draws nothing.
+    // The two overlays' roots; what they show is filled by the cross-promotion loaders.
     engine::ObjectRef MoreAppBoard;
     engine::ObjectRef PromoteBoard;
 
