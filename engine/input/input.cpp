@@ -48,7 +48,13 @@ bool Input::getKeyDown(Key key) const { return keyDown_[static_cast<int>(key)]; 
 bool Input::getKeyUp(Key key) const { return keyUp_[static_cast<int>(key)]; }
 bool Input::getKey(Key key) const { return keyHeld_[static_cast<int>(key)]; }
 
+void Input::take() {
+    for (const auto& listener : listeners_) listener(events_.front());
+    events_.pop_front();
+}
+
 void Input::beginFrame() {
+    if (source_) source_();
     pressed_ = released_ = focusLost_ = false;
     wheel_ = 0;
     std::fill(std::begin(keyDown_), std::end(keyDown_), false);
@@ -84,7 +90,7 @@ void Input::beginFrame() {
             if (it != touches_.end() && it->phase != TouchPhase::Stationary && it->phase != TouchPhase::Moved) break;
             if (it == touches_.end()) {
                 if (e.phase != TouchPhase::Began) {
-                    events_.pop_front();
+                    take();
                     continue;
                 }
                 touches_.push_back({e.finger, e.position, TouchPhase::Began});
@@ -102,7 +108,7 @@ void Input::beginFrame() {
                 keyHeld_[k] = false;
             }
         }
-        events_.pop_front();
+        take();
     }
 }
 

@@ -4,6 +4,7 @@
 // component sees the same input during a frame.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,17 @@ struct Touch {
     int fingerId = 0;
     Vec2 position;  // screen pixels, origin at the bottom left
     TouchPhase phase = TouchPhase::Began;
+};
+
+// One queued event, as a back end hands it over.
+struct InputEvent {
+    enum Kind { MouseMove, MouseButton, TouchEvent, KeyEvent, FocusEvent, Wheel } kind;
+    Vec2 position;
+    bool down = false;
+    int finger = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Key key = Key::Back;
+    float notches = 0;
 };
 
 class Input {
@@ -53,19 +65,22 @@ public:
 
     bool pending() const { return !events_.empty(); }
 
-private:
-    void beginFrame();
+    // Every event a frame takes in, in order, whoever queued it: what a recording of the game
+    // keeps. Events a frame holds back for the next one are reported by the frame that takes them.
+    void addListener(std::function<void(const InputEvent&)> listener) { listeners_.push_back(std::move(listener)); }
+    // Called at the start of each frame's input, before the queue is read: a replay queues the
+    // frame's events here.
+    void setSource(std::function<void()> source) { source_ = std::move(source); }
+    void queue(const InputEvent& event) { events_.push_back(event); }
 
-    struct Event {
-        enum Kind { MouseMove, MouseButton, TouchEvent, KeyEvent, FocusEvent, Wheel } kind;
-        Vec2 position;
-        bool down = false;
-        int finger = 0;
-        TouchPhase phase = TouchPhase::Began;
-        Key key = Key::Back;
-        float notches = 0;
-    };
+private:
+    using Event = InputEvent;
+    void beginFrame();
+    void take();
+
     std::deque<Event> events_;
+    std::vector<std::function<void(const InputEvent&)>> listeners_;
+    std::function<void()> source_;
     Vec2 mouse_;
     bool held_ = false, pressed_ = false, released_ = false;
     float wheel_ = 0;
