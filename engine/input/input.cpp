@@ -48,6 +48,12 @@ bool Input::getKeyDown(Key key) const { return keyDown_[static_cast<int>(key)]; 
 bool Input::getKeyUp(Key key) const { return keyUp_[static_cast<int>(key)]; }
 bool Input::getKey(Key key) const { return keyHeld_[static_cast<int>(key)]; }
 
+void Input::queue(const InputEvent& event) {
+    const int kind = static_cast<int>(event.kind), key = static_cast<int>(event.key);
+    if (kind < 0 || kind >= InputEvent::kKinds || key < 0 || key >= static_cast<int>(std::size(keyHeld_))) return;
+    events_.push_back(event);
+}
+
 void Input::take() {
     for (const auto& listener : listeners_) listener(events_.front());
     events_.pop_front();

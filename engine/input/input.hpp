@@ -26,6 +26,7 @@ struct Touch {
 // One queued event, as a back end hands it over.
 struct InputEvent {
     enum Kind { MouseMove, MouseButton, TouchEvent, KeyEvent, FocusEvent, Wheel } kind;
+    static constexpr int kKinds = Wheel + 1;  // keep last + 1
     Vec2 position;
     bool down = false;
     int finger = 0;
@@ -71,7 +72,8 @@ public:
     // Called at the start of each frame's input, before the queue is read: a replay queues the
     // frame's events here.
     void setSource(std::function<void()> source) { source_ = std::move(source); }
-    void queue(const InputEvent& event) { events_.push_back(event); }
+    // An event from outside the back ends (a replay): one of an unknown kind or key is dropped.
+    void queue(const InputEvent& event);
 
 private:
     using Event = InputEvent;
