@@ -43,8 +43,15 @@ std::string UsageText() {
            "                    at once (there is no ad network on the desktop)\n"
            "  --screenshot FILE render --frames frames as fast as possible, write FILE (PNG), quit\n"
            "  --frames N        frames before the screenshot (default 1)\n"
-           "  --steps FILE      with --screenshot: first play the \"steps\" of FILE, a scenario of\n"
-           "                    hexdrop-sim (every step but dump)\n"
+           "  --steps FILE      with --screenshot or --record: first play the \"steps\" of FILE, a\n"
+           "                    scenario of hexdrop-sim (every step but dump); with --record\n"
+           "                    alone the game ends after them\n"
+           "  --record FILE     write a recording of the game to FILE (its start, every input,\n"
+           "                    its final state)\n"
+           "  --replay FILE     play the recording FILE in the window (no saved progress is read\n"
+           "                    or written; with --screenshot, its last frame); exits 4 when it\n"
+           "                    ends elsewhere than recorded, 2 for a bad recording or another\n"
+           "                    level file\n"
            "  --version         print the version\n"
            "  --help            print this help\n"
            "\n"
@@ -106,6 +113,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--steps") {
             if (!value(v) || v.empty()) return fail("--steps needs a file name");
             o.steps = v;
+        } else if (a == "--record") {
+            if (!value(v) || v.empty()) return fail("--record needs a file name");
+            o.record = v;
+        } else if (a == "--replay") {
+            if (!value(v) || v.empty()) return fail("--replay needs a file name");
+            o.replay = v;
         } else if (a == "--frames") {
             int n = 0;
             if (!value(v)) return fail("--frames needs a number");
@@ -117,7 +130,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (framesGiven && o.screenshot.empty()) return fail("--frames only goes with --screenshot");
-    if (!o.steps.empty() && o.screenshot.empty()) return fail("--steps only goes with --screenshot");
+    if (!o.steps.empty() && o.screenshot.empty() && o.record.empty()) return fail("--steps only goes with --screenshot or --record");
+    if (!o.replay.empty()) {
+        if (!o.record.empty()) return fail("--record and --replay do not go together");
+        if (o.level || o.seed || o.fakeAds || o.sizeGiven || !o.steps.empty() || framesGiven) {
+            return fail("--replay takes the level, seed, size, advert stand-in and steps from the recording");
+        }
+    }
     return r;
 }
 

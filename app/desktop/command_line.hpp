@@ -20,7 +20,9 @@ struct Options {
     std::optional<int> level;  // start this level at once
     std::string screenshot;    // render `frames` frames unpaced, write this PNG, quit
     int frames = 1;
-    std::string steps;         // with screenshot: play these driver steps first
+    std::string steps;         // with screenshot or record: play these driver steps first
+    std::string record;        // write a recording of the game to this file
+    std::string replay;        // play this recording instead of the player
 };
 
 struct ParsedCommandLine {

@@ -1,4 +1,5 @@
 #include "app/desktop/game_session.hpp"
+#include "app/desktop/recorded_game.hpp"
 #include "app/desktop/screenshot_steps.hpp"
 
 #include <SDL.h>
@@ -107,11 +108,21 @@ bool displayReachable() {
 
 }  // namespace
 
-int RunGame(const Options& o) {
+int RunGame(const Options& options) {
+    Options o = options;
     if (!displayReachable()) {
         engine::logMessage("no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); to run without a window, "
                            "set SDL_VIDEODRIVER=dummy");
         return kFailed;
+    }
+    replay::Recording recording;
+    const bool replaying = !o.replay.empty();
+    if (replaying) {
+        std::string error;
+        if (!LoadReplay(o, recording, error)) {
+            engine::logMessage(error);
+            return kBadArguments;
+        }
     }
     if (!o.levels.empty()) {
         std::string text, error;
@@ -127,10 +138,11 @@ int RunGame(const Options& o) {
     if (!checkLevels(o, mode)) return kBadArguments;
 
     const bool screenshot = !o.screenshot.empty();
-    const std::filesystem::path dir = dataDir(o);
+    // A replay neither reads nor writes the player's progress: it brings its own.
+    const std::filesystem::path dir = replaying ? std::filesystem::path() : dataDir(o);
     engine::DataFolderLock lock;
-    if (!lockDataDir(dir, lock)) return kFailed;
-    auto store = openStore(dir);
+    if (!replaying && !lockDataDir(dir, lock)) return kFailed;
+    auto store = replaying ? engine::KeyValueStore::openInMemory() : openStore(dir);
     SdlSession sdl;
     std::string error;
     auto window = platform::SdlWindow::open(
@@ -155,13 +167,14 @@ int RunGame(const Options& o) {
     platform::SceneRenderer renderer(window->renderer(), std::make_unique<platform::ShippedArt>(), fonts);
 
     engine::setOnlineCheck(platform::HasInternetRoute);
-    engine::World world(o.seed.value_or(screenshot ? 1 : freshSeed()));
+    const std::uint64_t seed = o.seed.value_or(screenshot ? 1 : freshSeed());
+    engine::World world(seed);
     // The scenes fit themselves to the shape asked for; later window shapes get bars.
     auto& screen = world.service<engine::Screen>();
     screen.width = o.width;
     screen.height = o.height;
     world.setPrefs(store.get());
-    AddSaveNotice(world);
+    if (!replaying) AddSaveNotice(world);
     content::RegisterScenes(world);
     // Names and buses now; the samples follow from the baker while the game already runs.
     content::RegisterSounds(world, {.synthesizeSounds = false});
@@ -183,6 +196,19 @@ int RunGame(const Options& o) {
         }
     }
 
+    std::unique_ptr<replay::Replayer> replayer;
+    if (replaying) {
+        replay::PrepareWorld(world, recording.header, *store);
+        replayer = std::make_unique<replay::Replayer>(world, recording, false);
+    }
+    std::unique_ptr<replay::Recorder> recorder;
+    if (!o.record.empty()) {
+        recorder = StartRecording(o, seed, mode, world, *store, error);
+        if (!recorder) {
+            engine::logMessage(error);
+            return kFailed;
+        }
+    }
     if (o.level) {
         MapData::GrantFirstRun();
         GlobalData::currentLevel = *o.level;
@@ -194,20 +220,37 @@ int RunGame(const Options& o) {
 
     platform::GameLoop loop(*window, renderer, world);
     if (baker) loop.setBeforeSteps([&baker, &world] { baker->deliver(world); });
-    if (!screenshot) {
-        loop.run();
-        return kOk;
+    if (replayer) {
+        loop.setStepGate([&replayer] { return replayer->beforeStep(); });
+        loop.setLiveInput(false);
     }
-    if (!o.steps.empty() && !PlaySteps(world, o.steps, error)) {
+    const auto finish = [&]() -> int {
+        if (recorder && !recorder->finish(error)) {
+            engine::logMessage(error);
+            return kFailed;
+        }
+        if (!replayer) return kOk;
+        // Steps the window did not run (it was closed early, or the game quit) run unseen.
+        while (replayer->beforeStep()) world.step();
+        return ReplayMatched(world, recording, *replayer) ? kOk : kDiverged;
+    };
+    if (!screenshot && o.steps.empty()) {
+        loop.run();
+        return finish();
+    }
+    if (!o.steps.empty() && !PlaySteps(world, o.steps, error, [&recorder](const nlohmann::json& step) {
+            if (recorder) recorder->step(step);
+        })) {
         engine::logMessage(error);
         return kBadArguments;
     }
-    loop.runUnpaced(o.frames);
+    if (!screenshot) return finish();
+    loop.runUnpaced(replayer ? static_cast<int>(recording.endFrame) : o.frames);
     if (!window->savePng(o.screenshot, error)) {
         engine::logMessage(error);
         return kFailed;
     }
-    return kOk;
+    return finish();
 }
 
 }  // namespace desktop

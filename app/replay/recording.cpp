@@ -12,7 +12,7 @@ namespace {
 using nlohmann::json;
 
 constexpr std::size_t kMaxLineBytes = 64 * 1024;
-constexpr std::uint64_t kMaxFrame = 1ull << 40;
+constexpr std::uint64_t kMaxFrame = 10000000;  // about 46 hours of play
 constexpr float kMaxCoordinate = 1e6f;
 constexpr int kMaxFinger = 63;
 constexpr int kMaxKey = 255;

@@ -50,18 +50,23 @@ bool GameLoop::pollEvents(bool feedInput) {
     return open;
 }
 
-void GameLoop::stepDrawn(int steps) {
+bool GameLoop::stepDrawn(int steps) {
     for (int i = 0; i < steps; ++i) {
+        if (gate_ && !gate_()) {
+            renderer_.setDrawing(true);
+            return false;
+        }
         renderer_.fit(world_);
         renderer_.setDrawing(i == steps - 1);
         world_.step();
     }
     renderer_.setDrawing(true);
+    return true;
 }
 
 void GameLoop::run() {
     pacer_.reset(now());
-    while (pollEvents() && !world_.quitRequested()) {
+    while (pollEvents(liveInput_) && !world_.quitRequested()) {
         if (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_MINIMIZED) {
             // Nobody watches: wait for the window to come back and do not catch up after.
             SDL_WaitEventTimeout(nullptr, 100);
@@ -71,8 +76,9 @@ void GameLoop::run() {
         if (beforeSteps_) beforeSteps_();
         const int steps = pacer_.due(now());
         if (steps > 0) {
-            stepDrawn(steps);
+            const bool open = stepDrawn(steps);
             window_.present();
+            if (!open) return;
             continue;
         }
         while (pacer_.untilNext(now()) > kWarmUpRoom && renderer_.sprites().warmUpOne()) {
@@ -86,7 +92,7 @@ int GameLoop::runUnpaced(int frames) {
     for (int i = 0; i < frames; ++i) {
         if (!pollEvents(false) || world_.quitRequested()) return i;
         if (beforeSteps_) beforeSteps_();
-        stepDrawn(1);
+        if (!stepDrawn(1)) return i;
         if (i + 1 < frames) window_.present();
     }
     return frames;

@@ -36,6 +36,10 @@ public:
     // Called once per loop turn before the steps, on the main thread (deliveries from
     // background work go here).
     void setBeforeSteps(std::function<void()> fn) { beforeSteps_ = std::move(fn); }
+    // Asked before every step; false ends the loop before that step (a replay at its end).
+    void setStepGate(std::function<bool()> gate) { gate_ = std::move(gate); }
+    // Off: the desktop's pointer and keys do not reach the game (a replay plays its own).
+    void setLiveInput(bool on) { liveInput_ = on; }
 
     // Paced until the window closes.
     void run();
@@ -47,7 +51,7 @@ public:
 
 private:
     bool pollEvents(bool feedInput = true);  // false once the window is to close
-    void stepDrawn(int steps);
+    bool stepDrawn(int steps);  // false when the gate closed
     static double now();
 
     SdlWindow& window_;
@@ -56,6 +60,8 @@ private:
     InputTranslator translator_;
     FramePacer pacer_;
     std::function<void()> beforeSteps_;
+    std::function<bool()> gate_;
+    bool liveInput_ = true;
 };
 
 }  // namespace platform
