@@ -169,6 +169,9 @@ int RunGame(const Options& options) {
     engine::setOnlineCheck(platform::HasInternetRoute);
     const std::uint64_t seed = o.seed.value_or(screenshot ? 1 : freshSeed());
     engine::World world(seed);
+    // Made before anything runs: the demo starts from the process-wide values as they are now.
+    std::unique_ptr<replay::Demo> demo;
+    if (!replaying && o.record.empty() && !screenshot) demo = MakeDemo(world, renderer);
     // The scenes fit themselves to the shape asked for; later window shapes get bars.
     auto& screen = world.service<engine::Screen>();
     screen.width = o.width;
@@ -219,7 +222,19 @@ int RunGame(const Options& options) {
     }
 
     platform::GameLoop loop(*window, renderer, world);
-    if (baker) loop.setBeforeSteps([&baker, &world] { baker->deliver(world); });
+    loop.setBeforeSteps([&baker, &world, &demo, &loop, &renderer] {
+        if (baker) baker->deliver(world);
+        if (!demo) return;
+        engine::World& shown = demo->shown();
+        loop.setWorld(shown);
+        renderer.show(shown);
+    });
+    if (demo) {
+        loop.setStepGate([&demo] {
+            demo->beforeStep();
+            return true;
+        });
+    }
     if (replayer) {
         loop.setStepGate([&replayer] { return replayer->beforeStep(); });
         loop.setLiveInput(false);

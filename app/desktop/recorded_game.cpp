@@ -5,11 +5,25 @@
 #include "app/replay/headless_replay.hpp"
 #include "app/sim/snapshot.hpp"
 #include "app/sim/state_hash.hpp"
+#include "content/content.hpp"
 #include "engine/core/log.hpp"
+#include "platform/sdl/scene_renderer.hpp"
 #include "engine/core/world.hpp"
 #include "game/state/global_data.hpp"
 
 namespace desktop {
+
+std::unique_ptr<replay::Demo> MakeDemo(engine::World& home, platform::SceneRenderer& renderer) {
+    std::string why;
+    auto recording = replay::Demo::Shipped(why);
+    if (!recording) return nullptr;
+    return std::make_unique<replay::Demo>(home, std::move(*recording), [&renderer](engine::World& world) {
+        content::RegisterScenes(world);
+        content::RegisterSounds(world, {.synthesizeSounds = false});  // the demo plays silent
+        renderer.attach(world);
+        renderer.fit(world);
+    });
+}
 
 bool LoadReplay(Options& o, replay::Recording& recording, std::string& error) {
     if (!replay::LoadRecording(o.replay, o.levels, recording, error)) return false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/desktop/command_line.hpp"
+#include "app/replay/demo.hpp"
 #include "app/replay/recorder.hpp"
 #include "app/replay/recording.hpp"
 #include "app/replay/replayer.hpp"
@@ -16,7 +17,15 @@ class KeyValueStore;
 class World;
 }  // namespace engine
 
+namespace platform {
+class SceneRenderer;
+}
+
 namespace desktop {
+
+// The home screen's demo, drawn by `renderer`; null when the shipped one was recorded with
+// another level file than the one in use.
+std::unique_ptr<replay::Demo> MakeDemo(engine::World& home, platform::SceneRenderer& renderer);
 
 // Reads the recording of --replay and its level file, and sets the options it fixes: seed,
 // size, level, advert stand-in. False with a message when it cannot be played.

@@ -112,6 +112,7 @@ void Replayer::feed() {
     const std::uint64_t frame = world_.frameCount();
     auto& input = world_.service<engine::Input>();
     auto& camera = world_.service<engine::Camera>();
+    if (input.pending()) sawLiveInput_ = true;
     // Entries of earlier frames that were not taken (the recording was changed) are skipped.
     while (next_ < entries.size() && entries[next_].frame <= frame) {
         const Entry& e = entries[next_];

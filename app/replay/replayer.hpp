@@ -39,6 +39,8 @@ public:
     // recording's last frame has run, or when the game quit before it.
     bool beforeStep();
     bool atEnd() const;
+    // Input that did not come from the recording reached the world (the player, during a demo).
+    bool sawLiveInput() const { return sawLiveInput_; }
     // A scripted step that no longer fits the game (a changed recording): the replay diverged.
     const std::string& fault() const { return fault_; }
 
@@ -51,6 +53,7 @@ private:
     CameraView recorded_;
     std::size_t next_ = 0;
     std::string fault_;
+    bool sawLiveInput_ = false;
 };
 
 }  // namespace replay

@@ -26,7 +26,7 @@ int FramePacer::due(double now) {
 }
 
 GameLoop::GameLoop(SdlWindow& window, SceneRenderer& renderer, engine::World& world)
-    : window_(window), renderer_(renderer), world_(world) {}
+    : window_(window), renderer_(renderer), world_(&world) {}
 
 double GameLoop::now() {
     static const double period = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -34,7 +34,7 @@ double GameLoop::now() {
 }
 
 bool GameLoop::pollEvents(bool feedInput) {
-    auto& input = world_.service<engine::Input>();
+    auto& input = world_->service<engine::Input>();
     const PointerSpace space = window_.pointerSpace();
     bool open = true;
     SDL_Event e;
@@ -56,9 +56,9 @@ bool GameLoop::stepDrawn(int steps) {
             renderer_.setDrawing(true);
             return false;
         }
-        renderer_.fit(world_);
+        renderer_.fit(*world_);
         renderer_.setDrawing(i == steps - 1);
-        world_.step();
+        world_->step();
     }
     renderer_.setDrawing(true);
     return true;
@@ -66,7 +66,7 @@ bool GameLoop::stepDrawn(int steps) {
 
 void GameLoop::run() {
     pacer_.reset(now());
-    while (pollEvents(liveInput_) && !world_.quitRequested()) {
+    while (pollEvents(liveInput_) && !world_->quitRequested()) {
         if (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_MINIMIZED) {
             // Nobody watches: wait for the window to come back and do not catch up after.
             SDL_WaitEventTimeout(nullptr, 100);
@@ -90,7 +90,7 @@ void GameLoop::run() {
 
 int GameLoop::runUnpaced(int frames) {
     for (int i = 0; i < frames; ++i) {
-        if (!pollEvents(false) || world_.quitRequested()) return i;
+        if (!pollEvents(false) || world_->quitRequested()) return i;
         if (beforeSteps_) beforeSteps_();
         if (!stepDrawn(1)) return i;
         if (i + 1 < frames) window_.present();

@@ -38,6 +38,8 @@ public:
     void setBeforeSteps(std::function<void()> fn) { beforeSteps_ = std::move(fn); }
     // Asked before every step; false ends the loop before that step (a replay at its end).
     void setStepGate(std::function<bool()> gate) { gate_ = std::move(gate); }
+    // The world to feed, step and draw from the next step on (a demo's world and back).
+    void setWorld(engine::World& world) { world_ = &world; }
     // Off: the desktop's pointer and keys do not reach the game (a replay plays its own).
     void setLiveInput(bool on) { liveInput_ = on; }
 
@@ -56,7 +58,7 @@ private:
 
     SdlWindow& window_;
     SceneRenderer& renderer_;
-    engine::World& world_;
+    engine::World* world_;
     InputTranslator translator_;
     FramePacer pacer_;
     std::function<void()> beforeSteps_;

@@ -90,6 +90,8 @@ void SceneRenderer::attach(engine::World& world) {
     });
 }
 
+void SceneRenderer::show(engine::World& world) { hook_->world = &world; }
+
 void SceneRenderer::setDrawing(bool on) { hook_->drawing = on; }
 
 Viewport SceneRenderer::fit(engine::World& world) {

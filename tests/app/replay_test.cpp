@@ -188,3 +188,9 @@ TEST_F(Replays, MalformedRecordingsAreRefusedWithTheirLine) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
 }
+
+TEST_F(Replays, TheShippedDemoPlaysByTheRulesOfThisBuild) {
+    const fs::path demo = fs::path(HEXDROP_SHIPPED_LEVELS).parent_path().parent_path() / "demo" / "home_demo.jsonl";
+    const Result r = sim({"--replay", demo.string()});
+    EXPECT_EQ(r.code, 0) << r.err << "\nthe rules changed since the demo was recorded: run scripts/make-demo";
+}
