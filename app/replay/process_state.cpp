@@ -48,7 +48,8 @@ ProcessState ProcessState::take() {
     auto& r = s.restore_;
     keepAll(r, GlobalData::currentLevel, GlobalData::RateCount, GlobalData::LoseCount, GlobalData::gameMode);
     keepAll(r, GameManager::timeShowOffPopup, GameManager::inMap, HomeScene::isShow, AudioController::currentBGMName);
-    keepAll(r, CreateButton::StartPointIndex, CameraMove::isMoving, MapData::isStartWithLeft);
+    // Not MapData::isStartWithLeft: it belongs to the level tables, read once per process.
+    keepAll(r, CreateButton::StartPointIndex, CameraMove::isMoving);
     keepAll(r, GameplayController::leftWall, GameplayController::rightWall, GameplayController::topWall,
             GameplayController::botWall, GameplayController::botLimit, GameplayController::topLimit,
             GameplayController::scaleRate, GameplayController::timeCount);
