@@ -7,7 +7,6 @@
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/levels/camera_move.hpp"
 #include "game/levels/create_button.hpp"
-#include "game/levels/map_data.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/play/gameplay_scaler.hpp"
 #include "game/play/multi_resolution.hpp"
