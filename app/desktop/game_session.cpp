@@ -171,7 +171,7 @@ int RunGame(const Options& options) {
     engine::World world(seed);
     // Made before anything runs: the demo starts from the process-wide values as they are now.
     std::unique_ptr<replay::Demo> demo;
-    if (!replaying && o.record.empty() && !screenshot) demo = MakeDemo(world, renderer);
+    if (!replaying && o.record.empty()) demo = MakeDemo(world, renderer);
     // The scenes fit themselves to the shape asked for; later window shapes get bars.
     auto& screen = world.service<engine::Screen>();
     screen.width = o.width;

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/store/kv_store.hpp"
 #include "tests/support/child_process.hpp"
 
 namespace {
@@ -193,4 +194,15 @@ TEST_F(Replays, TheShippedDemoPlaysByTheRulesOfThisBuild) {
     const fs::path demo = fs::path(HEXDROP_SHIPPED_LEVELS).parent_path().parent_path() / "demo" / "home_demo.jsonl";
     const Result r = sim({"--replay", demo.string()});
     EXPECT_EQ(r.code, 0) << r.err << "\nthe rules changed since the demo was recorded: run scripts/make-demo";
+}
+
+TEST_F(Replays, TheWindowsDemoLeavesThePlayersProgressAlone) {
+    // 4100 frames: the home screen a minute, then the demo past its first booster.
+    const fs::path data = dir / "player";
+    const Result r = game({"--data-dir", data.string(), "--screenshot", (dir / "demo.png").string(), "--frames", "4100"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "demo.png"));
+    auto store = engine::KeyValueStore::open(data);
+    EXPECT_EQ(store->getInt("NumberRainbow", -1), 3) << "the demo's booster came out of the player's stock";
+    EXPECT_FALSE(store->hasKey("Star-3"));
 }
