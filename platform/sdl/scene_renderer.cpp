@@ -84,13 +84,17 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::unique_ptr<SpriteSourc
 SceneRenderer::~SceneRenderer() { hook_->renderer = nullptr; }
 
 void SceneRenderer::attach(engine::World& world) {
-    hook_->world = &world;
+    show(world);
     world.onPhase(engine::Phase::Render, [state = hook_] {
         if (state->renderer && state->world && state->drawing) state->renderer->draw(*state->world);
     });
 }
 
-void SceneRenderer::show(engine::World& world) { hook_->world = &world; }
+void SceneRenderer::show(engine::World& world) {
+    // Component ids are a world's own: another world's would inherit this one's draw order.
+    if (hook_->world != &world) serials_.clear();
+    hook_->world = &world;
+}
 
 void SceneRenderer::setDrawing(bool on) { hook_->drawing = on; }
 
