@@ -103,6 +103,10 @@ TEST_F(Replays, AGameOfEveryModeReplaysToItsRecordedHashHeadlessAndInTheWindow) 
         EXPECT_NE(window.err.find("ended as recorded"), std::string::npos) << window.err;
         EXPECT_TRUE(fs::exists(png));
     }
+    // Paced, as a player watches it (the shortest game): the window closes at the recording's end.
+    const Result paced = game({"--replay", (dir / "rescue.jsonl").string()});
+    EXPECT_EQ(paced.code, 0) << paced.err;
+    EXPECT_NE(paced.err.find("ended as recorded"), std::string::npos) << paced.err;
 }
 
 TEST_F(Replays, SavedProgressAtTheStartIsPartOfTheRecording) {
