@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art/art.hpp"
 #include "content/content.hpp"
 #include "engine/core/world.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -63,7 +64,7 @@ public:
         std::string error;
         window = platform::SdlWindow::open({.width = 480, .height = 800, .software = true, .vsync = false}, error);
         if (!window) return;
-        renderer = std::make_unique<platform::SceneRenderer>(window->renderer(), std::make_unique<platform::ShippedArt>(),
+        renderer = std::make_unique<platform::SceneRenderer>(window->renderer(), std::make_unique<content::ShippedArt>(),
                                                              platform::FindFonts());
         map = std::make_unique<MapWorld>();
         map->world.scenes().loadScene("SelectLevel");

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art/art.hpp"
 #include "engine/core/world.hpp"
 #include "engine/particles/particle_emitter.hpp"
 #include "engine/render/renderables.hpp"
@@ -125,7 +126,7 @@ public:
         std::string error;
         window = platform::SdlWindow::open({.width = 480, .height = 800, .software = true, .vsync = false}, error);
         if (!window) return;
-        renderer = std::make_unique<platform::SceneRenderer>(window->renderer(), std::make_unique<platform::ShippedArt>(),
+        renderer = std::make_unique<platform::SceneRenderer>(window->renderer(), std::make_unique<content::ShippedArt>(),
                                                              platform::FindFonts());
         world = std::make_unique<World>(7);
         buildBusyScreen(*world);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/scenes/game_scene.hpp"
+#include "content/scenes/pop_up_prefab.hpp"
 #include "content/scenes/scenes.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/world.hpp"
@@ -17,6 +18,7 @@ extern const std::size_t hexdrop_home_demo_jsonl_size;
 namespace content {
 
 void RegisterShippedResources() {
+    RegisterPopUpPrefab();
     if (engine::Resources::text("gamedata")) return;
     engine::Resources::setText(
         "gamedata", std::string(reinterpret_cast<const char*>(hexdrop_gamedata_xml), hexdrop_gamedata_xml_size),

@@ -22,7 +22,8 @@ struct ContentOptions {
     bool synthesizeSounds = true;
 };
 
-// Makes the shipped level file the "gamedata" resource unless one was set already.
+// Makes the shipped level file the "gamedata" resource unless one was set already, and
+// registers the shipped templates ("Prefabs/PopUp").
 void RegisterShippedResources();
 void RegisterScenes(engine::World& world);
 void RegisterSounds(engine::World& world, const ContentOptions& options);

@@ -10,11 +10,18 @@ namespace {
 
 constexpr int kMinSide = 64, kMaxSide = 8192;
 constexpr int kMaxFrames = 1000000;
+constexpr double kMaxMeasureSeconds = 3600, kMaxShotsPerSecond = 30;
 
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool parseDecimal(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::fixed);
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
@@ -32,20 +39,24 @@ std::string UsageText() {
            "\n"
            "  --size WxH        window size in points, each side 64..8192 (default 480x800,\n"
            "                    made smaller when the desktop has no room for it)\n"
-           "  --fullscreen      start full screen (F11 switches at any time)\n"
+           "  --fullscreen      start full screen this time (F11 switches at any time, and the\n"
+           "                    pause menu's settings keep the choice)\n"
            "  --data-dir DIR    keep saved progress in DIR instead of the default folder\n"
            "  --levels FILE     play the levels of FILE instead of the shipped ones\n"
            "  --level N         start level N of the level file at once\n"
            "  --seed N          seed of the game's random numbers (default: a new one each start;\n"
            "                    1 with --screenshot)\n"
            "  --mute            no sound\n"
-           "  --fake-ads        developer option: rewarded videos are always ready and pay\n"
-           "                    at once (there is no ad network on the desktop)\n"
+           "  --fake-ads        developer option: test ads in place of an ad network (a banner\n"
+           "                    strip, interstitial cards, rewarded videos that pay after 3 s)\n"
            "  --screenshot FILE render --frames frames as fast as possible, write FILE (PNG), quit\n"
            "  --frames N        frames before the screenshot (default 1)\n"
-           "  --steps FILE      with --screenshot or --record: first play the \"steps\" of FILE, a\n"
-           "                    scenario of hexdrop-sim (every step but dump); with --record\n"
-           "                    alone the game ends after them\n"
+           "  --steps FILE      with --screenshot, --measure or --record: first play the \"steps\"\n"
+           "                    of FILE, a scenario of hexdrop-sim (every step but dump); with\n"
+           "                    --record alone the game ends after them\n"
+           "  --measure SECONDS play paced for SECONDS with --level, then print CPU time, frames,\n"
+           "                    presents and frame intervals as JSON and quit\n"
+           "  --shots-per-second K  with --measure: fire K shots a second while the level plays\n"
            "  --record FILE     write a recording of the game to FILE (its start, every input,\n"
            "                    its final state)\n"
            "  --replay FILE     play the recording FILE in the window (no saved progress is read\n"
@@ -55,7 +66,17 @@ std::string UsageText() {
            "  --version         print the version\n"
            "  --help            print this help\n"
            "\n"
-           "Keys: Escape is Back, F11 switches full screen.\n";
+           "Keys: the mouse (or a finger) aims and fires as on a phone; or\n"
+           "  Left, Right       turn the aim (faster while held)\n"
+           "  Space, Enter      fire\n"
+           "  Tab, S            swap the two bubbles of the launcher\n"
+           "  P                 pause and resume\n"
+           "  1 to 5            the boosters of the bar, from the left (4, the hammer: aim, fire\n"
+           "                    to drop it, 4 again to put it back)\n"
+           "  Escape            back\n"
+           "  F11               full screen\n"
+           "Gamepad: stick or d-pad aims, A fires, X swaps, Start pauses, B is back.\n"
+           "The pause menu's settings also offer aiming by hovering the mouse (a click fires).\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -125,12 +146,28 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (!parseNumber(v, n) || n < 1 || n > kMaxFrames) return fail("--frames \"" + engine::quoteShort(v) + "\" is not a number of 1 to 1000000");
             o.frames = n;
             framesGiven = true;
+        } else if (a == "--measure") {
+            if (!value(v)) return fail("--measure needs a number of seconds");
+            if (!parseDecimal(v, o.measure) || !(o.measure > 0) || o.measure > kMaxMeasureSeconds) {
+                return fail("--measure \"" + v + "\" is not a number of seconds above 0 and up to 3600");
+            }
+        } else if (a == "--shots-per-second") {
+            if (!value(v)) return fail("--shots-per-second needs a number");
+            if (!parseDecimal(v, o.shotsPerSecond) || !(o.shotsPerSecond > 0) || o.shotsPerSecond > kMaxShotsPerSecond) {
+                return fail("--shots-per-second \"" + v + "\" is not a number above 0 and up to 30");
+            }
         } else {
             return fail("unknown option \"" + engine::quoteShort(a) + "\"");
         }
     }
     if (framesGiven && o.screenshot.empty()) return fail("--frames only goes with --screenshot");
-    if (!o.steps.empty() && o.screenshot.empty() && o.record.empty()) return fail("--steps only goes with --screenshot or --record");
+    if (!o.steps.empty() && o.screenshot.empty() && o.measure == 0 && o.record.empty()) {
+        return fail("--steps only goes with --screenshot, --measure or --record");
+    }
+    if (o.measure > 0 && !o.level) return fail("--measure needs --level");
+    if (o.measure > 0 && !o.screenshot.empty()) return fail("--measure and --screenshot do not go together");
+    if (o.shotsPerSecond > 0 && o.measure == 0) return fail("--shots-per-second only goes with --measure");
+    if (o.measure > 0 && (!o.record.empty() || !o.replay.empty())) return fail("--measure does not go with --record or --replay");
     if (!o.replay.empty()) {
         if (!o.record.empty()) return fail("--record and --replay do not go together");
         if (o.level || o.seed || o.fakeAds || o.sizeGiven || !o.steps.empty() || framesGiven) {

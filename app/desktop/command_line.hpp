@@ -16,11 +16,13 @@ struct Options {
     std::string levels;   // a level file instead of the shipped one
     std::optional<std::uint64_t> seed;
     bool mute = false;
-    bool fakeAds = false;  // developer stand-in: rewarded videos are ready and pay at once
+    bool fakeAds = false;  // developer stand-in for an ad network: test banner, cards and videos
     std::optional<int> level;  // start this level at once
     std::string screenshot;    // render `frames` frames unpaced, write this PNG, quit
     int frames = 1;
-    std::string steps;         // with screenshot or record: play these driver steps first
+    std::string steps;         // with screenshot, measure or record: play these driver steps first
+    double measure = 0;        // seconds of a measured, paced run; 0: play normally
+    double shotsPerSecond = 0; // with measure: shots fired while the level can be played
     std::string record;        // write a recording of the game to this file
     std::string replay;        // play this recording instead of the player
 };

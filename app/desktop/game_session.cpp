@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <random>
 #include <string>
@@ -12,21 +14,29 @@
 
 #include "app/app_name.hpp"
 #include "app/desktop/save_notice.hpp"
+#include "app/desktop/measure.hpp"
 #include "app/desktop/sound_baker.hpp"
+#include "app/shipped_files.hpp"
 #include "content/art/art.hpp"
 #include "content/content.hpp"
+#include "content/scenes/fake_ads.hpp"
 #include "engine/audio/audio_manager.hpp"
 #include "engine/core/connectivity.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/sprite_file_cache.hpp"
+#include "engine/render/display.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/folder_lock.hpp"
 #include "engine/store/kv_store.hpp"
 #include "game/ads/ad_manager.hpp"
+#include "game/ads/android_agent.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/state/global_data.hpp"
+#include "game/state/saved_keys.hpp"
+#include "game/ui/settings.hpp"
 #include "platform/sdl/audio_backend.hpp"
 #include "platform/sdl/game_loop.hpp"
 #include "platform/sdl/network_check.hpp"
@@ -72,6 +82,24 @@ bool checkLevels(const Options& o, GlobalData::GameMode& mode) {
     return true;
 }
 
+// Painted pictures are kept between runs in the desktop's cache folder; without a home folder
+// every start paints them again.
+std::unique_ptr<engine::SpriteSource> artSource(bool colourMarks) {
+    auto art = std::make_unique<content::ShippedArt>(content::ArtOptions{.colorSymbols = colourMarks});
+    std::filesystem::path cache;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') {
+        cache = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+        cache = std::filesystem::path(home) / ".cache";
+    } else {
+        return art;
+    }
+    // Pictures without the colour symbols are painted differently, so they are kept apart.
+    std::string key = content::ArtRevision();
+    if (!colourMarks) key += "-plain";
+    return std::make_unique<engine::SpriteFileCache>(std::move(art), cache / "hexdrop" / "art", key);
+}
+
 std::filesystem::path dataDir(const Options& o) {
     return o.dataDir.empty() ? engine::defaultDataDir(app::kName) : std::filesystem::path(o.dataDir);
 }
@@ -106,9 +134,31 @@ bool displayReachable() {
     return driver && (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen");
 }
 
+int measure(const Options& o, platform::GameLoop& loop, engine::World& world, double launched) {
+    std::unique_ptr<ShotScript> shots;
+    if (o.shotsPerSecond > 0) {
+        shots = std::make_unique<ShotScript>(world, o.shotsPerSecond);
+        loop.setBeforeStep([&shots] { shots->beforeStep(); });
+    }
+    const double cpuBefore = CpuMilliseconds();
+    const double start = platform::GameLoop::now();
+    loop.run(o.measure);
+    MeasureReport report;
+    report.seconds = platform::GameLoop::now() - start;
+    report.cpuMs = CpuMilliseconds() - cpuBefore;
+    report.level = *o.level;
+    report.shotsPerSecond = o.shotsPerSecond;
+    report.shots = shots ? shots->shots() : 0;
+    const platform::LoopStats& stats = loop.stats();
+    report.firstPresentMs = stats.firstPresent >= 0 ? (stats.firstPresent - launched) * 1000.0 : 0;
+    std::cout << MeasureJson(report, stats) << std::endl;
+    return kOk;
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
+    const double launched = platform::GameLoop::now();
     Options o = options;
     if (!displayReachable()) {
         engine::logMessage("no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); to run without a window, "
@@ -132,8 +182,20 @@ int RunGame(const Options& options) {
         }
         engine::Resources::setText("gamedata", std::move(text), o.levels);
     }
+    std::string levelError;
+    const app::InstalledLevels installed =
+        // A replay has its level file already, checked against the recording.
+        o.levels.empty() && !replaying ? app::UseInstalledLevels(levelError) : app::InstalledLevels::Absent;
+    if (installed == app::InstalledLevels::Unreadable) {
+        engine::logMessage(levelError);
+        return kFailed;
+    }
+    // A damaged installed file stops the start with its reason, not on the loading screen.
+    if (installed == app::InstalledLevels::Used && !MapData::ReadLevelTables()) return kFailed;
     content::RegisterShippedResources();
-    AdManager::isVideoReady = o.fakeAds;
+    // Only the stand-in's bridge reports videos ready; without it the desktop has none.
+    AdManager::isVideoReady = false;
+    AndroidAgent::bridgeFactory = o.fakeAds ? engine::AdBridgeFactory(content::MakeFakeAdBridge) : nullptr;
     GlobalData::GameMode mode = GlobalData::gameMode;
     if (!checkLevels(o, mode)) return kBadArguments;
 
@@ -151,7 +213,7 @@ int RunGame(const Options& options) {
          .height = o.height,
          .scaleToDisplay = !screenshot,
          .fitToDisplay = !screenshot && !o.sizeGiven,
-         .fullscreen = o.fullscreen,
+         .fullscreen = !screenshot && (o.fullscreen || store->getInt(SavedKeys::Fullscreen, 0) != 0),
          .software = screenshot,
          .vsync = !screenshot},
         error);
@@ -164,7 +226,8 @@ int RunGame(const Options& options) {
     }
     const platform::FontFiles fonts = platform::FindFonts();
     if (!fonts.note.empty()) engine::logMessage(fonts.note);
-    platform::SceneRenderer renderer(window->renderer(), std::make_unique<platform::ShippedArt>(), fonts);
+    bool colourMarks = store->getInt(SavedKeys::ColorSymbols, 1) != 0;
+    platform::SceneRenderer renderer(window->renderer(), artSource(colourMarks), fonts);
 
     engine::setOnlineCheck(platform::HasInternetRoute);
     const std::uint64_t seed = o.seed.value_or(screenshot ? 1 : freshSeed());
@@ -181,6 +244,10 @@ int RunGame(const Options& options) {
     content::RegisterScenes(world);
     // Names and buses now; the samples follow from the baker while the game already runs.
     content::RegisterSounds(world, {.synthesizeSounds = false});
+    GameSettings::Apply();
+    auto& display = world.service<engine::Display>();
+    // Asked for on the command line: this run only, the saved choice stays.
+    if (o.fullscreen) display.fullscreen = true;
     renderer.attach(world);
     renderer.fit(world);
 
@@ -222,13 +289,20 @@ int RunGame(const Options& options) {
     }
 
     platform::GameLoop loop(*window, renderer, world);
-    loop.setBeforeSteps([&baker, &world, &demo, &loop, &renderer] {
+    // The screen follows the settings between frames; a screenshot keeps the window it has.
+    loop.setBeforeSteps([&] {
         if (baker) baker->deliver(world);
+        if (display.colourMarks != colourMarks) {
+            colourMarks = display.colourMarks;
+            renderer.sprites().setSource(artSource(colourMarks));
+        }
+        if (!screenshot) window->setFullscreen(display.fullscreen);
         if (!demo) return;
         engine::World& shown = demo->shown();
         loop.setWorld(shown);
         renderer.show(shown);
     });
+    loop.setOnFullscreenKey([&display] { GameSettings::SetFullscreen(!display.fullscreen); });
     if (demo) {
         loop.setStepGate([&demo] {
             demo->beforeStep();
@@ -249,17 +323,18 @@ int RunGame(const Options& options) {
         while (replayer->beforeStep()) world.step();
         return ReplayMatched(world, recording, *replayer) ? kOk : kDiverged;
     };
-    if (!screenshot && o.steps.empty()) {
-        loop.run();
-        return finish();
-    }
     if (!o.steps.empty() && !PlaySteps(world, o.steps, error, [&recorder](const nlohmann::json& step) {
             if (recorder) recorder->step(step);
         })) {
         engine::logMessage(error);
         return kBadArguments;
     }
-    if (!screenshot) return finish();
+    if (o.measure > 0) return measure(o, loop, world, launched);
+    if (!screenshot) {
+        // With --record, steps alone make the whole game.
+        if (o.steps.empty()) loop.run();
+        return finish();
+    }
     loop.runUnpaced(replayer ? static_cast<int>(recording.endFrame) : o.frames);
     if (!window->savePng(o.screenshot, error)) {
         engine::logMessage(error);

@@ -4,11 +4,11 @@
 #include "engine/input/input.hpp"
 #include "engine/render/renderables.hpp"
 #include "engine/store/kv_store.hpp"
+#include "game/ui/texts.hpp"
 
 namespace desktop {
 namespace {
 
-constexpr const char* kText = "Progress is not being saved";
 constexpr float kFontSize = 0.17f;
 
 class SaveNotice : public engine::ComponentOf<SaveNotice> {
@@ -18,7 +18,7 @@ public:
     void update() override {
         const engine::KeyValueStore* store = world().prefs();
         const bool show = !store || !store->saving();
-        if (label) label->text = show ? kText : "";
+        if (label) label->text = show ? texts::Get(Text::ProgressNotSaved) : "";
         // Along the top edge, whatever the window's shape.
         const float top = world().service<engine::Camera>().orthographicSize;
         gameObject()->setPosition({0, top - kFontSize * 0.75f, -2.0f});

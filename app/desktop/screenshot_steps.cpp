@@ -4,6 +4,7 @@
 
 #include "app/sim/calls.hpp"
 #include "app/sim/game_steps.hpp"
+#include "app/sim/scenario.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/world.hpp"
 
@@ -28,7 +29,7 @@ std::function<bool(engine::World&)> condition(const std::string& text) {
 }
 
 void play(engine::World& world, const json& step, const ScriptedStepHook& onScripted) {
-    if (step.contains("frames")) {
+    if (step.contains("frames") && !sim::HeldStep(step)) {
         for (int i = 0, n = step["frames"].get<int>(); i < n; ++i) world.step();
     } else if (step.contains("until")) {
         const std::string text = step["until"].get<std::string>();
@@ -49,7 +50,11 @@ void play(engine::World& world, const json& step, const ScriptedStepHook& onScri
     } else if (step.contains("shoot")) {
         sim::Shoot(world, step["shoot"].get<float>());
     } else if (step.contains("key")) {
-        sim::Key(world, step["key"].get<std::string>());
+        sim::Key(world, step["key"].get<std::string>(), step.value("frames", 1));
+    } else if (step.contains("pad")) {
+        sim::Pad(world, step["pad"].get<std::string>(), step.value("frames", 1));
+    } else if (step.contains("stick")) {
+        sim::Stick(world, step["stick"].get<float>(), step.value("frames", 1));
     } else if (step.contains("focus")) {
         sim::Focus(world, step["focus"].get<bool>());
     } else if (step.contains("click")) {

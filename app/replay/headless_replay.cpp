@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/replay/recording.hpp"
+#include "app/shipped_files.hpp"
 #include "app/replay/replayer.hpp"
 #include "app/sim/snapshot.hpp"
 #include "app/sim/state_hash.hpp"
@@ -29,6 +30,8 @@ bool LoadRecording(const std::string& path, const std::string& levels, Recording
         std::string levelText;
         if (!engine::Resources::readFile(levelFile, LevelLimits::kMaxFileBytes, levelText, error)) return false;
         engine::Resources::setText("gamedata", std::move(levelText), levelFile);
+    } else if (app::UseInstalledLevels(error) == app::InstalledLevels::Unreadable) {
+        return false;
     }
     if (std::string why = CheckLevels(recording.header); !why.empty()) {
         error = path + ": " + why;

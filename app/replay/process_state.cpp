@@ -21,6 +21,7 @@
 #include "game/ui/game_scene_controller.hpp"
 #include "game/ui/help_game.hpp"
 #include "game/ui/home_scene.hpp"
+#include "game/ui/menu_view.hpp"
 
 namespace replay {
 namespace {
@@ -56,12 +57,14 @@ ProcessState ProcessState::take() {
     keepAll(r, GameplayScaler::BASE_WIDTH, GameplayScaler::BASE_HEIGHT, GameplayScaler::BASE_BUBBLE_COLLIDE_RADIUS,
             Resolution::screenPercentScale, MultiResolution::screenPercentScale);
     keepAll(r, AdManager::isVideoReady, AdManager::AdsBundleId, AdManager::lastScreen, AdManager::bannerShown,
-            AdManager::interstitialRequests, AdsLoader::isPromiteReady);
+            AdManager::interstitialRequests, AdsLoader::isPromiteReady, AndroidAgent::bridgeFactory);
+    // The bridge reports to the world that made it: a demo looks up its own.
+    keepAll(r, AndroidAgent::_androidBridge, AndroidAgent::bridgeLookedUp_);
     keepAll(r, GameplayController::Instance, GameSceneController::instance, HomeScene::instance, debug::instance,
             Help::HelpGame, BubblePrefabManager::_instance, StoreManager::_instance, CartController::cartController,
             CartController::plusButton, CartController::mapColPop, CartController::mapMoneyLevel,
             SupportBubbleController::supportButton, CameraMove::camera, CreateButton::createButton, AdManager::ads,
-            AndroidAgent::instance);
+            AndroidAgent::instance, MenuView::instance, MenuView::neededBeforeInit);
     s.game_ = std::move(GameManager::currentInstance);
     return s;
 }

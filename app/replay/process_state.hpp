@@ -2,6 +2,8 @@
 // The game's process-wide values (shared game state, the scenes' instance fields, values the
 // screen fitting publishes). A fresh process starts from their first values; a demo played in
 // the middle of a session starts from those too, and gives the player's back when it ends.
+// Every process-wide value the game adds (a static member, an instance pointer) belongs in the
+// list of take(); one left out leaks between the player's game and the demo.
 
 #include <functional>
 #include <memory>

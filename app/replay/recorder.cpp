@@ -5,7 +5,7 @@
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "engine/store/kv_store.hpp"
-#include "game/ads/ad_manager.hpp"
+#include "game/ads/android_agent.hpp"
 
 namespace replay {
 namespace {
@@ -22,7 +22,7 @@ Header HeaderFor(engine::World& world, const engine::KeyValueStore& store) {
     h.screenWidth = screen.width;
     h.screenHeight = screen.height;
     h.camera = viewOf(world.service<engine::Camera>());
-    h.fakeAds = AdManager::isVideoReady;
+    h.fakeAds = static_cast<bool>(AndroidAgent::bridgeFactory);  // the desktop has no other bridge
     for (const auto& e : store.entries()) {
         std::visit([&](const auto& v) { h.prefs[e.key] = v; }, e.value);
     }

@@ -15,7 +15,7 @@ constexpr std::size_t kMaxLineBytes = 64 * 1024;
 constexpr std::uint64_t kMaxFrame = 10000000;  // about 46 hours of play
 constexpr float kMaxCoordinate = 1e6f;
 constexpr int kMaxFinger = 63;
-constexpr int kMaxKey = 255;
+constexpr int kMaxButton = engine::InputEvent::kButtons - 1;
 constexpr int kMaxPhase = static_cast<int>(engine::TouchPhase::Canceled);
 
 json cameraJson(const CameraView& c) { return json::array({c.width, c.height, c.orthographicSize}); }
@@ -107,14 +107,14 @@ Header readHeader(const json& o) {
 }
 
 engine::InputEvent readEvent(const json& v) {
-    if (!v.is_array() || v.size() != 8) throw RecordingError("input must be [kind, x, y, down, finger, phase, key, notches]");
+    if (!v.is_array() || v.size() != 8) throw RecordingError("input must be [kind, x, y, down, finger, phase, button, notches]");
     engine::InputEvent e{};
     e.kind = static_cast<engine::InputEvent::Kind>(intIn(v[0], 0, engine::InputEvent::kKinds - 1, "input kind"));
     e.position = {finite(v[1], kMaxCoordinate, "input x"), finite(v[2], kMaxCoordinate, "input y")};
     e.down = intIn(v[3], 0, 1, "input down") == 1;
     e.finger = intIn(v[4], 0, kMaxFinger, "input finger");
     e.phase = static_cast<engine::TouchPhase>(intIn(v[5], 0, kMaxPhase, "input phase"));
-    e.key = static_cast<engine::Key>(intIn(v[6], 0, kMaxKey, "input key"));
+    e.button = intIn(v[6], 0, kMaxButton, "input button");
     e.notches = finite(v[7], 1e4f, "input notches");
     return e;
 }
@@ -166,7 +166,7 @@ std::string EntryLine(const Entry& e) {
         case Entry::Kind::Input: {
             const engine::InputEvent& v = e.event;
             o["input"] = {static_cast<int>(v.kind), v.position.x, v.position.y, v.down ? 1 : 0, v.finger,
-                          static_cast<int>(v.phase), static_cast<int>(v.key), v.notches};
+                          static_cast<int>(v.phase), v.button, v.notches};
             break;
         }
         case Entry::Kind::Camera: o["camera"] = cameraJson(e.camera); break;

@@ -4,7 +4,7 @@
 //
 //   {"recording": 1, "version": "0.1.0", "seed": 7, "levels_hash": "0x…", "levels": "", "screen": [480, 800],
 //    "camera": [480, 800, 5.0], "start": {"level": 3, "mode": "CLEARTOP_MODE"}, "fake_ads": false, "prefs": {…}}
-//   {"frame": 31, "input": [1, 240.0, 120.0, 1, 0, 0, 0, 0.0]}   kind, x, y, down, finger, phase, key, notches
+//   {"frame": 31, "input": [1, 240.0, 120.0, 1, 0, 0, 0, 0.0]}   kind, x, y, down, finger, phase, button, notches
 //   {"frame": 31, "camera": [960, 1600, 5.0]}                      the view changed (a resized window)
 //   {"frame": 40, "step": {"click": "btn_Row"}}                    a scripted step that is no input
 //   {"end": 1200, "hash": "0x…"}

@@ -2,12 +2,14 @@
 
 #include "app/sim/calls.hpp"
 #include "content/content.hpp"
+#include "content/scenes/fake_ads.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/kv_store.hpp"
 #include "game/ads/ad_manager.hpp"
+#include "game/ads/android_agent.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/state/global_data.hpp"
 #include "app/sim/state_hash.hpp"
@@ -61,7 +63,11 @@ void PrepareWorld(engine::World& world, const Header& h, engine::KeyValueStore& 
         }
     }
     world.setPrefs(&store);
-    AdManager::isVideoReady = h.fakeAds;
+    // Only the stand-in's bridge reports videos ready, as in the game that was recorded.
+    AdManager::isVideoReady = false;
+    AdManager::bannerShown = false;
+    AdManager::interstitialRequests = 0;
+    AndroidAgent::bridgeFactory = h.fakeAds ? engine::AdBridgeFactory(content::MakeFakeAdBridge) : nullptr;
 }
 
 bool StartRecordedGame(engine::World& world, const Header& h, std::string& error) {

@@ -1,6 +1,7 @@
 #include "app/sim/game_steps.hpp"
 
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "app/sim/scenario.hpp"
@@ -107,7 +108,7 @@ void Tap(engine::World& world, Vec2 point) {
     PointerUp(world, point);
 }
 
-void Shoot(engine::World& world, float degrees) {
+Vec2 AimPoint(float degrees) {
     GameplayController& gc = controller();
     const GameObject* from = gc.LoadedPosition.get();
     const engine::Collider2D* aim = gc.touchableCol.get();
@@ -120,9 +121,7 @@ void Shoot(engine::World& world, float degrees) {
     for (float d = kStep; d < kReach; d += kStep) {
         if (!inShape(*aim, origin + dir * d)) continue;
         const Vec2 deeper = origin + dir * (d + kInset);
-        Tap(world, inShape(*aim, deeper) ? deeper : origin + dir * d);
-        world.step();
-        return;
+        return inShape(*aim, deeper) ? deeper : origin + dir * d;
     }
     throw ScenarioError("a shot at " + std::to_string(degrees) + " degrees never enters the aiming area");
 }
@@ -146,13 +145,53 @@ bool PlayRandomShots(engine::World& world, int shots, int maxFrames) {
     return true;
 }
 
-void Key(engine::World& world, const std::string& name) {
-    if (name != "back") throw ScenarioError("unknown key \"" + name + "\"");
+void Shoot(engine::World& world, float degrees) {
+    Tap(world, AimPoint(degrees));
+    world.step();
+}
+
+namespace {
+
+template <class Press>
+void hold(engine::World& world, int frames, Press press) {
+    press(true);
+    for (int i = 0; i < frames; ++i) world.step();
+    press(false);
+    world.step();
+}
+
+}  // namespace
+
+void Key(engine::World& world, const std::string& name, int frames) {
+    using engine::Key;
+    static const std::map<std::string, Key> kKeys = {
+        {"back", Key::Back},   {"f11", Key::Fullscreen}, {"left", Key::Left}, {"right", Key::Right},
+        {"up", Key::Up},       {"down", Key::Down},      {"space", Key::Space}, {"enter", Key::Enter},
+        {"tab", Key::Tab},     {"s", Key::S},            {"p", Key::P},        {"1", Key::Digit1},
+        {"2", Key::Digit2},    {"3", Key::Digit3},       {"4", Key::Digit4},   {"5", Key::Digit5}};
+    const auto it = kKeys.find(name);
+    if (it == kKeys.end()) throw ScenarioError("unknown key \"" + name + "\"");
     auto& input = world.service<engine::Input>();
-    input.queueKey(engine::Key::Back, true);
-    world.step();
-    input.queueKey(engine::Key::Back, false);
-    world.step();
+    hold(world, frames, [&](bool down) { input.queueKey(it->second, down); });
+}
+
+void Pad(engine::World& world, const std::string& name, int frames) {
+    using engine::PadButton;
+    static const std::map<std::string, PadButton> kButtons = {
+        {"a", PadButton::A},         {"b", PadButton::B},           {"x", PadButton::X},
+        {"y", PadButton::Y},         {"start", PadButton::Start},   {"left", PadButton::DpadLeft},
+        {"right", PadButton::DpadRight}, {"up", PadButton::DpadUp}, {"down", PadButton::DpadDown}};
+    const auto it = kButtons.find(name);
+    if (it == kButtons.end()) throw ScenarioError("unknown pad button \"" + name + "\"");
+    auto& input = world.service<engine::Input>();
+    hold(world, frames, [&](bool down) { input.queuePadButton(it->second, down); });
+}
+
+void Stick(engine::World& world, float x, int frames) {
+    auto& input = world.service<engine::Input>();
+    input.queuePadStick(x);
+    for (int i = 0; i < frames; ++i) world.step();
+    input.queuePadStick(0);
 }
 
 std::function<bool(engine::World&)> UntilCondition(const std::string& text) {

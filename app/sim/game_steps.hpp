@@ -19,6 +19,9 @@ void PointerMove(engine::World& world, engine::Vec2 point);
 void PointerUp(engine::World& world, engine::Vec2 point);
 // Down, one frame, up (the release is seen by the frame after).
 void Tap(engine::World& world, engine::Vec2 point);
+// Where a press aims a shot at `degrees` from LoadedPosition: the first point of that ray in
+// the aiming area.
+engine::Vec2 AimPoint(float degrees);
 // A press in the aiming area on the ray from LoadedPosition at `degrees`, one frame, the
 // release and the frame that sees it: afterwards the shot is in flight, or was refused.
 void Shoot(engine::World& world, float degrees);
@@ -29,8 +32,14 @@ void Focus(engine::World& world, bool focused);
 // ended. False when `maxFrames` frames in a row passed with neither a shot possible nor the
 // game ended.
 bool PlayRandomShots(engine::World& world, int shots, int maxFrames);
-// "back": pressed for one frame, released in the next, which the step also runs.
-void Key(engine::World& world, const std::string& name);
+// A key by name ("back", "left", "right", "up", "down", "space", "enter", "tab", "s", "p",
+// "1" to "5", "f11") or a pad button ("a", "b", "x", "y", "start", "left", "right", "up",
+// "down"): pressed for `frames` frames, released, and the frame that sees the release.
+void Key(engine::World& world, const std::string& name, int frames = 1);
+void Pad(engine::World& world, const std::string& name, int frames = 1);
+// The pad's stick held at `x` (-1 left to 1 right) for `frames` frames, then let go (seen by
+// the next frame).
+void Stick(engine::World& world, float x, int frames);
 
 // What an `until` step waits for: "scene:NAME" (that scene is active), "visible:NAME" (an
 // object of that name is active), "playing" (a shot can be fired now), "settled" (nothing

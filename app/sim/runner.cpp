@@ -7,10 +7,12 @@
 #include <map>
 
 #include "app/replay/demo.hpp"
+#include "app/shipped_files.hpp"
 #include "app/sim/calls.hpp"
 #include "app/sim/game_steps.hpp"
 #include "app/sim/snapshot.hpp"
 #include "content/content.hpp"
+#include "content/scenes/fake_ads.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/world.hpp"
@@ -19,8 +21,10 @@
 #include "engine/store/folder_lock.hpp"
 #include "engine/store/kv_store.hpp"
 #include "game/ads/ad_manager.hpp"
+#include "game/ads/android_agent.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/state/global_data.hpp"
+#include "game/ui/settings.hpp"
 
 namespace sim {
 namespace {
@@ -85,7 +89,11 @@ void runInputStep(engine::World& world, const json& step) {
     } else if (step.contains("shoot")) {
         Shoot(world, step["shoot"].get<float>());
     } else if (step.contains("key")) {
-        Key(world, step["key"].get<std::string>());
+        Key(world, step["key"].get<std::string>(), step.value("frames", 1));
+    } else if (step.contains("pad")) {
+        Pad(world, step["pad"].get<std::string>(), step.value("frames", 1));
+    } else if (step.contains("stick")) {
+        Stick(world, step["stick"].get<float>(), step.value("frames", 1));
     } else if (step.contains("focus")) {
         Focus(world, step["focus"].get<bool>());
     } else if (step.contains("click")) {
@@ -132,9 +140,15 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
             std::string text, error;
             if (!engine::Resources::readFile(scenario.levels, LevelLimits::kMaxFileBytes, text, error)) throw ScenarioError(error);
             engine::Resources::setText("gamedata", std::move(text), scenario.levels);
+        } else if (std::string error; app::UseInstalledLevels(error) == app::InstalledLevels::Unreadable) {
+            throw ScenarioError(error);
         }
         content::RegisterShippedResources();
-        AdManager::isVideoReady = scenario.fakeAds;
+        // Only the stand-in's bridge reports videos ready; without it the desktop has none.
+        AdManager::isVideoReady = false;
+        AdManager::bannerShown = false;
+        AdManager::interstitialRequests = 0;
+        AndroidAgent::bridgeFactory = scenario.fakeAds ? engine::AdBridgeFactory(content::MakeFakeAdBridge) : nullptr;
 
         engine::World home(scenario.seed);
         auto& camera = home.service<engine::Camera>();
@@ -156,6 +170,7 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
             content::RegisterSounds(w, {.synthesizeSounds = false});
         };
         prepare(home);
+        GameSettings::Apply();
         std::unique_ptr<replay::Demo> demo = makeDemo(scenario, home, prepare);
 
         startGame(home, scenario.start);
@@ -170,7 +185,7 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
         for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
             const json& step = scenario.steps[i];
             engine::World& world = shown();
-            if (step.contains("frames")) {
+            if (step.contains("frames") && !HeldStep(step)) {
                 const int n = step["frames"].get<int>();
                 // A game that quit runs no more frames; its last state stays readable.
                 for (int f = 0; f < n && !shown().quitRequested(); ++f) stepShown();

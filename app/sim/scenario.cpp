@@ -10,7 +10,7 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string> kStepKinds = {"frames", "until", "down", "move", "up", "tap", "shoot",
-                                          "play", "key", "click", "call", "dump", "focus"};
+                                          "play", "key", "pad", "stick", "click", "call", "dump", "focus"};
 
 int asInt(const json& v, const std::string& what) {
     if (!v.is_number_integer()) throw ScenarioError(what + " must be an integer");
@@ -42,8 +42,12 @@ void checkStep(const json& step, std::size_t index) {
     const std::string where = "step " + std::to_string(index + 1);
     if (!step.is_object()) throw ScenarioError(where + " must be an object");
     std::string kind;
+    // Keys, pad buttons and the stick are held for "frames" frames.
+    const bool held = step.contains("key") || step.contains("pad") || step.contains("stick");
     for (const auto& [key, value] : step.items()) {
-        if (kStepKinds.count(key)) {
+        if (held && key == "frames") {
+            if (asInt(value, where + " frames") < 1) throw ScenarioError(where + " frames must be at least 1");
+        } else if (kStepKinds.count(key)) {
             if (!kind.empty()) throw ScenarioError(where + " has two kinds: " + kind + " and " + key);
             kind = key;
         } else if (key != "max_frames" && key != "args") {
@@ -63,7 +67,10 @@ void checkStep(const json& step, std::size_t index) {
     if (kind == "down" || kind == "move" || kind == "up" || kind == "tap") checkPoint(v, kind);
     if (kind == "focus" && !v.is_boolean()) throw ScenarioError(where + " focus must be true or false");
     if (kind == "shoot" && !v.is_number()) throw ScenarioError(where + " shoot needs an angle in degrees");
-    if (kind == "key" || kind == "click" || kind == "dump" || kind == "call") asString(v, where + " " + kind);
+    if (kind == "key" || kind == "pad" || kind == "click" || kind == "dump" || kind == "call") asString(v, where + " " + kind);
+    if (kind == "stick" && (!v.is_number() || v.get<double>() < -1 || v.get<double>() > 1)) {
+        throw ScenarioError(where + " stick needs a number from -1 to 1");
+    }
     if (kind == "call" && step.contains("args") && !step["args"].is_array()) {
         throw ScenarioError(where + " args must be a list");
     }

@@ -32,7 +32,7 @@ struct Scenario {
     int screenWidth = 480;
     int screenHeight = 800;
     StartSpec start;
-    bool fakeAds = false;  // the desktop's stand-in videos: ready at once, paid at once
+    bool fakeAds = false;  // the desktop's stand-in ads, as --fake-ads
     // Errors the engine catches so the frame goes on (an exception out of a component, routine
     // or callback); the run fails when it meets more or fewer than this.
     int expectErrors = 0;
@@ -40,6 +40,11 @@ struct Scenario {
     // The home screen's demo after a minute without input: "" the shipped one, else a recording.
     std::optional<std::string> demo;
 };
+
+// A key, pad button or stick step, whose "frames" says how long it is held.
+inline bool HeldStep(const nlohmann::json& step) {
+    return step.contains("key") || step.contains("pad") || step.contains("stick");
+}
 
 // Reads and checks; relative paths are taken from `baseDir`.
 Scenario ParseScenario(const std::string& text, const std::string& baseDir);

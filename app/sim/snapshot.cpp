@@ -1,6 +1,8 @@
 #include "app/sim/snapshot.hpp"
 #include "app/sim/state_hash.hpp"
 
+#include <cmath>
+
 #include <variant>
 
 #include "engine/audio/audio_manager.hpp"
@@ -10,13 +12,17 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/kv_store.hpp"
 #include "engine/store/prefs.hpp"
+#include "game/ads/ad_manager.hpp"
+#include "game/ads/fake_ads.hpp"
 #include "game/board/i_bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/levels/camera_move.hpp"
 #include "game/levels/create_button.hpp"
 #include "game/levels/map.hpp"
+#include "game/play/arrow_controller.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/play/key_aim.hpp"
 #include "game/shop/support_bubble_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
@@ -108,6 +114,22 @@ json controllerFields(const engine::World& world) {
             {"power", meter ? json(meter->fillAmount) : json(nullptr)}};
 }
 
+// Where the guide points and what the keys are doing with it.
+json aimFields() {
+    const GameplayController* gc = GameplayController::Instance.get();
+    if (!gc) return nullptr;
+    // Angles to a hundredth of a degree: what the player can see, steady across compilers.
+    auto degrees = [](float a) { return std::round(static_cast<double>(a) * 100.0) / 100.0; };
+    const ArrowController* guide = gc->_shootArrow.get();
+    const KeyAim* keys = gc->gameObject()->getComponent<KeyAim>();
+    return {{"guide", guide ? json(degrees(guide->gameObject()->rotationZ())) : json(nullptr)},
+            {"shown", gc->_displayingArrow},
+            {"keys", keys ? json(degrees(keys->angle)) : json(nullptr)},
+            {"aiming", keys && keys->aiming},
+            {"hovering", keys && keys->hovering},
+            {"hammer", keys && keys->holdingHammer}};
+}
+
 json barFields() {
     const SupportBubbleController* bar = SupportBubbleController::supportButton.get();
     if (!bar) return nullptr;
@@ -191,6 +213,20 @@ json labels(const engine::World& world) {
     return out;
 }
 
+// What the ad layer was asked for, and which of the developer stand-in's cards show (all false
+// without the stand-in).
+json adFields(const engine::World& world) {
+    const engine::GameObject* fake = world.find("FakeAds");
+    const FakeAdScreen* cards = fake ? fake->getComponent<FakeAdScreen>() : nullptr;
+    const auto shows = [](const engine::ObjectRef& o) { return o && o->activeSelf(); };
+    return {{"isVideoReady", AdManager::isVideoReady},
+            {"bannerShown", AdManager::bannerShown},
+            {"interstitialRequests", AdManager::interstitialRequests},
+            {"banner", cards && shows(cards->Banner)},
+            {"interstitial", cards && shows(cards->Interstitial)},
+            {"rewarded", cards && shows(cards->Rewarded)}};
+}
+
 // The home screen's switches and overlays, while it is open.
 json homeFields() {
     const HomeScene& home = *HomeScene::instance.get();
@@ -227,11 +263,13 @@ json TakeSnapshot(engine::World& world, const std::string& label) {
     snap["global"] = globalFields();
     snap["game"] = gameFields();
     snap["controller"] = controllerFields(world);
+    snap["aim"] = aimFields();
     snap["board"] = boardFields();
     snap["bar"] = barFields();
     snap["map"] = mapFields(world);
     snap["prefs"] = prefsFields();
     snap["active"] = activePanels(world);
+    snap["ads"] = adFields(world);
     snap["labels"] = labels(world);
     snap["sounds"] = std::move(sounds);
     snap["music"] = audio.currentMusic().empty() ? json(nullptr) : json(audio.currentMusic());

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "content/art/draw_sprite.hpp"
 #include "content/art/sprite_registry.hpp"
 
 namespace content {
@@ -29,6 +30,7 @@ struct Registry {
         art::addBoosterSprites(defs);
         art::addIconSprites(defs);
         art::addMapSprites(defs);
+        art::addAppIconSprites(defs);
         infos.reserve(defs.size());
         for (const auto& d : defs) infos.push_back(d.info);
         for (std::size_t i = 0; i < infos.size(); ++i) byName.emplace(infos[i].name, i);
@@ -36,6 +38,12 @@ struct Registry {
 };
 
 constexpr double kMaxSide = 16384;
+
+void paint(cairo_t* cr, const art::SpriteDef& def, const ArtOptions& options) {
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    def.paint(art::Canvas{cr, def.info.width, def.info.height, options});
+}
 
 const Registry& registry() {
     static const Registry r;
@@ -52,6 +60,14 @@ const SpriteInfo* FindSprite(std::string_view name) {
     const auto& r = registry();
     auto it = r.byName.find(name);
     return it == r.byName.end() ? nullptr : &r.infos[it->second];
+}
+
+const char* ArtRevision() { return HEXDROP_ART_REVISION; }
+
+std::vector<std::string> ShippedArt::names() const {
+    std::vector<std::string> out;
+    for (const auto& info : ArtCatalogue()) out.push_back(info.name);
+    return out;
 }
 
 ArtImage PaintSprite(std::string_view name, float pixelsPerUnit, const ArtOptions& options) {
@@ -77,9 +93,7 @@ ArtImage PaintSprite(std::string_view name, float pixelsPerUnit, const ArtOption
     // Stretch the unit box onto the rounded pixel size so edges land exactly on the border.
     cairo_scale(cr, img.width / static_cast<double>(def.info.width),
                 img.height / static_cast<double>(def.info.height));
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    def.paint(art::Canvas{cr, def.info.width, def.info.height, options});
+    paint(cr, def, options);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
 
@@ -91,6 +105,16 @@ ArtImage PaintSprite(std::string_view name, float pixelsPerUnit, const ArtOption
                     static_cast<std::size_t>(img.width) * 4);
     cairo_surface_destroy(surface);
     return img;
+}
+
+bool DrawSprite(cairo_t* cr, std::string_view name, const ArtOptions& options) {
+    const auto& r = registry();
+    auto it = r.byName.find(name);
+    if (it == r.byName.end()) return false;
+    cairo_save(cr);
+    paint(cr, r.defs[it->second], options);
+    cairo_restore(cr);
+    return true;
 }
 
 }  // namespace content

@@ -3,10 +3,10 @@
 // every sprite is crisp on any screen. Sizes are in world units (the camera shows 10 units
 // over the window height).
 
-#include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/render/art_source.hpp"
 
 namespace content {
 
@@ -14,21 +14,28 @@ struct ArtOptions {
     bool colorSymbols = true;  // colour-blind symbols on the five colours
 };
 
-// Premultiplied ARGB32, one native-endian uint32 per pixel, rows top to bottom.
-struct ArtImage {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-};
-
-struct SpriteInfo {
-    std::string name;                    // e.g. "bubble/color0"
-    float width = 0, height = 0;         // size in world units at scale 1
-    float pivotX = 0.5f, pivotY = 0.5f;  // 0..1 from the left / bottom
-};
+using engine::ArtImage;
+using engine::SpriteInfo;
 
 const std::vector<SpriteInfo>& ArtCatalogue();
 const SpriteInfo* FindSprite(std::string_view name);
 // Paints one sprite at `pixelsPerUnit`; an unknown name gives an empty image.
 ArtImage PaintSprite(std::string_view name, float pixelsPerUnit, const ArtOptions& options = {});
+
+// Changes whenever the painting code (or the version of the libraries it paints with) does:
+// the key under which painted pictures may be kept between runs.
+const char* ArtRevision();
+
+// The catalogue as a renderer's sprite source.
+class ShippedArt : public engine::SpriteSource {
+public:
+    explicit ShippedArt(ArtOptions options = {}) : options_(options) {}
+    const SpriteInfo* find(std::string_view name) const override { return FindSprite(name); }
+    ArtImage paint(std::string_view name, float pixelsPerUnit) const override { return PaintSprite(name, pixelsPerUnit, options_); }
+    std::vector<std::string> names() const override;
+
+private:
+    ArtOptions options_;
+};
 
 }  // namespace content

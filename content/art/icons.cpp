@@ -167,6 +167,17 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double size) {
                          },
                          0.16, false}});
             break;
+        case Icon::Check:
+            render(cr, {{[](cairo_t* c) {
+                             cairo_move_to(c, -0.25, 0.02);
+                             cairo_line_to(c, -0.07, 0.2);
+                             cairo_line_to(c, 0.26, -0.2);
+                         },
+                         0.16, false}});
+            break;
+        case Icon::Minus:
+            render(cr, {{[](cairo_t* c) { line(c, -0.28, 0, 0.28, 0); }, 0.17, false}});
+            break;
         case Icon::MusicOn: render(cr, {note()}); break;
         case Icon::MusicOff: render(cr, {note(), kSlashPart}); break;
         case Icon::SoundOn: render(cr, {speaker(), waves()}); break;
@@ -290,6 +301,7 @@ void addIconSprites(SpriteList& list) {
     } icons[] = {{"icon/pause", Icon::Pause},      {"icon/play", Icon::Play},
                  {"icon/home", Icon::Home},        {"icon/replay", Icon::Replay},
                  {"icon/next", Icon::Next},        {"icon/close", Icon::Close},
+                 {"icon/check", Icon::Check},      {"icon/minus", Icon::Minus},
                  {"icon/music_on", Icon::MusicOn}, {"icon/music_off", Icon::MusicOff},
                  {"icon/sound_on", Icon::SoundOn}, {"icon/sound_off", Icon::SoundOff},
                  {"icon/shop", Icon::Shop},        {"icon/plus", Icon::Plus},

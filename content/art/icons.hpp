@@ -12,6 +12,8 @@ enum class Icon {
     Replay,
     Next,
     Close,
+    Check,
+    Minus,
     MusicOn,
     MusicOff,
     SoundOn,

@@ -46,5 +46,6 @@ void addUiSprites(SpriteList& list);
 void addBoosterSprites(SpriteList& list);
 void addIconSprites(SpriteList& list);
 void addMapSprites(SpriteList& list);
+void addAppIconSprites(SpriteList& list);
 
 }  // namespace content::art

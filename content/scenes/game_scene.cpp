@@ -8,6 +8,7 @@
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/bubbles/moving_queue.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/play/key_aim.hpp"
 #include "game/play/frame_fit.hpp"
 #include "game/play/gameplay_scaler.hpp"
 #include "game/shop/support_bubble_controller.hpp"
@@ -99,6 +100,8 @@ void BuildGamePlayScene(engine::World& world) {
     // A hammered bubble's pop takes 0.4 s; re-testing the shooter colours 0.1 s after that
     // sees the field without it and recolours the launcher as its effect ends.
     controller->delayPencil = 0.3f;
+    // After the controller, so that it sees each frame's play state once the controller has.
+    controllerObject->addComponent<KeyAim>()->controller = controller;
 
     // The touch areas are found by point queries, which return the first collider woken at
     // the point: they are made before every other collider of the scene.

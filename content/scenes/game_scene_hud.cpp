@@ -32,18 +32,23 @@ using engine::World;
 constexpr float kHudZ = -1.0f;
 constexpr float kBarY = -4.55f;
 
-// The top bar's coins follow the balance. While the shop is open a reward is counted up on
-// this label by the shop itself, so only spending is shown there at once.
-class CoinLabel : public engine::ComponentOf<CoinLabel> {
+// The top bar's coins follow the balance, heard as it changes. While the shop is open a reward
+// is counted up on this label by the shop itself, so only spending is shown there at once.
+class CoinLabel : public engine::ComponentOf<CoinLabel>, public StoreManager::BalanceListener {
 public:
     engine::Ref<engine::TextLabel> text;
 
-    void start() override { seen_ = balance(); }
+    void onEnable() override {
+        StoreManager::Listen(this);
+        heard_ = balance();
+    }
+    void onDisable() override { StoreManager::Unlisten(this); }
+    void balanceChanged(int coins) override { heard_ = coins; }
+    void start() override { seen_ = heard_; }
     void update() override {
-        const int now = balance();
-        if (now == seen_) return;
-        if ((now < seen_ || !shopOpen()) && text) text->text = GroupedNumber(now);
-        seen_ = now;
+        if (heard_ == seen_) return;
+        if ((heard_ < seen_ || !shopOpen()) && text) text->text = GroupedNumber(heard_);
+        seen_ = heard_;
     }
 
 private:
@@ -53,6 +58,7 @@ private:
         return shop && shop->ShopPanel && shop->ShopPanel->activeInHierarchy();
     }
     int seen_ = 0;
+    int heard_ = 0;
 };
 
 void topBar(World& world, GameplayController& gc, GameSceneController& scene, GameObject* top) {

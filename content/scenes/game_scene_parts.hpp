@@ -116,6 +116,10 @@ void BuildHud(engine::World& world, GameplayController& controller, SupportBubbl
 void BuildPopups(engine::World& world, GameplayController& controller, GameSceneController& scene,
                  SupportBubbleController& bar);
 
+// game_scene_cards.cpp: the settings and controls cards, opened from buttons made on the pause
+// popup's panel at height y.
+void BuildPauseCards(engine::World& world, engine::GameObject* pausePopup, engine::GameObject* pausePanel, float y);
+
 // game_scene_shop.cpp: the coin store, the shop with its booster window and coin popup. The
 // home screen and the game scene both build their shop with it.
 void BuildShop(engine::World& world);

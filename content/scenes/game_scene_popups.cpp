@@ -19,6 +19,7 @@
 #include "game/state/global_data.hpp"
 #include "game/ui/disable_animation.hpp"
 #include "game/ui/game_scene_controller.hpp"
+#include "game/ui/texts.hpp"
 
 namespace content::game_scene {
 namespace {
@@ -42,32 +43,33 @@ std::function<void()> call(GameSceneController& scene, void (GameSceneController
 }
 
 void pausePopup(World& world, GameSceneController& scene) {
-    const Popup p = popup(world, "PausePopup", "Popup", kPopupAt, {4.4f, 5.0f}, "Paused");
-    wideButton(world, "btn_Resume", p.panel, {0, 1.05f, -0.02f}, "ui/button_green", "Resume", "icon/play", 2.6f)
+    const Popup p = popup(world, "PausePopup", "Popup", kPopupAt, {4.4f, 6.0f}, texts::Get(Text::Paused).c_str());
+    wideButton(world, "btn_Resume", p.panel, {0, 1.55f, -0.02f}, "ui/button_green", texts::Get(Text::Resume), "icon/play", 2.6f)
         ->addListener(call(scene, &GameSceneController::Resume));
-    roundButton(world, "btn_Restart", p.panel, {-0.75f, -0.2f, -0.02f}, "ui/button_round_orange", "icon/replay", 1.0f)
+    roundButton(world, "btn_Restart", p.panel, {-0.75f, 0.3f, -0.02f}, "ui/button_round_orange", "icon/replay", 1.0f)
         ->addListener(call(scene, &GameSceneController::Restart));
-    roundButton(world, "btn_Home", p.panel, {0.75f, -0.2f, -0.02f}, "ui/button_round_blue", "icon/home", 1.0f)
+    roundButton(world, "btn_Home", p.panel, {0.75f, 0.3f, -0.02f}, "ui/button_round_blue", "icon/home", 1.0f)
         ->addListener(call(scene, &GameSceneController::Home));
-    caption(world, "Music", p.panel, {-0.75f, -1.05f, -0.02f}, 0.24f);
-    caption(world, "Sound", p.panel, {0.75f, -1.05f, -0.02f}, 0.24f);
-    scene.MusicToggle = soundSwitch(world, "MusicToggle", p.panel, {-0.75f, -1.75f, -0.02f}, "icon/music_on",
+    caption(world, texts::Get(Text::Music), p.panel, {-0.75f, -0.55f, -0.02f}, 0.24f);
+    caption(world, texts::Get(Text::Sound), p.panel, {0.75f, -0.55f, -0.02f}, 0.24f);
+    scene.MusicToggle = soundSwitch(world, "MusicToggle", p.panel, {-0.75f, -1.25f, -0.02f}, "icon/music_on",
                                     "icon/music_off", call(scene, &GameSceneController::ToggleMusic));
-    scene.SoundToggle = soundSwitch(world, "SoundToggle", p.panel, {0.75f, -1.75f, -0.02f}, "icon/sound_on",
+    scene.SoundToggle = soundSwitch(world, "SoundToggle", p.panel, {0.75f, -1.25f, -0.02f}, "icon/sound_on",
                                     "icon/sound_off", call(scene, &GameSceneController::ToggleSound));
+    BuildPauseCards(world, p.root, p.panel, -2.3f);
     scene.PausePopup = p.root;
 }
 
 // A caption over a value, both centred at x.
-engine::TextLabel* scoreLine(World& world, const char* name, const char* title, GameObject* parent, Vec3 at) {
-    caption(world, title, parent, at + Vec3{0, 0.3f, 0}, 0.22f);
+engine::TextLabel* scoreLine(World& world, const char* name, Text title, GameObject* parent, Vec3 at) {
+    caption(world, texts::Get(title), parent, at + Vec3{0, 0.3f, 0}, 0.22f);
     return label(world, name, "0", parent, at, 0.36f);
 }
 
 void winPopup(World& world, GameplayController& gc, GameSceneController& scene) {
     // The panel's first child is what the win sequence shows once the coins are paid: the
     // buttons, so that no one leaves before the reward is seen.
-    const Popup p = popup(world, "WinPopup", "Popup", kPopupAt, {4.8f, 6.0f}, "Level complete!", "Buttons");
+    const Popup p = popup(world, "WinPopup", "Popup", kPopupAt, {4.8f, 6.0f}, texts::Get(Text::LevelComplete).c_str(), "Buttons");
     GameObject* buttons = p.first;
     buttons->localPosition.y = -2.1f;
     scene.btn_Replay1 = roundButton(world, "btn_Replay1", buttons, {-1.3f, 0, 0}, "ui/button_round_orange", "icon/replay", 1.0f)
@@ -95,8 +97,8 @@ void winPopup(World& world, GameplayController& gc, GameSceneController& scene) 
         star->gameObject()->setActive(false);
         *fields[i] = star->gameObject();
     }
-    scene.txt_WScore = scoreLine(world, "txt_WScore", "Score", p.panel, {0, 0.05f, -0.02f});
-    scene.txt_WHiScore = scoreLine(world, "txt_WHiScore", "Best", p.panel, {0, -0.75f, -0.02f});
+    scene.txt_WScore = scoreLine(world, "txt_WScore", Text::Score, p.panel, {0, 0.05f, -0.02f});
+    scene.txt_WHiScore = scoreLine(world, "txt_WHiScore", Text::Best, p.panel, {0, -0.75f, -0.02f});
     sprite(world, "WinCoin", "ui/coin", p.panel, {-0.45f, -1.35f, -0.02f}, {0.42f, 0.42f}, kOrder);
     auto* money = label(world, "txt_Money", "0", p.panel, {0.1f, -1.35f, -0.02f}, 0.34f);
     money->align = engine::TextAlign::Left;
@@ -105,13 +107,13 @@ void winPopup(World& world, GameplayController& gc, GameSceneController& scene) 
 }
 
 void losePopup(World& world, GameplayController& gc, GameSceneController& scene, SupportBubbleController& bar) {
-    const Popup p = popup(world, "LosePopup", "Popup", kPopupAt, {4.6f, 5.0f}, "Level failed");
+    const Popup p = popup(world, "LosePopup", "Popup", kPopupAt, {4.6f, 5.0f}, texts::Get(Text::LevelFailed).c_str());
     auto* level = label(world, "txt_levelPopLose", "", p.panel, {0, 1.85f, -0.02f}, 0.3f);
     level->color = {0.33f, 0.2f, 0.12f, 1};
     level->outline = false;
     gc.txt_levelPopLose = level;
-    scene.txt_LoseScore = scoreLine(world, "txt_LoseScore", "Score", p.panel, {0, 0.85f, -0.02f});
-    scene.txt_LoseBScore = scoreLine(world, "txt_LoseBScore", "Best", p.panel, {0, 0.0f, -0.02f});
+    scene.txt_LoseScore = scoreLine(world, "txt_LoseScore", Text::Score, p.panel, {0, 0.85f, -0.02f});
+    scene.txt_LoseBScore = scoreLine(world, "txt_LoseBScore", Text::Best, p.panel, {0, 0.0f, -0.02f});
     // The endless mode's pay button sits above the replay and home buttons.
     const bool endless = GlobalData::gameMode == Mode::ENDLESS_MODE;
     const float buttonsY = endless ? -1.75f : -1.2f;
@@ -137,7 +139,7 @@ void losePopup(World& world, GameplayController& gc, GameSceneController& scene,
 
 void playOnPopup(World& world, GameSceneController& scene, SupportBubbleController& bar) {
     const bool timer = GlobalData::gameMode == Mode::TIMER;
-    const Popup p = popup(world, "PlayOnPopup", "Popup", kPopupAt, {4.6f, 5.2f}, timer ? "Out of time!" : "Out of shots!");
+    const Popup p = popup(world, "PlayOnPopup", "Popup", kPopupAt, {4.6f, 5.2f}, (timer ? texts::Get(Text::OutOfTime) : texts::Get(Text::OutOfShots)).c_str());
     roundButton(world, "btn_ClosePlayOn", p.panel, {1.95f, 2.35f, -0.07f}, "ui/button_round_red", "icon/close", 0.7f)
         ->addListener(call(scene, &GameSceneController::ClosePlayOn));
 
@@ -145,8 +147,8 @@ void playOnPopup(World& world, GameSceneController& scene, SupportBubbleControll
     outOf->sortingOrder = kOrder;
     scene.Outof = outOf;
     scene.img_OutOfTime = "goal/timer";
-    caption(world, timer ? "+20 s" : "+10", p.panel, {0.65f, 1.2f, -0.02f}, 0.55f, false);
-    caption(world, timer ? "Keep playing for 20 more seconds?" : "Keep playing with 10 more shots?", p.panel,
+    caption(world, timer ? texts::Get(Text::MoreSeconds, 20) : texts::Get(Text::MoreShots, 10), p.panel, {0.65f, 1.2f, -0.02f}, 0.55f, false);
+    caption(world, timer ? texts::Get(Text::KeepPlayingTime, 20) : texts::Get(Text::KeepPlayingShots, 10), p.panel,
             {0, 0.2f, -0.02f}, 0.22f);
 
     // The pay button carries the price; the player's balance is shown under it.
@@ -155,7 +157,7 @@ void playOnPopup(World& world, GameSceneController& scene, SupportBubbleControll
         ->addListener(withClick([b = engine::Ref<SupportBubbleController>(&bar)] {
             if (SupportBubbleController* s = b.get()) s->ChoosePower(5);
         }));
-    caption(world, "You have", p.panel, {-0.45f, -1.75f, -0.02f}, 0.22f);
+    caption(world, texts::Get(Text::YouHave), p.panel, {-0.45f, -1.75f, -0.02f}, 0.22f);
     sprite(world, "PlayOnCoin", "ui/coin", p.panel, {0.25f, -1.75f, -0.02f}, {0.34f, 0.34f}, kOrder);
     auto* money = label(world, "txt_MoneyPlayOn", "0", p.panel, {0.5f, -1.75f, -0.02f}, 0.3f);
     money->align = engine::TextAlign::Left;
@@ -164,16 +166,16 @@ void playOnPopup(World& world, GameSceneController& scene, SupportBubbleControll
 }
 
 void ratePopup(World& world, GameSceneController& scene) {
-    const Popup p = popup(world, "RatePopup", "Popup", kPopupAt, {4.4f, 4.2f}, "Rate us");
+    const Popup p = popup(world, "RatePopup", "Popup", kPopupAt, {4.4f, 4.2f}, texts::Get(Text::RateUs).c_str());
     for (int i = 0; i < 5; ++i) {
         sprite(world, "RateStar" + std::to_string(i + 1), "ui/star", p.panel, {-1.4f + 0.7f * static_cast<float>(i), 0.95f, -0.02f},
                {0.6f, 0.6f}, kOrder);
     }
-    caption(world, "Enjoying the game?", p.panel, {0, 0.2f, -0.02f}, 0.3f);
-    caption(world, "Tell us with a rating!", p.panel, {0, -0.25f, -0.02f}, 0.22f);
-    wideButton(world, "btn_NotNow", p.panel, {-1.0f, -1.2f, -0.02f}, "ui/button_red", "Not now", nullptr, 1.7f)
+    caption(world, texts::Get(Text::EnjoyingTheGame), p.panel, {0, 0.2f, -0.02f}, 0.3f);
+    caption(world, texts::Get(Text::TellUsWithARating), p.panel, {0, -0.25f, -0.02f}, 0.22f);
+    wideButton(world, "btn_NotNow", p.panel, {-1.0f, -1.2f, -0.02f}, "ui/button_red", texts::Get(Text::NotNow), nullptr, 1.7f)
         ->addListener(call(scene, &GameSceneController::NotNow));
-    wideButton(world, "btn_Rate", p.panel, {1.0f, -1.2f, -0.02f}, "ui/button_green", "Rate", nullptr, 1.7f)
+    wideButton(world, "btn_Rate", p.panel, {1.0f, -1.2f, -0.02f}, "ui/button_green", texts::Get(Text::Rate), nullptr, 1.7f)
         ->addListener(call(scene, &GameSceneController::Rate));
     scene.RatePopup = p.root;
 }
@@ -182,7 +184,7 @@ void ratePopup(World& world, GameSceneController& scene) {
 
 void BuildPopups(World& world, GameplayController& gc, GameSceneController& scene, SupportBubbleController& bar) {
     // Shown by the few-shots rule; its clip hides it again.
-    auto* text = label(world, "WarningAlert", "Only 5 shots left!", nullptr, {0, -1.7f, -1.5f}, 0.36f);
+    auto* text = label(world, "WarningAlert", texts::Get(Text::FewShotsLeft, 5), nullptr, {0, -1.7f, -1.5f}, 0.36f);
     text->color = {1, 0.45f, 0.35f, 1};
     GameObject* warning = text->gameObject();
     auto* blink = warning->addComponent<engine::ClipPlayer>();

@@ -11,12 +11,14 @@
 #include "engine/core/world.hpp"
 #include "engine/render/renderables.hpp"
 #include "engine/ui/widgets.hpp"
+#include "game/ads/ad_manager.hpp"
 #include "game/ads/android_agent.hpp"
 #include "game/play/frame_fit.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/shop/cart_controller.hpp"
 #include "game/state/number_text.hpp"
 #include "game/shop/store_manager.hpp"
+#include "game/ui/texts.hpp"
 
 namespace content::game_scene {
 namespace {
@@ -44,8 +46,8 @@ GameObject* window(World& world, const char* name, GameObject* panel, Vec2 size,
 
 struct Item {
     const char* icon;
-    const char* title;
-    const char* text;
+    Text title;
+    Text text;
     const char* countName;
     engine::Ref<engine::TextLabel> CartController::*count;
     int cost;
@@ -53,16 +55,16 @@ struct Item {
 
 // By the number BuyItem takes.
 const Item kItems[] = {
-    {"booster/rainbow", "Rainbow", "Pops a whole colour", "num_rain", &CartController::num_rain, CartController::RAIN_COST},
-    {"booster/column", "Column", "Shoots up a column", "num_col", &CartController::num_col, CartController::COLUMN_COST},
-    {"booster/hammer", "Hammer", "Breaks one bubble", "num_hammer", &CartController::num_hammer, CartController::HAMMER_COST},
-    {"booster/fire", "Fire", "Blows up around it", "num_fire", &CartController::num_fire, CartController::BOOM_COST},
-    {"booster/row", "Lightning", "Clears its row", "num_row", &CartController::num_row, CartController::ROW_COST},
+    {"booster/rainbow", Text::Rainbow, Text::RainbowInfo, "num_rain", &CartController::num_rain, CartController::RAIN_COST},
+    {"booster/column", Text::Column, Text::ColumnInfo, "num_col", &CartController::num_col, CartController::COLUMN_COST},
+    {"booster/hammer", Text::Hammer, Text::HammerInfo, "num_hammer", &CartController::num_hammer, CartController::HAMMER_COST},
+    {"booster/fire", Text::Fire, Text::FireInfo, "num_fire", &CartController::num_fire, CartController::BOOM_COST},
+    {"booster/row", Text::Lightning, Text::LightningInfo, "num_row", &CartController::num_row, CartController::ROW_COST},
 };
 
 void boosterWindow(World& world, CartController& cart, GameObject* panel) {
     constexpr Vec2 size{5.0f, 7.0f};
-    GameObject* w = window(world, "ShopShop", panel, size, "Shop");
+    GameObject* w = window(world, "ShopShop", panel, size, texts::Get(Text::Shop).c_str());
     roundButton(world, "btn_CloseShop", w, {2.15f, 3.25f, -0.07f}, "ui/button_round_red", "icon/close", 0.7f)
         ->addListener([c = CartRef(&cart)] {
             if (c) c->CloseShop();
@@ -86,8 +88,8 @@ void boosterWindow(World& world, CartController& cart, GameObject* panel) {
         auto* count = label(world, item.countName, "0", row, {-1.45f, -0.24f, -0.02f}, 0.22f);
         count->sortingOrder = kOrder + 4;
         cart.*item.count = count;
-        caption(world, item.title, row, {-1.17f, 0.13f, -0.01f}, 0.26f)->align = engine::TextAlign::Left;
-        caption(world, item.text, row, {-1.17f, -0.17f, -0.01f}, 0.16f)->align = engine::TextAlign::Left;
+        caption(world, texts::Get(item.title), row, {-1.17f, 0.13f, -0.01f}, 0.26f)->align = engine::TextAlign::Left;
+        caption(world, texts::Get(item.text), row, {-1.17f, -0.17f, -0.01f}, 0.16f)->align = engine::TextAlign::Left;
         wideButton(world, ("btn_BuyItem" + std::to_string(i)).c_str(), row, {1.4f, 0, -0.01f}, "ui/button_green",
                    std::to_string(item.cost), "ui/coin", 1.35f)
             ->addListener([c = CartRef(&cart), i] {
@@ -100,7 +102,7 @@ void boosterWindow(World& world, CartController& cart, GameObject* panel) {
 }
 
 void coinPopup(World& world, CartController& cart, GameObject* panel) {
-    GameObject* w = window(world, "IAPPop", panel, {4.4f, 4.6f}, "More coins");
+    GameObject* w = window(world, "IAPPop", panel, {4.4f, 4.6f}, texts::Get(Text::MoreCoins).c_str());
     roundButton(world, "btn_ClosePopupIAP", w, {1.85f, 2.05f, -0.07f}, "ui/button_round_red", "icon/close", 0.7f)
         ->addListener([c = CartRef(&cart)] {
             if (c) c->ClosePopupIAP();
@@ -112,8 +114,8 @@ void coinPopup(World& world, CartController& cart, GameObject* panel) {
     iap->money = balance;
     // The offer's words go with its button: both show only while a video is ready.
     GameObject* offer = node(world, "VideoOffer", w);
-    caption(world, "Watch a short video", offer, {0, 0.1f, -0.02f}, 0.26f);
-    caption(world, "and earn " + std::to_string(CartController::VIDEO_REWARD) + " coins", offer, {0, -0.25f, -0.02f}, 0.26f);
+    caption(world, texts::Get(Text::WatchAVideo), offer, {0, 0.1f, -0.02f}, 0.26f);
+    caption(world, texts::Get(Text::EarnCoins, CartController::VIDEO_REWARD), offer, {0, -0.25f, -0.02f}, 0.26f);
     wideButton(world, "btn_WatchVideo", offer, {0, -1.2f, -0.02f}, "ui/button_green",
                PlusNumber(CartController::VIDEO_REWARD), "icon/video", 2.2f)
         ->addListener(withClick([c = CartRef(&cart)] {
@@ -121,8 +123,8 @@ void coinPopup(World& world, CartController& cart, GameObject* panel) {
         }));
     iap->videoOffer = offer;
     GameObject* none = node(world, "NoVideo", w);
-    caption(world, "No video to watch right now", none, {0, -0.1f, -0.02f}, 0.24f);
-    caption(world, "Win levels to earn coins", none, {0, -0.55f, -0.02f}, 0.24f);
+    caption(world, texts::Get(Text::NoVideo), none, {0, -0.1f, -0.02f}, 0.24f);
+    caption(world, texts::Get(Text::WinToEarn), none, {0, -0.55f, -0.02f}, 0.24f);
     iap->noVideo = none;
     w->setActive(false);
     cart.IAPPop = w;
@@ -134,6 +136,8 @@ void BuildShop(World& world) {
     // Both live for the whole run; the first scene that needs them brings them.
     if (!StoreManager::_instance) world.createObject("StoreManager")->addComponent<StoreManager>();
     if (!AndroidAgent::instance) world.createObject("AndroidAgent")->addComponent<AndroidAgent>();
+    // Every scene with ads brings its ad manager; one that finds the first still there goes.
+    world.createObject("AdManager")->addComponent<AdManager>();
 
     auto* cart = world.createObject("CartController")->addComponent<CartController>();
     GameObject* panel = node(world, "ShopPanel", nullptr, kShopAt);

@@ -16,6 +16,7 @@
 #include "game/shop/cart_controller.hpp"
 #include "game/ui/debug.hpp"
 #include "game/ui/home_scene.hpp"
+#include "game/ui/texts.hpp"
 
 namespace content {
 namespace {
@@ -41,9 +42,9 @@ std::function<void()> call(debug& menu, void (debug::*op)()) {
 }
 
 void playButtons(World& world, GameObject* canvas, debug& menu) {
-    wideButton(world, "btn_ClassicMode", canvas, {0, 0.35f, -0.1f}, "ui/button_green", "Play", "icon/play", 3.4f)
+    wideButton(world, "btn_ClassicMode", canvas, {0, 0.35f, -0.1f}, "ui/button_green", texts::Get(Text::Play), "icon/play", 3.4f)
         ->addListener(call(menu, &debug::ClassicMode));
-    wideButton(world, "btn_EndlessMode", canvas, {0, -0.95f, -0.1f}, "ui/button_orange", "Endless", "icon/endless", 3.0f)
+    wideButton(world, "btn_EndlessMode", canvas, {0, -0.95f, -0.1f}, "ui/button_orange", texts::Get(Text::Endless), "icon/endless", 3.0f)
         ->addListener(call(menu, &debug::EndlessMode));
 }
 
@@ -83,7 +84,7 @@ GameObject* overlay(World& world, const char* name, const char* title, const cha
                     std::function<void()> close) {
     const Popup p = popup(world, name, "Panel", {0, 0.3f, -3}, {4.4f, 3.6f}, title);
     caption(world, text, p.panel, {0, 0.25f, -0.02f}, 0.26f);
-    caption(world, "Check back soon", p.panel, {0, -0.2f, -0.02f}, 0.22f);
+    caption(world, texts::Get(Text::CheckBackSoon), p.panel, {0, -0.2f, -0.02f}, 0.22f);
     roundButton(world, closeName, p.panel, {1.85f, 1.55f, -0.07f}, "ui/button_round_red", "icon/close", 0.7f)
         ->addListener(withClick(std::move(close)));
     return p.root;
@@ -104,7 +105,7 @@ GameObject* loadingPicture(World& world) {
     root->tag = "Panel";
     shade(world, root, 0.7f);
     sprite(world, "Spinner", "bubble/color3", root, {0, 0.4f, -0.02f}, {0.9f, 0.9f}, 260);
-    auto* text = caption(world, "Loading...", root, {0, -0.45f, -0.02f}, 0.4f, false);
+    auto* text = caption(world, texts::Get(Text::Loading), root, {0, -0.45f, -0.02f}, 0.4f, false);
     text->sortingOrder = 261;
     root->setActive(false);
     return root;
@@ -134,9 +135,9 @@ void BuildHomeScene(World& world) {
     roundButtons(world, canvas, *home);
     BuildShop(world);
 
-    home->MoreAppBoard = overlay(world, "MoreAppBoard", "More games", "More games are on their way", "btn_HideMoreApp",
+    home->MoreAppBoard = overlay(world, "MoreAppBoard", texts::Get(Text::MoreGames).c_str(), texts::Get(Text::MoreGamesSoon).c_str(), "btn_HideMoreApp",
                                  call(*home, &HomeScene::HideMoreApp));
-    home->PromoteBoard = overlay(world, "PromoteBoard", "Try this", "A game worth a look", "btn_HidePromote",
+    home->PromoteBoard = overlay(world, "PromoteBoard", texts::Get(Text::TryThis).c_str(), texts::Get(Text::GameWorthALook).c_str(), "btn_HidePromote",
                                  call(*home, &HomeScene::HidePromote));
     menu->Loading = loadingPicture(world);
 }

@@ -1,5 +1,6 @@
 #include "content/scenes/scenes.hpp"
 #include "engine/core/world.hpp"
+#include "game/ads/ad_manager.hpp"
 #include "game/ads/android_agent.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/shop/store_manager.hpp"
@@ -12,6 +13,7 @@ void BuildLoadingScene(engine::World& world) {
     world.createObject("MapData")->addComponent<MapData>();
     world.createObject("StoreManager")->addComponent<StoreManager>();
     world.createObject("AndroidAgent")->addComponent<AndroidAgent>();
+    world.createObject("AdManager")->addComponent<AdManager>();
 }
 
 }  // namespace content

@@ -26,6 +26,7 @@
 #include "game/play/resolution.hpp"
 #include "game/shop/cart_controller.hpp"
 #include "game/shop/store_manager.hpp"
+#include "game/ui/texts.hpp"
 
 namespace content {
 namespace {
@@ -126,7 +127,7 @@ void buildLevelPopup(World& world, GameObject* hud, CreateButton& map, float fit
     p.root->localPosition = {0, 0.2f, -1.0f};
     p.panel->localScale = {fit, fit, 1};
     gs::ribbon(world, p.panel, {4.6f, 5.6f}, "");
-    auto* title = gs::label(world, "txt_LevelPopup", "Level 1", p.panel, {0, 2.8f, -0.07f}, 0.42f);
+    auto* title = gs::label(world, "txt_LevelPopup", texts::Get(Text::LevelNumber, 1), p.panel, {0, 2.8f, -0.07f}, 0.42f);
     title->sortingOrder = 205;
     map.txt_LevelPopup = title;
     engine::Ref<engine::SpriteRenderer>* stars[3] = {&map.star1, &map.star2, &map.star3};
@@ -139,7 +140,7 @@ void buildLevelPopup(World& world, GameObject* hud, CreateButton& map, float fit
     auto* mission = gs::label(world, "txt_Mission", "", p.panel, {0, -0.5f, -0.05f}, 0.34f);
     mission->sortingOrder = 206;
     map.txt_Mission = mission;
-    gs::wideButton(world, "btn_PlayGame", p.panel, {0, -1.75f, -0.04f}, "ui/button_green", "Play", "icon/play", 2.6f)
+    gs::wideButton(world, "btn_PlayGame", p.panel, {0, -1.75f, -0.04f}, "ui/button_green", texts::Get(Text::Play), "icon/play", 2.6f)
         ->addListener([self = engine::Ref<CreateButton>(&map)] {
             if (CreateButton* c = self.get()) c->PlayGame();
         });
@@ -156,7 +157,7 @@ void buildLoadingPopup(World& world, GameObject* hud, CreateButton& map) {
     root->tag = "Popup";
     gs::shade(world, root, 0.7f);
     gs::sprite(world, "", "map/loading", root, {0, 0.3f, -0.01f}, {}, 230);
-    auto* text = gs::caption(world, "Loading...", root, {0, -0.75f, -0.02f}, 0.42f, false);
+    auto* text = gs::caption(world, texts::Get(Text::Loading), root, {0, -0.75f, -0.02f}, 0.42f, false);
     text->sortingOrder = 231;
     root->setActive(false);
     map.LoadingPop = root;
@@ -220,7 +221,7 @@ void BuildSelectLevelScene(World& world) {
     create->ButtonSprite = {"map/level_open", "map/level_starred", "map/level_open", "map/level_open", "map/level_locked"};
     create->StarOnPopup = {"ui/star", "ui/star", "ui/star"};
     create->StarOffPopup = {"ui/star_empty", "ui/star_empty", "ui/star_empty"};
-    create->MissionText = {"Clear the top", "Beat the dragon", "Free the babies", "Beat the clock"};
+    create->MissionText = {texts::Get(Text::MissionClearTop), texts::Get(Text::MissionDragon), texts::Get(Text::MissionRescue), texts::Get(Text::MissionTimer)};
     create->img_TextChallenge = {"map/mission_top", "map/mission_dragon", "map/mission_rescue", "map/mission_timer"};
     create->StartPoint = map.marker;
 

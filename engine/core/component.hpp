@@ -58,6 +58,8 @@ private:
     World* world_ = nullptr;
     std::uint64_t worldSerial_ = 0;
     SlotId id_;
+    std::uint64_t startSeq_ = 0;  // creation order, the order starts run in
+    bool startQueued_ = false;    // in the world's list of starts to run
     bool awoken_ = false;
     bool started_ = false;
     bool noUpdate_ = false;

@@ -1,6 +1,8 @@
 #include "engine/core/game_object.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "engine/core/world.hpp"
@@ -8,59 +10,67 @@
 namespace engine {
 namespace {
 
-// A 2D affine map for x and y with an independent scale and offset for z, which is all the
-// depth a 2D scene needs (draw order and "towards the viewer").
-struct Affine {
-    float m00 = 1, m01 = 0, m10 = 0, m11 = 1, tx = 0, ty = 0, sz = 1, tz = 0;
+bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool sameBits(Vec3 a, Vec3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
 
-    Vec3 apply(Vec3 p) const { return {m00 * p.x + m01 * p.y + tx, m10 * p.x + m11 * p.y + ty, sz * p.z + tz}; }
-    Affine operator*(const Affine& b) const {
-        Affine r;
-        r.m00 = m00 * b.m00 + m01 * b.m10;
-        r.m01 = m00 * b.m01 + m01 * b.m11;
-        r.m10 = m10 * b.m00 + m11 * b.m10;
-        r.m11 = m10 * b.m01 + m11 * b.m11;
-        r.tx = m00 * b.tx + m01 * b.ty + tx;
-        r.ty = m10 * b.tx + m11 * b.ty + ty;
-        r.sz = sz * b.sz;
-        r.tz = sz * b.tz + tz;
-        return r;
-    }
-    Vec3 applyInverse(Vec3 p) const {
-        const float det = m00 * m11 - m01 * m10;
-        const float x = p.x - tx, y = p.y - ty;
-        Vec3 r;
-        if (det != 0) {
-            r.x = (m11 * x - m01 * y) / det;
-            r.y = (-m10 * x + m00 * y) / det;
-        }
-        r.z = sz != 0 ? (p.z - tz) / sz : 0;
-        return r;
-    }
-};
+}  // namespace
 
-Affine localMatrix(const GameObject& o) {
-    const float rad = o.localEuler.z * std::numbers::pi_v<float> / 180.0f;
+GameObject::Affine GameObject::Affine::operator*(const Affine& b) const {
+    Affine r;
+    r.m00 = m00 * b.m00 + m01 * b.m10;
+    r.m01 = m00 * b.m01 + m01 * b.m11;
+    r.m10 = m10 * b.m00 + m11 * b.m10;
+    r.m11 = m10 * b.m01 + m11 * b.m11;
+    r.tx = m00 * b.tx + m01 * b.ty + tx;
+    r.ty = m10 * b.tx + m11 * b.ty + ty;
+    r.sz = sz * b.sz;
+    r.tz = sz * b.tz + tz;
+    return r;
+}
+
+Vec3 GameObject::Affine::applyInverse(Vec3 p) const {
+    const float det = m00 * m11 - m01 * m10;
+    const float x = p.x - tx, y = p.y - ty;
+    Vec3 r;
+    if (det != 0) {
+        r.x = (m11 * x - m01 * y) / det;
+        r.y = (-m10 * x + m00 * y) / det;
+    }
+    r.z = sz != 0 ? (p.z - tz) / sz : 0;
+    return r;
+}
+
+const GameObject::Affine& GameObject::localMatrix() const {
+    // Compared bit for bit: a map made again from equal inputs comes out the same, so the cache
+    // changes no result, not even the sign of a zero.
+    if (local_.valid && sameBits(local_.position, localPosition) && sameBits(local_.angle, localEuler.z) &&
+        sameBits(local_.scale, localScale)) {
+        return local_.matrix;
+    }
+    const float rad = localEuler.z * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(rad), s = std::sin(rad);
-    Affine a;
-    a.m00 = c * o.localScale.x;
-    a.m01 = -s * o.localScale.y;
-    a.m10 = s * o.localScale.x;
-    a.m11 = c * o.localScale.y;
-    a.tx = o.localPosition.x;
-    a.ty = o.localPosition.y;
-    a.sz = o.localScale.z;
-    a.tz = o.localPosition.z;
+    Affine& a = local_.matrix;
+    a.m00 = c * localScale.x;
+    a.m01 = -s * localScale.y;
+    a.m10 = s * localScale.x;
+    a.m11 = c * localScale.y;
+    a.tx = localPosition.x;
+    a.ty = localPosition.y;
+    a.sz = localScale.z;
+    a.tz = localPosition.z;
+    local_.position = localPosition;
+    local_.angle = localEuler.z;
+    local_.scale = localScale;
+    local_.valid = true;
     return a;
 }
 
-Affine worldMatrix(const GameObject& o) {
-    Affine m = localMatrix(o);
-    for (const GameObject* p = o.parent(); p; p = p->parent()) m = localMatrix(*p) * m;
+// Composed from the object up, as it always was: the same products in the same order.
+GameObject::Affine GameObject::worldMatrix() const {
+    Affine m = localMatrix();
+    for (const GameObject* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
     return m;
 }
-
-}  // namespace
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_) {
@@ -114,11 +124,9 @@ GameObject* GameObject::findChild(const std::string& path) const {
     return nullptr;
 }
 
-Vec3 GameObject::position() const { return parent_ ? worldMatrix(*parent_).apply(localPosition) : localPosition; }
+Vec3 GameObject::position() const { return parent_ ? parent_->worldMatrix().apply(localPosition) : localPosition; }
 
-void GameObject::setPosition(Vec3 world) {
-    localPosition = parent_ ? worldMatrix(*parent_).applyInverse(world) : world;
-}
+void GameObject::setPosition(Vec3 world) { localPosition = parent_ ? parent_->worldMatrix().applyInverse(world) : world; }
 
 float GameObject::rotationZ() const {
     float r = 0;
@@ -138,9 +146,9 @@ Vec3 GameObject::lossyScale() const {
     return s;
 }
 
-Vec3 GameObject::transformPoint(Vec3 local) const { return worldMatrix(*this).apply(local); }
+Vec3 GameObject::transformPoint(Vec3 local) const { return worldMatrix().apply(local); }
 
-Vec3 GameObject::inverseTransformPoint(Vec3 world) const { return worldMatrix(*this).applyInverse(world); }
+Vec3 GameObject::inverseTransformPoint(Vec3 world) const { return worldMatrix().applyInverse(world); }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;

@@ -79,8 +79,20 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
+    // A 2D affine map for x and y with an independent scale and offset for z, which is all the
+    // depth a 2D scene needs (draw order and "towards the viewer").
+    struct Affine {
+        float m00 = 1, m01 = 0, m10 = 0, m11 = 1, tx = 0, ty = 0, sz = 1, tz = 0;
+        Vec3 apply(Vec3 p) const { return {m00 * p.x + m01 * p.y + tx, m10 * p.x + m11 * p.y + ty, sz * p.z + tz}; }
+        Affine operator*(const Affine& b) const;
+        Vec3 applyInverse(Vec3 p) const;
+    };
     friend class World;
     GameObject(World* world, std::string objectName) : name(std::move(objectName)), world_(world) {}
+    // The map of the local transform, made again only when a local field changed since (its
+    // sine and cosine are most of a transform's cost).
+    const Affine& localMatrix() const;
+    Affine worldMatrix() const;
     void attach(std::unique_ptr<Component> c);
     void detachChild(GameObject* child);
 
@@ -93,6 +105,13 @@ private:
     bool active_ = true;
     bool template_ = false;
     bool destroyRequested_ = false;
+    struct LocalCache {
+        Vec3 position, scale;
+        float angle = 0;
+        Affine matrix;
+        bool valid = false;
+    };
+    mutable LocalCache local_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -125,7 +126,7 @@ void World::registerComponent(GameObject& owner, Component& c) {
     c.id_ = {index, slot.generation};
     if (owner.template_) return;
     updateOrder_.push_back(c.id_);
-    pendingStart_.push_back(c.id_);
+    c.startSeq_ = ++nextStartSeq_;
     awakeIfReady(c);
 }
 
@@ -137,6 +138,7 @@ void World::awakeIfReady(Component& c) {
     }
     if (!c.object_->activeInHierarchy()) return;  // woken when its object is activated
     c.awoken_ = true;
+    queueStart(c);
     const SlotId id = c.id_;
     callSafely("awake", c, &Component::awake);
     // awake() may have destroyed or deactivated what it belongs to.
@@ -156,6 +158,7 @@ void World::activateTree(GameObject& root) {
         if (!c->awoken_) {
             awakeIfReady(*c);
         } else if (c->object_->activeInHierarchy()) {
+            queueStart(*c);
             callSafely("onEnable", *c, &Component::onEnable);
         }
     }
@@ -397,30 +400,89 @@ void World::callSafely(const char* what, Component& c, void (Component::*fn)()) 
     }
 }
 
+void World::queueStart(Component& c) {
+    if (c.started_ || c.startQueued_) return;
+    c.startQueued_ = true;
+    // Almost always the newest; one woken again finds its place by creation order.
+    auto at = pendingStart_.end();
+    while (at != pendingStart_.begin()) {
+        const Component* before = resolveComponent(*(at - 1));
+        if (before && before->startSeq_ < c.startSeq_) break;
+        --at;
+    }
+    pendingStart_.insert(at, c.id_);
+}
+
 void World::runStarts() {
-    const std::size_t n = pendingStart_.size();
+    if (pendingStart_.empty()) return;
+    // Components made during these starts wait for the next frame; one woken by a start runs
+    // in this round if it comes later in creation order, as if it had been waiting in line.
+    const std::uint64_t madeBefore = nextStartSeq_;
+    std::vector<SlotId> round;
+    round.swap(pendingStart_);
     std::vector<SlotId> waiting;
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = resolveComponent(pendingStart_[i]);
+    for (std::size_t i = 0; i < round.size(); ++i) {
+        Component* c = resolveComponent(round[i]);
         if (!c || c->started_) continue;
-        if (!c->awoken_ || !c->isActiveAndEnabled() || c->object_->destroyRequested_) {
-            waiting.push_back(pendingStart_[i]);
+        if (!c->awoken_ || !c->object_->activeInHierarchy()) {
+            c->startQueued_ = false;  // back in line when it wakes or its object is active again
             continue;
         }
+        if (!c->enabled || c->object_->destroyRequested_) {
+            waiting.push_back(round[i]);
+            continue;
+        }
+        c->startQueued_ = false;
         c->started_ = true;
+        const std::uint64_t seq = c->startSeq_;
         callSafely("start", *c, &Component::start);
+        if (pendingStart_.empty()) continue;
+        // Woken by this start: those after it in line join this round.
+        std::vector<SlotId> later;
+        std::erase_if(pendingStart_, [&](SlotId id) {
+            const Component* q = resolveComponent(id);
+            if (!q || q->startSeq_ <= seq || q->startSeq_ > madeBefore) return false;
+            later.push_back(id);
+            return true;
+        });
+        for (SlotId id : later) {
+            const std::uint64_t qs = resolveComponent(id)->startSeq_;
+            auto at = std::find_if(round.begin() + static_cast<std::ptrdiff_t>(i) + 1, round.end(), [&](SlotId r) {
+                const Component* rc = resolveComponent(r);
+                return rc && rc->startSeq_ > qs;
+            });
+            round.insert(at, id);
+        }
     }
-    // Components made during the starts wait for the next frame.
-    waiting.insert(waiting.end(), pendingStart_.begin() + static_cast<std::ptrdiff_t>(n), pendingStart_.end());
-    pendingStart_.swap(waiting);
+    // Those still waiting, and those queued during the round, in creation order.
+    std::vector<SlotId> merged;
+    merged.reserve(waiting.size() + pendingStart_.size());
+    auto seqOf = [this](SlotId id) {
+        const Component* c = resolveComponent(id);
+        return c ? c->startSeq_ : 0;
+    };
+    std::merge(waiting.begin(), waiting.end(), pendingStart_.begin(), pendingStart_.end(), std::back_inserter(merged),
+               [&](SlotId a, SlotId b) { return seqOf(a) < seqOf(b); });
+    pendingStart_.swap(merged);
 }
 
 void World::runUpdates() {
     const std::size_t n = updateOrder_.size();
+    bool idleFound = false;
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = resolveComponent(updateOrder_[i]);
         if (!c || c->noUpdate_ || !c->started_ || !c->isActiveAndEnabled() || c->object_->destroyRequested_) continue;
         callSafely("update", *c, &Component::update);
+        // The slot may hold another component now, if the update removed its own.
+        if (Component* still = resolveComponent(updateOrder_[i]); still && still->noUpdate_) idleFound = true;
+    }
+    // Those without per-frame work leave the list for good, so that it holds only the few that
+    // have some.
+    if (idleFound) {
+        std::erase_if(updateOrder_, [this](SlotId id) {
+            const Component* c = resolveComponent(id);
+            return c && c->noUpdate_;
+        });
     }
 }
 

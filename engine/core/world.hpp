@@ -125,6 +125,8 @@ public:
     void setSceneSerial(int serial) { sceneSerial_ = serial; }
 
     std::size_t objectCount() const;
+    // Grows by one with every component made outside templates: unchanged, no new one exists.
+    std::uint64_t componentsMade() const { return nextStartSeq_; }
 
 private:
     friend class GameObject;
@@ -152,6 +154,7 @@ private:
     void markDestroy(GameObject& o);
     void destroyNow(GameObject& o);
     void removeComponentNow(Component& c);
+    void queueStart(Component& c);
     void runStarts();
     void runUpdates();
     void runDestroys();
@@ -163,6 +166,8 @@ private:
     std::vector<ComponentSlot> components_;
     std::vector<std::uint32_t> freeComponents_;
     std::vector<SlotId> updateOrder_;
+    // Components awake in an active object and not started yet, in creation order; the rest
+    // join when they wake or their object becomes active.
     std::vector<SlotId> pendingStart_;
     std::vector<SlotId> pendingAwake_;
     std::vector<PendingDestroy> pendingDestroy_;
@@ -177,6 +182,7 @@ private:
     KeyValueStore* prefs_ = nullptr;
     std::uint64_t serial_ = 0;
     std::uint64_t frame_ = 0;
+    std::uint64_t nextStartSeq_ = 0;
     double time_ = 0;
     int batch_ = 0;
     int sceneSerial_ = 0;

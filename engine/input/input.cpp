@@ -1,6 +1,7 @@
 #include "engine/input/input.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/world.hpp"
 
@@ -27,8 +28,21 @@ void Input::queueTouch(int fingerId, TouchPhase phase, Vec2 position) {
 
 void Input::queueKey(Key key, bool down) {
     Event e{Event::KeyEvent, {}};
-    e.key = key;
+    e.button = keyIndex(key);
     e.down = down;
+    events_.push_back(e);
+}
+
+void Input::queuePadButton(PadButton button, bool down) {
+    Event e{Event::KeyEvent, {}};
+    e.button = padIndex(button);
+    e.down = down;
+    events_.push_back(e);
+}
+
+void Input::queuePadStick(float x) {
+    Event e{Event::Stick, {}};
+    e.notches = std::clamp(x, -1.0f, 1.0f);
     events_.push_back(e);
 }
 
@@ -44,14 +58,22 @@ void Input::queueWheel(float notches) {
     events_.push_back(e);
 }
 
-bool Input::getKeyDown(Key key) const { return keyDown_[static_cast<int>(key)]; }
-bool Input::getKeyUp(Key key) const { return keyUp_[static_cast<int>(key)]; }
-bool Input::getKey(Key key) const { return keyHeld_[static_cast<int>(key)]; }
+bool Input::getKeyDown(Key key) const {
+    return down_[keyIndex(key)] || (key == Key::Back && down_[padIndex(PadButton::B)]);
+}
+bool Input::getKeyUp(Key key) const { return up_[keyIndex(key)] || (key == Key::Back && up_[padIndex(PadButton::B)]); }
+bool Input::getKey(Key key) const { return held_[keyIndex(key)] || (key == Key::Back && held_[padIndex(PadButton::B)]); }
 
 void Input::queue(const InputEvent& event) {
-    const int kind = static_cast<int>(event.kind), key = static_cast<int>(event.key);
-    if (kind < 0 || kind >= InputEvent::kKinds || key < 0 || key >= static_cast<int>(std::size(keyHeld_))) return;
-    events_.push_back(event);
+    // A replayed event comes from a file: every value that indexes or steers state is checked.
+    const int kind = static_cast<int>(event.kind), phase = static_cast<int>(event.phase);
+    if (kind < 0 || kind >= InputEvent::kKinds) return;
+    if (event.button < 0 || event.button >= InputEvent::kButtons) return;
+    if (phase < 0 || phase > static_cast<int>(TouchPhase::Canceled)) return;
+    if (!std::isfinite(event.position.x) || !std::isfinite(event.position.y) || !std::isfinite(event.notches)) return;
+    Event e = event;
+    if (e.kind == Event::Stick) e.notches = std::clamp(e.notches, -1.0f, 1.0f);
+    events_.push_back(e);
 }
 
 void Input::take() {
@@ -63,8 +85,8 @@ void Input::beginFrame() {
     if (source_) source_();
     pressed_ = released_ = focusLost_ = false;
     wheel_ = 0;
-    std::fill(std::begin(keyDown_), std::end(keyDown_), false);
-    std::fill(std::begin(keyUp_), std::end(keyUp_), false);
+    std::fill(std::begin(down_), std::end(down_), false);
+    std::fill(std::begin(up_), std::end(up_), false);
     // Touches that ended last frame are gone; the others stand still unless moved.
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
@@ -77,11 +99,11 @@ void Input::beginFrame() {
             if (e.down && (pressed_ || released_)) break;
             if (!e.down && pressed_) break;
             mouse_ = e.position;
-            if (e.down && !held_) {
-                pressed_ = held_ = true;
-            } else if (!e.down && held_) {
+            if (e.down && !mouseHeld_) {
+                pressed_ = mouseHeld_ = true;
+            } else if (!e.down && mouseHeld_) {
                 released_ = true;
-                held_ = false;
+                mouseHeld_ = false;
             }
         } else if (e.kind == Event::FocusEvent) {
             // A loss and a regain within one frame still count as lost: the player looked away.
@@ -89,6 +111,8 @@ void Input::beginFrame() {
             focused_ = e.down;
         } else if (e.kind == Event::MouseMove) {
             mouse_ = e.position;
+        } else if (e.kind == Event::Stick) {
+            stick_ = e.notches;
         } else if (e.kind == Event::Wheel) {
             wheel_ += e.notches;
         } else if (e.kind == Event::TouchEvent) {
@@ -105,13 +129,14 @@ void Input::beginFrame() {
                 it->phase = e.phase == TouchPhase::Began ? TouchPhase::Moved : e.phase;
             }
         } else {
-            const int k = static_cast<int>(e.key);
-            if (e.down && (keyDown_[k] || keyUp_[k])) break;
-            if (!e.down && keyDown_[k]) break;
-            if (e.down && !keyHeld_[k]) keyDown_[k] = keyHeld_[k] = true;
-            if (!e.down && keyHeld_[k]) {
-                keyUp_[k] = true;
-                keyHeld_[k] = false;
+            // As with the mouse: both edges of a quick press are seen, a frame apart.
+            const int k = e.button;
+            if (e.down && (down_[k] || up_[k])) break;
+            if (!e.down && down_[k]) break;
+            if (e.down && !held_[k]) down_[k] = held_[k] = true;
+            if (!e.down && held_[k]) {
+                up_[k] = true;
+                held_[k] = false;
             }
         }
         take();

@@ -1,7 +1,10 @@
 #pragma once
-// The game's side of advertising. The ad networks live in the app's platform side, which is
-// not wired up yet: the calls are accepted and only remembered, so play can ask for ads at the
-// right moments and checks can see that it did.
+// The game's side of advertising, which every other part calls: banners during play,
+// interstitials at breaks, and the store id and promotion button of the home screen. The ads
+// themselves come through `AndroidAgent` and its bridge.
+//
+// One lives for the whole run. A later scene may bring another copy (each scene that can come
+// first carries one); that copy removes itself and the first stays in charge.
 
 #include <string>
 
@@ -11,21 +14,28 @@
 class AdManager : public engine::ComponentOf<AdManager> {
 public:
     static inline engine::Ref<AdManager> ads;
-    // A rewarded video can be shown now. Only a platform side with an ad network (or the
-    // desktop's developer stand-in, which pays at once) sets it; the game offers videos only
-    // while it holds.
+    // A rewarded video can be shown now. Only a bridge with videos to show sets it (the
+    // desktop's developer stand-in does); the game offers videos only while it holds.
     static inline bool isVideoReady = false;
     static inline std::string AdsBundleId = "1";
 
-    // What was asked for last.
+    // What was asked for last, for checks and the analytics hook.
     static inline std::string lastScreen;
     static inline bool bannerShown = false;
     static inline int interstitialRequests = 0;
+
+    void awake() override;
+    void onDestroy() override;
 
     static void LogScreen(const std::string& s);
     static void ShowBanner();
     static void HideBanner();
     static void ShowInterstitial();
+
+    // The home screen's overlays, reached through its camera object "Main Camera".
+    static void ShowHomePromote();
+    static void HideHomePromote();
+    static void HideHomeMoreAPp();
 
     // The more-apps list and the promotion are drawn by the catalogue, not here.
     static void ShowMoreApp();

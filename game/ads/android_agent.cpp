@@ -4,7 +4,6 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
-#include "game/ads/ad_manager.hpp"
 
 void AndroidAgent::awake() {
     instance = this;
@@ -12,39 +11,93 @@ void AndroidAgent::awake() {
     world().dontDestroyOnLoad(gameObject());
 }
 
-void AndroidAgent::onDestroy() {
-    if (instance.get() == this) instance = nullptr;
+void AndroidAgent::update() {
+    engine::AdBridge* bridge = _androidBridge.get();
+    if (!bridge) return;
+    for (const std::string& method : bridge->takeReports()) SendMessage(method);
 }
 
-// Only the Android build has a bridge class to look up; here it stays absent.
-AndroidBridgeObject* AndroidAgent::getBridge() { return _androidBridge; }
+void AndroidAgent::onDestroy() {
+    if (instance.get() != this) return;
+    instance = nullptr;
+    // The bridge's reports go to this agent; a later agent (a new run in the same process)
+    // looks the bridge up afresh.
+    _androidBridge.reset();
+    bridgeLookedUp_ = false;
+}
 
-void AndroidAgent::init() { engine::logMessage("AndroidAgent init"); }
+engine::AdBridge* AndroidAgent::getBridge() {
+    if (!bridgeLookedUp_) {
+        bridgeLookedUp_ = true;
+        if (bridgeFactory) {
+            engine::logMessage("AndroidAgent getBridge");
+            _androidBridge = bridgeFactory(world(), AndroidBridge);
+            if (_androidBridge) init();
+        }
+    }
+    return _androidBridge.get();
+}
 
-void AndroidAgent::showBanner() { engine::logMessage("AndroidAgent showBanner"); }
+void AndroidAgent::init() {
+    engine::logMessage("AndroidAgent init");
+    if (engine::AdBridge* b = _androidBridge.get()) {
+        b->init();
+        engine::logMessage("AndroidAgent init ok");
+    }
+}
 
-void AndroidAgent::hideBanner() { engine::logMessage("AndroidAgent hideBanner"); }
+void AndroidAgent::showBanner() {
+    engine::logMessage("AndroidAgent showBanner");
+    if (engine::AdBridge* b = _androidBridge.get()) b->showBanner();
+}
 
-void AndroidAgent::showInterstitial() { engine::logMessage("AndroidAgent showInterstitial"); }
+void AndroidAgent::hideBanner() {
+    engine::logMessage("AndroidAgent hideBanner");
+    if (engine::AdBridge* b = _androidBridge.get()) b->hideBanner();
+}
 
-void AndroidAgent::showUser() { engine::logMessage("AndroidAgent showUser"); }
+void AndroidAgent::showInterstitial() {
+    engine::logMessage("AndroidAgent showInterstitial");
+    if (engine::AdBridge* b = _androidBridge.get()) b->showInterstitial();
+}
 
-void AndroidAgent::showPrivacy() { engine::logMessage("AndroidAgent showPrivacy"); }
+void AndroidAgent::showUser() {
+    engine::logMessage("AndroidAgent showUser");
+    if (engine::AdBridge* b = _androidBridge.get()) b->showUser();
+}
+
+void AndroidAgent::showPrivacy() {
+    engine::logMessage("AndroidAgent showPrivacy");
+    if (engine::AdBridge* b = _androidBridge.get()) b->showPrivacy();
+}
 
 void AndroidAgent::showRewardedVideo(std::function<void()> _successCallback, std::function<void()> _failureCallback) {
     successCallback = std::move(_successCallback);
     failureCallback = std::move(_failureCallback);
     engine::logMessage("AndroidAgent showRewardedVideo");
-    // No video to watch on the desktop: the stand-in reports it watched, as the platform side
-    // would; without it there is none to show.
-    if (AdManager::isVideoReady) {
-        onCallRewardedVideo();
+    if (engine::AdBridge* b = _androidBridge.get()) {
+        b->showRewardedVideo();
     } else {
         onFailRewardedVideo();
     }
 }
 
-std::string AndroidAgent::getParamExFun(const std::string&) { return {}; }
+std::string AndroidAgent::getParamExFun(const std::string& param) {
+    engine::AdBridge* b = _androidBridge.get();
+    return b ? b->getParamExFun(param) : std::string();
+}
+
+void AndroidAgent::SendMessage(const std::string& method) {
+    if (method == "onCallRewardedVideo") {
+        onCallRewardedVideo();
+    } else if (method == "onFailRewardedVideo") {
+        onFailRewardedVideo();
+    } else if (method == "onCloseRewardedVideo") {
+        onCloseRewardedVideo();
+    } else {
+        engine::logMessage("AndroidAgent: no method " + engine::quoteShort(method));
+    }
+}
 
 void AndroidAgent::onCallRewardedVideo() {
     engine::logMessage("AndroidAgent onCallRewardedVideo");
@@ -58,7 +111,11 @@ void AndroidAgent::onCallRewardedVideo() {
 
 void AndroidAgent::onFailRewardedVideo() {
     engine::logMessage("AndroidAgent onFailRewardedVideo");
-    if (!failureCallback) return;
+    if (!failureCallback) {
+        // The video is over either way: a later success report must not pay for it.
+        successCallback = nullptr;
+        return;
+    }
     std::function<void()> fail = std::move(failureCallback);
     successCallback = nullptr;
     failureCallback = nullptr;

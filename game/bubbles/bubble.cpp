@@ -16,7 +16,11 @@ void Bubble::awake() {
 
 void Bubble::start() {
     isMoving = false;
-    gameplayController = world().findObjectOfType<GameplayController>();
+    // The scene's controller names itself; searching every object for it, once per bubble made,
+    // cost more than the rest of a bubble's start.
+    GameplayController* gc = GameplayController::Instance.get();
+    const engine::GameObject* o = gc && &gc->world() == &world() ? gc->gameObject() : nullptr;
+    gameplayController = o && o->activeInHierarchy() && !o->destroyRequested() ? gc : world().findObjectOfType<GameplayController>();
 }
 
 bool Bubble::hasPicture() const {

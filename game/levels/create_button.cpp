@@ -19,6 +19,7 @@
 #include "game/state/global_data.hpp"
 #include "game/state/saved_keys.hpp"
 #include "game/ui/audio_controller.hpp"
+#include "game/ui/texts.hpp"
 
 using engine::Routine;
 
@@ -178,7 +179,7 @@ void CreateButton::ShowPopupFor(const Map& b) {
             t->text = MissionText[static_cast<std::size_t>(pic)];
         }
     }
-    if (engine::TextLabel* t = txt_LevelPopup.get()) t->text = "Level " + std::to_string(b.level);
+    if (engine::TextLabel* t = txt_LevelPopup.get()) t->text = texts::Get(Text::LevelNumber, b.level);
     if (!PopupLevel) return;
     PopupLevel->setActive(true);
     playClip(PopupLevel->child(0), "PopupIn");

@@ -15,9 +15,9 @@ public:
 
     static inline float BASE_WIDTH = 480;
     static inline float BASE_HEIGHT = 800;
-    // The contact distance the game is tuned to on the reference screen, so that fitting a
-    // 3:5 screen changes nothing about play.
-    static inline float BASE_BUBBLE_COLLIDE_RADIUS = 0.38f;
+    // The contact distance of a fitted field on the reference screen: a little under the
+    // unfitted default, so shots slip through narrow gaps more easily.
+    static inline float BASE_BUBBLE_COLLIDE_RADIUS = 0.33f;
     // Inset of the side walls from the screen's edges.
     static constexpr float WALL_INSET = 0.35f;
     static constexpr float WALL_INSET_ENDLESS = 0.25f;

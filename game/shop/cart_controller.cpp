@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/anim/clip_player.hpp"
 #include "engine/core/world.hpp"
@@ -281,11 +282,24 @@ Routine CartController::IEIncCoins(int coins, int start) {
     }
 }
 
-void IAPController::onEnable() { ShowVideoOffer(); }
-
-void IAPController::update() {
-    SetText(money, std::to_string(StoreManager::Balance()));
+void IAPController::onEnable() {
+    StoreManager::Listen(this);
+    balanceChanged(StoreManager::Balance());
     ShowVideoOffer();
+}
+
+void IAPController::onDisable() { StoreManager::Unlisten(this); }
+
+void IAPController::balanceChanged(int coins) {
+    coins_ = coins;
+    changed_ = true;
+}
+
+// The label changes in the frame's update, as it did when it was read every frame.
+void IAPController::update() {
+    ShowVideoOffer();
+    if (!std::exchange(changed_, false)) return;
+    SetText(money, std::to_string(coins_));
 }
 
 void IAPController::ShowVideoOffer() {

@@ -9,6 +9,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
+#include "game/shop/store_manager.hpp"
 
 namespace engine {
 class TextLabel;
@@ -78,17 +79,21 @@ private:
     engine::RoutineHandle incCoins_;
 };
 
-// Placed with the coin popup: keeps its label on the current balance, and shows the rewarded
-// video's offer (its button and words) only while a video is ready to be shown, a note in its
-// place otherwise.
-class IAPController : public engine::ComponentOf<IAPController> {
+// Placed with the coin popup: keeps its label on the current balance by hearing each change,
+// and shows the rewarded video's offer (its button and words) only while a video is ready to
+// be shown, a note in its place otherwise.
+class IAPController : public engine::ComponentOf<IAPController>, public StoreManager::BalanceListener {
 public:
     engine::Ref<engine::TextLabel> money;
     engine::ObjectRef videoOffer;
     engine::ObjectRef noVideo;
     void onEnable() override;
+    void onDisable() override;
     void update() override;
+    void balanceChanged(int coins) override;
 
 private:
     void ShowVideoOffer();
+    int coins_ = 0;
+    bool changed_ = false;
 };

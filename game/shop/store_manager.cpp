@@ -1,5 +1,6 @@
 #include "game/shop/store_manager.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/world.hpp"
@@ -20,7 +21,19 @@ void StoreManager::onDestroy() {
 
 int StoreManager::GetCurrentBalance() const { return engine::Prefs::getInt(KEY_GOLD, 0); }
 
-void StoreManager::UpdateMonney(int s) { engine::Prefs::setInt(KEY_GOLD, s); }
+void StoreManager::UpdateMonney(int s) { Write(s); }
+
+void StoreManager::Write(int coins) {
+    engine::Prefs::setInt(KEY_GOLD, coins);
+    // By index: a listener may stop listening, or start another, as it hears.
+    for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->balanceChanged(coins);
+}
+
+void StoreManager::Listen(BalanceListener* listener) {
+    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
+}
+
+void StoreManager::Unlisten(BalanceListener* listener) { std::erase(listeners_, listener); }
 
 int StoreManager::Balance() {
     if (StoreManager* s = _instance.get()) return s->GetCurrentBalance();
@@ -31,7 +44,7 @@ void StoreManager::SetBalance(int coins) {
     if (StoreManager* s = _instance.get()) {
         s->UpdateMonney(coins);
     } else {
-        engine::Prefs::setInt(KEY_GOLD, coins);
+        Write(coins);
     }
 }
 

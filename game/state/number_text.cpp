@@ -1,4 +1,5 @@
 #include "game/state/number_text.hpp"
+#include "game/ui/texts.hpp"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ std::string GroupedNumber(int value) {
     return out;
 }
 
-std::string LevelCaption(int level) { return "Level " + std::to_string(level); }
+std::string LevelCaption(int level) { return texts::Get(Text::LevelNumber, level); }
 
 std::string GoalProgress(int count, int goal) {
     const int shown = std::max(0, std::min(count, goal));

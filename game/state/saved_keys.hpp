@@ -16,6 +16,13 @@ inline constexpr const char* LastLevel = "LastLevel";
 inline constexpr const char* Rate = "RATE";
 inline constexpr const char* Music = "MUSIC";
 inline constexpr const char* Sound = "SOUND";
+// Player settings: volumes in percent (100 when absent), which the switches above silence;
+// the rest 1 on and 0 off.
+inline constexpr const char* MusicVolume = "MUSIC_VOLUME";
+inline constexpr const char* SoundVolume = "SOUND_VOLUME";
+inline constexpr const char* Fullscreen = "FULLSCREEN";
+inline constexpr const char* ColorSymbols = "COLOR_SYMBOLS";
+inline constexpr const char* AimHover = "AIM_HOVER";
 
 inline constexpr const char* BoosterKeys[] = {NumberRainbow, NumberColumn, NumberRow, NumberHammer, NumberFire};
 

@@ -4,6 +4,7 @@
 #include "engine/core/world.hpp"
 #include "engine/store/prefs.hpp"
 #include "game/state/saved_keys.hpp"
+#include "game/ui/settings.hpp"
 
 namespace {
 using engine::AudioManager;
@@ -42,12 +43,12 @@ void AudioController::SetBGMVolume(float volume) {
 void AudioController::ToggleGlobalMute(bool mute) { SetGlobalVolume(mute ? 0.0f : 1.0f); }
 
 void AudioController::ToggleSFXMute(bool enable) {
-    SetSFXVolume(enable ? 1.0f : 0.0f);
+    SetSFXVolume(enable ? GameSettings::SoundVolume() / 100.0f : 0.0f);
     engine::Prefs::setInt(SavedKeys::Sound, enable ? 1 : 0);
 }
 
 void AudioController::ToggleBGMMute(bool enable) {
-    SetBGMVolume(enable ? 1.0f : 0.0f);
+    SetBGMVolume(enable ? GameSettings::MusicVolume() / 100.0f : 0.0f);
     engine::Prefs::setInt(SavedKeys::Music, enable ? 1 : 0);
 }
 

@@ -1,8 +1,13 @@
 #include "platform/sdl/game_loop.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
+#include <utility>
+#include <string>
 
+#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "platform/sdl/scene_renderer.hpp"
@@ -12,7 +17,17 @@ namespace platform {
 namespace {
 
 constexpr double kWarmUpRoom = 0.004;  // seconds left before a step for another sprite paint
-constexpr double kMinSleep = 0.002;
+
+bool losesPixels(const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: return true;
+        default: return false;
+    }
+}
 
 }  // namespace
 
@@ -39,15 +54,38 @@ bool GameLoop::pollEvents(bool feedInput) {
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (losesPixels(e)) exposed_ = true;
         // Unfed, only closing counts: where the desktop's focus happens to be is input too.
         if (!feedInput && e.type != SDL_QUIT) continue;
         switch (translator_.handle(e, input, space)) {
             case InputTranslator::Action::Quit: open = false; break;
-            case InputTranslator::Action::ToggleFullscreen: window_.toggleFullscreen(); break;
+            case InputTranslator::Action::ToggleFullscreen:
+                if (onFullscreenKey_) {
+                    onFullscreenKey_();
+                } else {
+                    window_.setFullscreen(!window_.fullscreen());
+                }
+                break;
             case InputTranslator::Action::None: break;
         }
     }
     return open;
+}
+
+void GameLoop::presentIfDrawn() {
+    if (!renderer_.takeDrawnFrame()) return;
+    window_.present();
+    if (stats_.presents++ == 0) stats_.firstPresent = now();
+}
+
+void GameLoop::sleepUntilNext() {
+    // Whole milliseconds waiting on the window's events, so that an expose wakes the loop at
+    // once; the rest to the deadline in one precise sleep.
+    const double wait = pacer_.untilNext(now());
+    const int ms = static_cast<int>(wait * 1000.0);
+    if (ms > 0 && SDL_WaitEventTimeout(nullptr, ms) == 1) return;
+    const double rest = pacer_.untilNext(now());
+    if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
 }
 
 bool GameLoop::stepDrawn(int steps) {
@@ -56,6 +94,8 @@ bool GameLoop::stepDrawn(int steps) {
             renderer_.setDrawing(true);
             return false;
         }
+        if (beforeStep_) beforeStep_();
+        ++stats_.frames;
         renderer_.fit(*world_);
         renderer_.setDrawing(i == steps - 1);
         world_->step();
@@ -64,9 +104,14 @@ bool GameLoop::stepDrawn(int steps) {
     return true;
 }
 
-void GameLoop::run() {
-    pacer_.reset(now());
-    while (pollEvents(liveInput_) && !world_->quitRequested()) {
+void GameLoop::run(double seconds) {
+    const double start = now();
+    // Gamepads only for play: a screenshot run reads no input.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        engine::logMessage(std::string("no gamepad support (") + SDL_GetError() + "); keyboard and mouse only");
+    }
+    pacer_.start(start);
+    while (pollEvents(liveInput_) && !world_->quitRequested() && !(seconds > 0 && now() - start >= seconds)) {
         if (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_MINIMIZED) {
             // Nobody watches: wait for the window to come back and do not catch up after.
             SDL_WaitEventTimeout(nullptr, 100);
@@ -74,17 +119,25 @@ void GameLoop::run() {
             continue;
         }
         if (beforeSteps_) beforeSteps_();
+        const bool exposed = std::exchange(exposed_, false);
+        if (exposed) renderer_.invalidate();
         const int steps = pacer_.due(now());
         if (steps > 0) {
-            const bool open = stepDrawn(steps);
-            window_.present();
-            if (!open) return;
-            continue;
+            stats_.ticks.push_back(now());
+            if (!stepDrawn(steps)) {
+                presentIfDrawn();
+                return;
+            }
+        } else if (exposed) {
+            // Between steps: the window gets its picture back now, not at the next step.
+            renderer_.fit(*world_);
+            renderer_.drawIfChanged(*world_);
         }
+        presentIfDrawn();
+        if (steps > 0) continue;
         while (pacer_.untilNext(now()) > kWarmUpRoom && renderer_.sprites().warmUpOne()) {
         }
-        const double wait = pacer_.untilNext(now());
-        if (wait > kMinSleep) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
+        sleepUntilNext();
     }
 }
 
@@ -92,8 +145,10 @@ int GameLoop::runUnpaced(int frames) {
     for (int i = 0; i < frames; ++i) {
         if (!pollEvents(false) || world_->quitRequested()) return i;
         if (beforeSteps_) beforeSteps_();
+        // The last frame is drawn whatever it shows: it is the one read back.
+        if (i + 1 == frames) renderer_.invalidate();
         if (!stepDrawn(1)) return i;
-        if (i + 1 < frames) window_.present();
+        if (i + 1 < frames) presentIfDrawn();
     }
     return frames;
 }

@@ -1,6 +1,89 @@
 #include "platform/sdl/input_translator.hpp"
 
+#include <optional>
+#include <utility>
+
 namespace platform {
+namespace {
+
+std::optional<engine::Key> keyOf(SDL_Scancode code) {
+    using engine::Key;
+    static constexpr std::pair<SDL_Scancode, Key> kKeys[] = {
+        {SDL_SCANCODE_ESCAPE, Key::Back},   {SDL_SCANCODE_AC_BACK, Key::Back}, {SDL_SCANCODE_F11, Key::Fullscreen},
+        {SDL_SCANCODE_LEFT, Key::Left},     {SDL_SCANCODE_RIGHT, Key::Right},  {SDL_SCANCODE_UP, Key::Up},
+        {SDL_SCANCODE_DOWN, Key::Down},     {SDL_SCANCODE_SPACE, Key::Space},  {SDL_SCANCODE_RETURN, Key::Enter},
+        {SDL_SCANCODE_KP_ENTER, Key::Enter}, {SDL_SCANCODE_TAB, Key::Tab},     {SDL_SCANCODE_S, Key::S},
+        {SDL_SCANCODE_P, Key::P},           {SDL_SCANCODE_1, Key::Digit1},     {SDL_SCANCODE_2, Key::Digit2},
+        {SDL_SCANCODE_3, Key::Digit3},      {SDL_SCANCODE_4, Key::Digit4},     {SDL_SCANCODE_5, Key::Digit5},
+    };
+    for (const auto& [c, k] : kKeys) {
+        if (c == code) return k;
+    }
+    return std::nullopt;
+}
+
+std::optional<engine::PadButton> padButtonOf(Uint8 button) {
+    using engine::PadButton;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+        default: return std::nullopt;
+    }
+}
+
+// A resting stick rarely reads exactly zero; a quarter of its travel is taken as rest.
+constexpr float kStickDeadZone = 0.25f;
+
+float stickValue(Sint16 raw) {
+    const float v = static_cast<float>(raw) / (raw < 0 ? 32768.0f : 32767.0f);
+    if (v > -kStickDeadZone && v < kStickDeadZone) return 0;
+    return (v - (v > 0 ? kStickDeadZone : -kStickDeadZone)) / (1.0f - kStickDeadZone);
+}
+
+}  // namespace
+
+InputTranslator::~InputTranslator() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+}
+
+void InputTranslator::handlePad(const SDL_Event& e, engine::Input& input) {
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                if (pads_.count(id)) {
+                    SDL_GameControllerClose(pad);  // the one already open, seen again
+                } else {
+                    pads_[id] = pad;
+                }
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+                SDL_GameControllerClose(it->second);
+                pads_.erase(it);
+                // A pad pulled out mid-turn must not leave the aim turning.
+                input.queuePadStick(0);
+                for (int b = 0; b < engine::kPadButtonCount; ++b) input.queuePadButton(static_cast<engine::PadButton>(b), false);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const auto b = padButtonOf(e.cbutton.button)) input.queuePadButton(*b, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) input.queuePadStick(stickValue(e.caxis.value));
+            break;
+        default: break;
+    }
+}
 
 PointerSpace PointerSpace::of(SDL_Window* window, SDL_Renderer* renderer) {
     PointerSpace s;
@@ -80,15 +163,17 @@ InputTranslator::Action InputTranslator::handle(const SDL_Event& e, engine::Inpu
         case SDL_KEYUP: {
             const bool down = e.type == SDL_KEYDOWN;
             if (down && e.key.repeat) break;
-            const SDL_Scancode code = e.key.keysym.scancode;
-            if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) {
-                input.queueKey(engine::Key::Back, down);
-            } else if (code == SDL_SCANCODE_F11) {
-                input.queueKey(engine::Key::Fullscreen, down);
-                if (down) return Action::ToggleFullscreen;
-            }
+            const auto k = keyOf(e.key.keysym.scancode);
+            if (!k) break;
+            input.queueKey(*k, down);
+            if (*k == engine::Key::Fullscreen && down) return Action::ToggleFullscreen;
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: handlePad(e, input); break;
         default: break;
     }
     return Action::None;

@@ -72,13 +72,17 @@ struct SceneRenderer::HookState {
     bool drawing = true;
 };
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::unique_ptr<SpriteSource> art, const FontFiles& fonts)
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::unique_ptr<engine::SpriteSource> art, const FontFiles& fonts)
     : renderer_(renderer),
       sprites_(renderer, std::move(art)),
       texts_(renderer, fonts),
       softDot_(makeSoftDot(renderer)),
       hook_(std::make_shared<HookState>()) {
     hook_->renderer = this;
+    // Only the software renderer keeps what it drew after a present; on the others the next
+    // frame starts from nothing and is drawn whole.
+    SDL_RendererInfo info;
+    keepsPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SceneRenderer::~SceneRenderer() { hook_->renderer = nullptr; }
@@ -86,13 +90,19 @@ SceneRenderer::~SceneRenderer() { hook_->renderer = nullptr; }
 void SceneRenderer::attach(engine::World& world) {
     show(world);
     world.onPhase(engine::Phase::Render, [state = hook_] {
-        if (state->renderer && state->world && state->drawing) state->renderer->draw(*state->world);
+        if (!state->renderer || !state->world || !state->drawing) return;
+        if (state->renderer->redrawEveryFrame_) {
+            state->renderer->draw(*state->world);
+        } else {
+            state->renderer->drawIfChanged(*state->world);
+        }
     });
 }
 
 void SceneRenderer::show(engine::World& world) {
-    // Component ids are a world's own: another world's would inherit this one's draw order.
-    if (hook_->world != &world) serials_.clear();
+    // The picture on screen is the other world's: the next frame is drawn whole, whatever its
+    // digest says.
+    if (hook_->world != &world) invalidate();
     hook_->world = &world;
 }
 
@@ -112,94 +122,6 @@ Viewport SceneRenderer::fit(engine::World& world) {
     return viewport_;
 }
 
-std::uint64_t SceneRenderer::serialOf(const engine::Component& c) {
-    ++liveComponents_;
-    auto [it, fresh] = serials_.try_emplace(c.id().key(), nextSerial_);
-    if (fresh) ++nextSerial_;
-    return it->second;
-}
-
-void SceneRenderer::forgetDead(const engine::World& world) {
-    if (serials_.size() <= 2 * liveComponents_ + 64) return;
-    std::erase_if(serials_, [&world](const auto& kv) {
-        const engine::SlotId id{static_cast<std::uint32_t>(kv.first & 0xffffffffu), static_cast<std::uint32_t>(kv.first >> 32)};
-        return world.resolveComponent(id) == nullptr;
-    });
-}
-
-void SceneRenderer::collect(const engine::GameObject& object, bool active) {
-    // Hidden objects are walked too, so a popup shown later keeps its place among the others.
-    active = active && object.activeSelf() && !object.destroyRequested();
-    bool placed = false;
-    float z = 0;
-    for (const auto& owned : object.components()) {
-        const engine::Component& c = *owned;
-        const std::uint64_t serial = serialOf(c);
-        if (!active || !c.enabled) continue;
-        Kind kind;
-        int order;
-        if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(&c)) {
-            if (s->sprite.empty()) continue;
-            kind = Kind::Sprite;
-            order = s->sortingOrder;
-        } else if (auto* i = dynamic_cast<const engine::Image*>(&c)) {
-            kind = Kind::Image;
-            order = i->sortingOrder;
-        } else if (auto* l = dynamic_cast<const engine::TextLabel*>(&c)) {
-            if (l->text.empty()) continue;
-            kind = Kind::Label;
-            order = l->sortingOrder;
-        } else if (auto* m = dynamic_cast<const engine::TextMesh*>(&c)) {
-            if (m->text.empty()) continue;
-            kind = Kind::Mesh;
-            order = m->sortingOrder;
-        } else if (auto* e = dynamic_cast<const engine::ParticleEmitter*>(&c)) {
-            if (e->particles().empty()) continue;
-            kind = Kind::Particles;
-            order = kParticleSortingOrder;
-        } else {
-            continue;
-        }
-        if (!placed) {
-            z = object.position().z;
-            if (!std::isfinite(z)) z = 0;  // keeps the sort's order strict
-            placed = true;
-        }
-        items_.push_back({z, order, serial, kind, &c, &object});
-    }
-    for (const engine::GameObject* child : object.children()) collect(*child, active);
-}
-
-void SceneRenderer::draw(engine::World& world) {
-    fit(world);
-    sprites_.setPixelsPerUnit(viewport_.pixelsPerUnit);
-    items_.clear();
-    liveComponents_ = 0;
-    world.forEachObject([this](engine::GameObject& o) {
-        if (!o.parent()) collect(o, true);
-    });
-    forgetDead(world);
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        if (a.z != b.z) return a.z > b.z;
-        if (a.order != b.order) return a.order < b.order;
-        return a.serial < b.serial;
-    });
-
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect field{viewport_.fieldX, viewport_.fieldY, viewport_.fieldWidth, viewport_.fieldHeight};
-    SDL_SetRenderDrawColor(renderer_, kFieldColor.r, kFieldColor.g, kFieldColor.b, kFieldColor.a);
-    SDL_RenderFillRect(renderer_, &field);
-    SDL_RenderSetClipRect(renderer_, &field);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    drawn_ = 0;
-    for (const Item& item : items_) drawItem(item);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    texts_.endFrame();
-}
-
 void SceneRenderer::drawItem(const Item& item) {
     switch (item.kind) {
         case Kind::Sprite: drawSprite(item); break;
@@ -207,6 +129,7 @@ void SceneRenderer::drawItem(const Item& item) {
         case Kind::Label:
         case Kind::Mesh: drawText(item); break;
         case Kind::Particles: drawParticles(item); break;
+        case Kind::None: break;
     }
 }
 
@@ -240,6 +163,21 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, const Placement& p, SDL_FRect
     }
     const double angle = p.sinA == 0 && p.cosA > 0 ? 0.0 : -std::atan2(p.sinA, p.cosA) * 180.0 / std::numbers::pi;
     const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    if (measuring_) {
+        // Copied pixel for pixel (or a plain rectangle): clipping cuts it exactly. Anything else
+        // is resampled, and must be drawn whole.
+        const bool copied = !texture || (flip == 0 && dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h));
+        if (angle == 0) {
+            measuring_->box.addFloat(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, copied ? 1 : 2);
+            if (!copied) measuring_->exact = false;
+        } else {
+            for (const SDL_FPoint c : {p.at(r.x, r.y), p.at(r.x + r.w, r.y), p.at(r.x, r.y + r.h), p.at(r.x + r.w, r.y + r.h)}) {
+                measuring_->box.addFloat(c.x, c.y, c.x, c.y, 2);
+            }
+            measuring_->exact = false;
+        }
+        return;
+    }
     if (!texture) {
         if (angle == 0) {
             SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
@@ -285,6 +223,11 @@ void SceneRenderer::drawRadial(SDL_Texture* texture, const Placement& p, float f
         if (corner < fill) add(edge(corner));
     }
     add(edge(fill));
+    if (measuring_) {
+        for (const SDL_Vertex& v : vertices_) measuring_->box.addFloat(v.position.x, v.position.y, v.position.x, v.position.y, 2);
+        measuring_->exact = false;
+        return;
+    }
     for (int i = 1; i + 1 < static_cast<int>(vertices_.size()); ++i) {
         indices_.insert(indices_.end(), {0, i, i + 1});
     }
@@ -298,17 +241,16 @@ void SceneRenderer::drawSprite(const Item& item) {
     const auto& s = static_cast<const engine::SpriteRenderer&>(*item.component);
     const SpriteCache::Sprite* sprite = sprites_.get(s.sprite);
     if (!sprite || !sprite->texture) return;
-    const engine::GameObject& o = *item.object;
-    const engine::Vec3 scale = o.lossyScale();
+    const engine::Vec3 scale = item.scale;
     Placement p;
-    p.anchor = viewport_.toPixels(o.position());
+    p.anchor = viewport_.toPixels(item.position);
     const float w = s.size.x != 0 ? s.size.x : sprite->info->width;
     const float h = s.size.y != 0 ? s.size.y : sprite->info->height;
     p.width = w * scale.x * viewport_.pixelsPerUnit * (s.flipX ? -1.0f : 1.0f);
     p.height = h * scale.y * viewport_.pixelsPerUnit * (s.flipY ? -1.0f : 1.0f);
     p.pivotX = sprite->info->pivotX;
     p.pivotY = sprite->info->pivotY;
-    p.setRotation(o.rotationZ());
+    p.setRotation(item.rotation);
     const SDL_Color color = toSdl(s.color);
     // Opaque pictures at full alpha copy straight, which the software renderer does far faster.
     SDL_SetTextureBlendMode(sprite->texture, sprite->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -320,7 +262,7 @@ void SceneRenderer::drawImage(const Item& item) {
     const float fill = engine::clamp01(img.fillAmount);
     if (fill <= 0) return;
     SDL_Texture* texture = nullptr;
-    const content::SpriteInfo* info = nullptr;
+    const engine::SpriteInfo* info = nullptr;
     if (!img.sprite.empty()) {
         const SpriteCache::Sprite* sprite = sprites_.get(img.sprite);
         if (!sprite || !sprite->texture) return;
@@ -328,17 +270,16 @@ void SceneRenderer::drawImage(const Item& item) {
         info = sprite->info;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
-    const engine::GameObject& o = *item.object;
-    const engine::Vec3 scale = o.lossyScale();
+    const engine::Vec3 scale = item.scale;
     Placement p;
-    p.anchor = viewport_.toPixels(o.position());
+    p.anchor = viewport_.toPixels(item.position);
     p.width = img.size.x * scale.x * viewport_.pixelsPerUnit;
     p.height = img.size.y * scale.y * viewport_.pixelsPerUnit;
     if (info) {
         p.pivotX = info->pivotX;
         p.pivotY = info->pivotY;
     }
-    p.setRotation(o.rotationZ());
+    p.setRotation(item.rotation);
     const SDL_Color color = toSdl(img.color);
     switch (img.fillMethod) {
         case engine::FillMethod::Horizontal: drawQuad(texture, p, {0, 0, fill, 1}, color); break;
@@ -354,7 +295,6 @@ void SceneRenderer::drawImage(const Item& item) {
 }
 
 void SceneRenderer::drawText(const Item& item) {
-    const engine::GameObject& o = *item.object;
     const std::string* text;
     float lineHeight;
     engine::Color color;
@@ -378,10 +318,10 @@ void SceneRenderer::drawText(const Item& item) {
     style.pixelHeight = static_cast<int>(std::lround(lineHeight * viewport_.pixelsPerUnit));
     if (style.pixelHeight < 1) return;
 
-    const engine::Vec3 scale = o.lossyScale();
+    const engine::Vec3 scale = item.scale;
     Placement p;
-    p.anchor = viewport_.toPixels(o.position());
-    p.setRotation(o.rotationZ());
+    p.anchor = viewport_.toPixels(item.position);
+    p.setRotation(item.rotation);
     const SDL_Color tint = toSdl(color);
     const float pivotFor[3] = {0.0f, 0.5f, 1.0f};
     const float pivot = pivotFor[static_cast<int>(style.align)];
@@ -417,6 +357,11 @@ void SceneRenderer::drawParticles(const Item& item) {
         if (color.a == 0) continue;
         // Round dots: turning them would change nothing.
         const SDL_FRect dst{c.x - d * 0.5f, c.y - d * 0.5f, d, d};
+        if (measuring_) {
+            measuring_->box.addFloat(dst.x, dst.y, dst.x + d, dst.y + d, 2);
+            measuring_->exact = false;
+            continue;
+        }
         SDL_SetTextureColorMod(softDot_.get(), color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(softDot_.get(), color.a);
         if (SDL_RenderCopyF(renderer_, softDot_.get(), nullptr, &dst) == 0) ++drawn_;

@@ -1,15 +1,18 @@
 #pragma once
 // Draws a world's renderables with an SDL_Renderer: sprites, images with their fill, texts and
 // particles, in the engine's order (larger world z first, then lower sortingOrder, then older
-// components), inside a field that keeps the scenes' portrait shape.
+// components), inside a field that keeps the scenes' portrait shape. In the render phase a
+// frame is drawn only when something it shows changed: a settled screen costs one walk over
+// the objects, and nothing is drawn or presented.
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "platform/sdl/dirty_region.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/sprite_cache.hpp"
 #include "platform/sdl/text_cache.hpp"
@@ -33,22 +36,33 @@ inline constexpr SDL_Color kFieldColor{38, 26, 66, 255};  // the field where not
 
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer* renderer, std::unique_ptr<SpriteSource> art, const FontFiles& fonts);
+    SceneRenderer(SDL_Renderer* renderer, std::unique_ptr<engine::SpriteSource> art, const FontFiles& fonts);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Draws in the world's render phase from now on. Safe if the renderer goes first.
+    // Draws in the world's render phase from now on, when the frame changed. Safe if the
+    // renderer goes first.
     void attach(engine::World& world);
     // Draws `world`, attached before, from now on (a demo's world and back).
     void show(engine::World& world);
     // Off: the render phase draws nothing (steps that catch up after a stall).
     void setDrawing(bool on);
+    // On: the render phase draws every frame in full, changed or not.
+    void setRedrawEveryFrame(bool on) { redrawEveryFrame_ = on; }
+    // The output lost what was drawn (an expose, a resize): the next frame is drawn whatever
+    // it shows.
+    void invalidate() { valid_ = false; }
+    // Whether a frame was drawn since the last call, i.e. there is something to present.
+    bool takeDrawnFrame() { return std::exchange(drawnFrame_, false); }
 
     // Sizes the world's camera for the renderer's output; the loop calls it before a step.
     Viewport fit(engine::World& world);
     // Clears the output and draws the world as it stands. Does not present.
     void draw(engine::World& world);
+    // Draws the world only if it would come out different from the last frame drawn.
+    // Returns whether it drew.
+    bool drawIfChanged(engine::World& world);
 
     const Viewport& viewport() const { return viewport_; }
     std::size_t lastDrawCount() const { return drawn_; }
@@ -56,21 +70,47 @@ public:
     TextCache& texts() { return texts_; }
 
 private:
-    enum class Kind : std::uint8_t { Sprite, Image, Label, Mesh, Particles };
+    enum class Kind : std::uint8_t { None, Sprite, Image, Label, Mesh, Particles };
+    // A component slot as last seen: which component (by world and generation), its place in
+    // the order of first sight, and what it draws as.
+    struct Seen {
+        std::uint64_t world = 0;
+        std::uint32_t generation = 0;
+        std::uint64_t serial = 0;
+        Kind kind = Kind::None;
+    };
     struct Item {
         float z;
         int order;
         std::uint64_t serial;
         Kind kind;
         const engine::Component* component;
-        const engine::GameObject* object;
+        engine::Vec3 position;  // the object's world transform, read once per frame
+        float rotation;
+        engine::Vec3 scale;
+        std::uint64_t digest = 0;  // of all it is drawn from
+        PixelBox box;              // the pixels it may touch
+        bool exact = true;         // copied pixel for pixel, so that clipping cuts it exactly
+    };
+    // An item as last drawn, by component.
+    struct Drawn {
+        std::uint64_t serial;
+        std::uint64_t digest;
+        PixelBox box;
     };
     struct Placement;
     struct HookState;
 
+    // Sizes, collects and sorts what the world shows; returns the frame's digest.
+    std::uint64_t prepare(engine::World& world);
+    // Where each item lands, through the drawing code without drawing.
+    void measure();
+    bool findChanges();
+    void remember();
+    // Everything, or only the region's rectangles.
+    void paint(const DirtyRegion* only);
     void collect(const engine::GameObject& object, bool active);
-    std::uint64_t serialOf(const engine::Component& c);
-    void forgetDead(const engine::World& world);
+    const Seen& seen(const engine::Component& c);
     void drawItem(const Item& item);
     void drawSprite(const Item& item);
     void drawImage(const Item& item);
@@ -87,10 +127,20 @@ private:
     std::vector<Item> items_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    std::unordered_map<std::uint64_t, std::uint64_t> serials_;  // component id key → first-seen order
-    std::uint64_t nextSerial_ = 0;
-    std::size_t liveComponents_ = 0;
+    std::vector<Seen> seen_;  // by component slot
+    std::uint64_t walkedWorld_ = 0, walkedMade_ = 0;  // the world and its count of components at the last walk
+    bool walkHidden_ = true;
+    std::uint64_t nextSerial_ = 1;
     std::size_t drawn_ = 0;
+    std::uint64_t lastDigest_ = 0;
+    std::uint64_t shared_ = 0, lastShared_ = 0;  // what every item's look depends on
+    std::vector<Drawn> last_, current_;
+    DirtyRegion region_;
+    Item* measuring_ = nullptr;
+    bool valid_ = false;  // the output holds the frame of lastDigest_
+    bool drawnFrame_ = false;
+    bool redrawEveryFrame_ = false;
+    bool keepsPixels_ = false;  // the output holds the last frame after a present
     std::shared_ptr<HookState> hook_;
 };
 

@@ -6,18 +6,6 @@
 
 namespace platform {
 
-const content::SpriteInfo* ShippedArt::find(std::string_view name) const { return content::FindSprite(name); }
-
-content::ArtImage ShippedArt::paint(std::string_view name, float pixelsPerUnit) const {
-    return content::PaintSprite(name, pixelsPerUnit, options_);
-}
-
-std::vector<std::string> ShippedArt::names() const {
-    std::vector<std::string> out;
-    for (const auto& info : content::ArtCatalogue()) out.push_back(info.name);
-    return out;
-}
-
 void Unpremultiply(std::vector<std::uint32_t>& pixels) {
     for (std::uint32_t& p : pixels) {
         const std::uint32_t a = p >> 24;
@@ -31,8 +19,16 @@ void Unpremultiply(std::vector<std::uint32_t>& pixels) {
     }
 }
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::unique_ptr<SpriteSource> source)
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::unique_ptr<engine::SpriteSource> source)
     : renderer_(renderer), source_(std::move(source)), warmList_(source_->names()) {}
+
+void SpriteCache::setSource(std::unique_ptr<engine::SpriteSource> source) {
+    source_ = std::move(source);
+    textures_.clear();
+    unknown_.clear();
+    warmList_ = source_->names();
+    warmNext_ = 0;
+}
 
 void SpriteCache::setPixelsPerUnit(float pixelsPerUnit) {
     if (!(pixelsPerUnit > 0)) return;
@@ -41,8 +37,8 @@ void SpriteCache::setPixelsPerUnit(float pixelsPerUnit) {
         // With nothing painted yet there is nothing to keep showing.
         settled_ = textures_.empty() ? kSettleFrames : 0;
         warmNext_ = 0;
-    } else if (settled_ < kSettleFrames) {
-        ++settled_;
+    } else if (settled_ < kSettleFrames && ++settled_ == kSettleFrames) {
+        ++generation_;
     }
 }
 
@@ -50,7 +46,7 @@ const SpriteCache::Sprite* SpriteCache::get(std::string_view name) {
     if (auto it = textures_.find(name); it != textures_.end()) {
         return stale(it->second) ? &paint(*it->second.sprite.info).sprite : &it->second.sprite;
     }
-    const content::SpriteInfo* info = source_->find(name);
+    const engine::SpriteInfo* info = source_->find(name);
     if (!info) {
         if (unknown_.find(name) == unknown_.end()) {
             unknown_.emplace(name);
@@ -66,7 +62,7 @@ bool SpriteCache::warmUpOne() {
     while (warmNext_ < warmList_.size()) {
         const std::string& name = warmList_[warmNext_++];
         if (auto it = textures_.find(name); it != textures_.end() && !stale(it->second)) continue;
-        if (const content::SpriteInfo* info = source_->find(name)) {
+        if (const engine::SpriteInfo* info = source_->find(name)) {
             paint(*info);
             return true;
         }
@@ -74,11 +70,11 @@ bool SpriteCache::warmUpOne() {
     return false;
 }
 
-SpriteCache::Entry& SpriteCache::paint(const content::SpriteInfo& info) {
+SpriteCache::Entry& SpriteCache::paint(const engine::SpriteInfo& info) {
     Entry entry;
     entry.sprite.info = &info;
     entry.pixelsPerUnit = pixelsPerUnit_;
-    content::ArtImage image = source_->paint(info.name, pixelsPerUnit_);
+    engine::ArtImage image = source_->paint(info.name, pixelsPerUnit_);
     if (image.width > 0 && image.height > 0 &&
         image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
         entry.sprite.opaque = std::all_of(image.pixels.begin(), image.pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; });

@@ -16,48 +16,35 @@
 #include <unordered_set>
 #include <vector>
 
-#include "content/art/art.hpp"
+#include "engine/render/art_source.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
 namespace platform {
 
-// Where pictures come from: the shipped art, or a test's own.
-class SpriteSource {
-public:
-    virtual ~SpriteSource() = default;
-    virtual const content::SpriteInfo* find(std::string_view name) const = 0;
-    virtual content::ArtImage paint(std::string_view name, float pixelsPerUnit) const = 0;
-    virtual std::vector<std::string> names() const = 0;
-};
-
-class ShippedArt : public SpriteSource {
-public:
-    explicit ShippedArt(content::ArtOptions options = {}) : options_(options) {}
-    const content::SpriteInfo* find(std::string_view name) const override;
-    content::ArtImage paint(std::string_view name, float pixelsPerUnit) const override;
-    std::vector<std::string> names() const override;
-
-private:
-    content::ArtOptions options_;
-};
-
 class SpriteCache {
 public:
     struct Sprite {
-        const content::SpriteInfo* info = nullptr;
+        const engine::SpriteInfo* info = nullptr;
         SDL_Texture* texture = nullptr;  // null when the picture came out empty
         bool opaque = false;             // every pixel fully covered
     };
 
-    SpriteCache(SDL_Renderer* renderer, std::unique_ptr<SpriteSource> source);
+    SpriteCache(SDL_Renderer* renderer, std::unique_ptr<engine::SpriteSource> source);
+
+    // Another look for every picture (the colour symbols switched): each is painted again
+    // from the new source as it is next drawn.
+    void setSource(std::unique_ptr<engine::SpriteSource> source);
 
     // Null for a name the catalogue does not know (logged once per name).
     const Sprite* get(std::string_view name);
     static constexpr int kSettleFrames = 12;
 
-    // The density of this frame; the renderer tells it once per drawn frame.
+    // The density of this frame; the renderer tells it once per frame, drawn or not.
     void setPixelsPerUnit(float pixelsPerUnit);
     float pixelsPerUnit() const { return pixelsPerUnit_; }
+    // Counts the moments a new density has settled: from then on, sprites drawn are painted
+    // anew, so a frame that looked the same before now differs.
+    std::uint64_t generation() const { return generation_; }
     // Paints one catalogue sprite not painted at the current density yet; false once all are
     // (or while a new density is still settling).
     bool warmUpOne();
@@ -69,10 +56,10 @@ private:
         float pixelsPerUnit = 0;  // painted at
     };
     bool stale(const Entry& e) const { return e.pixelsPerUnit != pixelsPerUnit_ && settled_ >= kSettleFrames; }
-    Entry& paint(const content::SpriteInfo& info);
+    Entry& paint(const engine::SpriteInfo& info);
 
     SDL_Renderer* renderer_;
-    std::unique_ptr<SpriteSource> source_;
+    std::unique_ptr<engine::SpriteSource> source_;
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -82,6 +69,7 @@ private:
 
     float pixelsPerUnit_ = 80;
     int settled_ = kSettleFrames;  // frames the density has held
+    std::uint64_t generation_ = 0;
     ByName<Entry> textures_;
     std::unordered_set<std::string, NameHash, std::equal_to<>> unknown_;  // reported once each
     std::vector<std::string> warmList_;

@@ -140,14 +140,20 @@ SdlWindow::~SdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlWindow::toggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+bool SdlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlWindow::setFullscreen(bool on) {
+    if (on == fullscreen() || refusedFullscreen_ == on) return;
+    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        // Said once: the game keeps asking every frame.
         engine::logMessage(std::string("cannot switch full screen: ") + SDL_GetError());
+        refusedFullscreen_ = on;
     }
 }
 
-void SdlWindow::setIcon(content::ArtImage image) {
+void SdlWindow::setIcon(engine::ArtImage image) {
     if (image.width <= 0 || image.height <= 0) return;
     Unpremultiply(image.pixels);
     SurfacePtr icon(SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32, image.width * 4,

@@ -3,9 +3,10 @@
 // otherwise, drawn at the drawable (pixel) size on high-density screens.
 
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "content/art/art.hpp"
+#include "engine/render/art_source.hpp"
 
 #include "platform/sdl/input_translator.hpp"
 #include "platform/sdl/sdl_handles.hpp"
@@ -48,9 +49,10 @@ public:
     SDL_Renderer* renderer() const { return renderer_.get(); }
     PointerSpace pointerSpace() const { return PointerSpace::of(window_.get(), renderer_.get()); }
 
-    void toggleFullscreen();
+    bool fullscreen() const;
+    void setFullscreen(bool on);
     // A painted sprite (premultiplied, as the art comes) as the window's icon.
-    void setIcon(content::ArtImage image);
+    void setIcon(engine::ArtImage image);
     void present() { SDL_RenderPresent(renderer_.get()); }
     // Writes what was drawn since the last present as a PNG.
     bool savePng(const std::string& path, std::string& error) const;
@@ -59,6 +61,7 @@ private:
     SdlWindow() = default;
     WindowPtr window_;
     RendererPtr renderer_;
+    std::optional<bool> refusedFullscreen_;  // the switch the window system turned down
 };
 
 }  // namespace platform

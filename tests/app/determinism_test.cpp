@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint64_t kPinnedHash = 0x8bc6f7c0a6a1838a;
+constexpr std::uint64_t kPinnedHash = 0x85e5cef57b2db891;
 
 }  // namespace
 
@@ -28,6 +28,7 @@ TEST(Determinism, RecordedRunsEndInThePinnedState) {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path dir = pattern;
     std::uint64_t hash = sim::kHashBasis;
+    int landed = 0;
     for (const char* run : {"level_2.json", "level_5.json", "level_9.json"}) {
         SCOPED_TRACE(run);
         const auto r = test_support::RunChild(HEXDROP_SIM, {std::string(HEXDROP_TEST_DATA "/determinism/") + run}, dir);
@@ -35,7 +36,11 @@ TEST(Determinism, RecordedRunsEndInThePinnedState) {
         const auto end = nlohmann::json::parse(r.out);
         EXPECT_EQ(end.at("hash"), sim::HashText(sim::StateHash(end))) << "the driver's hash is the shared one";
         hash = sim::StateHash(end, hash);
+        for (const auto& sound : end.at("sounds")) landed += sound == "Drop";
     }
+    // Physics is where machines part ways first, so the runs must keep bubbles falling into the
+    // slots; a rule change that loses them needs a new recording, not just a new hash.
+    EXPECT_GT(landed, 0) << "no bubble fell into a slot in the recorded runs";
     fs::remove_all(dir);
     EXPECT_EQ(sim::HashText(hash), sim::HashText(kPinnedHash)) << "the recorded runs end elsewhere; if the rules changed on purpose, "
                                            << "pin the new hash: kPinnedHash = " << sim::HashText(hash);

@@ -8,12 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/input/input.hpp"
 #include "engine/store/kv_store.hpp"
 #include "tests/support/child_process.hpp"
 
@@ -84,7 +87,8 @@ TEST_F(Replays, AGameOfEveryModeReplaysToItsRecordedHashHeadlessAndInTheWindow) 
         std::optional<int> level;  // none: from the home screen's endless button
         const char* mode;
     } games[] = {{"clear_top", 1, "CLEARTOP_MODE"}, {"dragon", 4, "DESTROYDRAGON_MODE"},
-                 {"rescue", 5, "RESCUEDRAGON_MODE"}, {"timer", 6, "TIMER"}, {"endless", std::nullopt, "ENDLESS_MODE"}};
+                 {"rescue", 5, "RESCUEDRAGON_MODE"}, {"timer", 6, "TIMER"}, {"endless", std::nullopt, "ENDLESS_MODE"},
+                 {"controls", 1, "CLEARTOP_MODE"}};
     for (const auto& g : games) {
         SCOPED_TRACE(g.name);
         const fs::path file = record(g.name, g.level);
@@ -102,6 +106,18 @@ TEST_F(Replays, AGameOfEveryModeReplaysToItsRecordedHashHeadlessAndInTheWindow) 
         EXPECT_EQ(window.code, 0) << window.err;
         EXPECT_NE(window.err.find("ended as recorded"), std::string::npos) << window.err;
         EXPECT_TRUE(fs::exists(png));
+    }
+    // The keys, the pad's buttons and stick and the window's focus are recorded as they came.
+    std::set<std::pair<int, bool>> seen;  // kind, and for keys whether a pad button
+    for (const std::string& line : lines(test_support::ReadWholeFile(dir / "controls.jsonl"))) {
+        const json o = json::parse(line);
+        if (!o.contains("input")) continue;
+        const int kind = o["input"][0].get<int>();
+        seen.insert({kind, kind == engine::InputEvent::KeyEvent && o["input"][6].get<int>() >= engine::kKeyCount});
+    }
+    for (const auto& want : {std::pair{int(engine::InputEvent::KeyEvent), false}, std::pair{int(engine::InputEvent::KeyEvent), true},
+                             std::pair{int(engine::InputEvent::Stick), false}, std::pair{int(engine::InputEvent::FocusEvent), false}}) {
+        EXPECT_TRUE(seen.count(want)) << "no input of kind " << want.first << (want.second ? " (pad)" : "") << " recorded";
     }
     // Paced, as a player watches it (the shortest game): the window closes at the recording's end.
     const Result paced = game({"--replay", (dir / "rescue.jsonl").string()});

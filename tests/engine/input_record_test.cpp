@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -19,13 +21,17 @@ struct Taken {
     InputEvent event;
 };
 
-// Per frame: pressed, held, released, and the Back key's edge.
-std::vector<std::vector<bool>> edges(World& world, int frames) {
-    std::vector<std::vector<bool>> out;
+// Per frame: pressed, held, released, the Back key's edge (the pad's B counts), the pad's A,
+// the stick, the wheel and the focus.
+using Frame = std::vector<float>;
+std::vector<Frame> edges(World& world, int frames) {
+    std::vector<Frame> out;
     const Input& in = world.service<Input>();
     for (int i = 0; i < frames; ++i) {
         world.step();
-        out.push_back({in.getMouseButtonDown(0), in.getMouseButton(0), in.getMouseButtonUp(0), in.getKeyDown(Key::Back)});
+        out.push_back({float(in.getMouseButtonDown(0)), float(in.getMouseButton(0)), float(in.getMouseButtonUp(0)),
+                       float(in.getKeyDown(Key::Back)), float(in.getPadButton(PadButton::A)), in.padStick(),
+                       in.mouseScrollDelta(), float(in.hasFocus()), float(in.focusLost())});
     }
     return out;
 }
@@ -41,12 +47,21 @@ TEST(InputRecording, EventsTakenPerFrameReplayToTheSameFrames) {
     input.queueMouseButton(true, {10, 20});
     input.queueMouseButton(false, {10, 20});
     input.queueKey(Key::Back, true);
-    const auto recorded = edges(live, 3);
-    ASSERT_EQ(taken.size(), 3u);
+    input.queuePadButton(PadButton::A, true);
+    input.queuePadStick(-0.5f);
+    input.queueWheel(2);
+    input.queueFocus(false);
+    const auto recorded = edges(live, 2);
+    input.queuePadButton(PadButton::B, true);
+    input.queuePadButton(PadButton::A, false);
+    input.queueFocus(true);
+    const auto later = edges(live, 2);
+    ASSERT_EQ(taken.size(), 10u);
     EXPECT_EQ(taken[0].frame, 1u);
     EXPECT_EQ(taken[1].frame, 2u) << "the held-back release is told by the frame that takes it";
     EXPECT_EQ(taken[1].event.kind, InputEvent::MouseButton);
     EXPECT_FALSE(taken[1].event.down);
+    EXPECT_EQ(later[0][3], 1.0f) << "the pad's B is Back";
 
     World replay;
     Input& again = replay.service<Input>();
@@ -54,19 +69,37 @@ TEST(InputRecording, EventsTakenPerFrameReplayToTheSameFrames) {
     again.setSource([&] {
         while (next < taken.size() && taken[next].frame == replay.frameCount()) again.queue(taken[next++].event);
     });
-    EXPECT_EQ(edges(replay, 3), recorded);
+    EXPECT_EQ(edges(replay, 2), recorded);
+    EXPECT_EQ(edges(replay, 2), later);
 }
 
-TEST(InputRecording, QueuedEventsOfNoKnownKindOrKeyAreDropped) {
-    World world;
-    Input& input = world.service<Input>();
-    InputEvent badKey{};
-    badKey.kind = InputEvent::KeyEvent;
-    badKey.key = static_cast<Key>(200);
-    badKey.down = true;
+TEST(InputRecording, QueuedEventsOutOfRangeAreDropped) {
+    const auto key = [](int button) {
+        InputEvent e{};
+        e.kind = InputEvent::KeyEvent;
+        e.button = button;
+        e.down = true;
+        return e;
+    };
     InputEvent badKind{};
     badKind.kind = static_cast<InputEvent::Kind>(InputEvent::kKinds);
-    input.queue(badKey);
-    input.queue(badKind);
-    EXPECT_FALSE(input.pending());
+    InputEvent badPhase{};
+    badPhase.kind = InputEvent::TouchEvent;
+    badPhase.phase = static_cast<TouchPhase>(9);
+    InputEvent badPosition{};
+    badPosition.kind = InputEvent::MouseMove;
+    badPosition.position = {std::nanf(""), 0};
+    InputEvent badStick{};
+    badStick.kind = InputEvent::Stick;
+    badStick.notches = std::numeric_limits<float>::infinity();
+    for (const InputEvent& bad : {key(-1), key(InputEvent::kButtons), key(200), badKind, badPhase, badPosition, badStick}) {
+        World world;
+        Input& input = world.service<Input>();
+        input.queue(bad);
+        EXPECT_FALSE(input.pending()) << "kind " << bad.kind << ", button " << bad.button;
+    }
+    World world;
+    Input& input = world.service<Input>();
+    input.queue(key(InputEvent::kButtons - 1));
+    EXPECT_TRUE(input.pending()) << "the last pad button is a button";
 }

@@ -25,3 +25,11 @@ TEST(SdlFramePacer, OneStepPerSixtiethAndOnlyAFewAfterAStall) {
     for (int turn = 1; turn <= 600; ++turn) steps += pacer.due(20.0 + turn / 600.0);
     EXPECT_EQ(steps, 60);
 }
+
+TEST(SdlFramePacer, StartingMakesTheFirstStepDueAtOnce) {
+    FramePacer pacer;
+    pacer.start(5.0);
+    EXPECT_EQ(pacer.due(5.0), 1);
+    EXPECT_EQ(pacer.due(5.0 + FramePacer::kStep * 0.5), 0);
+    EXPECT_EQ(pacer.due(5.0 + FramePacer::kStep * 1.01), 1);
+}

@@ -12,6 +12,8 @@
 
 #include "engine/store/kv_store.hpp"
 #include "engine/store/folder_lock.hpp"
+#include <nlohmann/json.hpp>
+
 #include "tests/support/child_process.hpp"
 
 namespace {
@@ -96,7 +98,7 @@ TEST_F(SdlApp, BadArgumentsExitWithTwoAndSayWhy) {
         {{"--levels", levels, "--level", "9"}, "level 9 is not in " + levels},
         {{"--level", std::string(5000, '9')}, "--level \"999999999999999999999999...\" is not"},
         {{"--size", "\x1b]0;x\a"}, "--size \"?]0;x?\" is not"},
-        {{"--steps", "s.json"}, "--steps only goes with --screenshot or --record"},
+        {{"--steps", "s.json"}, "--steps only goes with --screenshot, --measure or --record"},
         {{"--record", "a.jsonl", "--replay", "b.jsonl"}, "do not go together"},
         {{"--replay", "b.jsonl", "--seed", "4"}, "takes the level, seed"},
         {{"--replay", (dir / "missing.jsonl").string()}, "missing.jsonl"},
@@ -110,7 +112,7 @@ TEST_F(SdlApp, BadArgumentsExitWithTwoAndSayWhy) {
 
 TEST_F(SdlApp, OnlyTheFakeAdsOptionMakesAVideoPay) {
     std::ofstream(dir / "video.json") << R"({"steps": [{"until": "playing", "max_frames": 400}, {"click": "plusbutton"},
-        {"click": "btn_ShowBuyCoin"}, {"frames": 30}, {"click": "btn_WatchVideo"}, {"frames": 2}]})";
+        {"click": "btn_ShowBuyCoin"}, {"frames": 30}, {"click": "btn_WatchVideo"}, {"frames": 200}]})";
     for (const bool fake : {false, true}) {
         const fs::path data = dir / (fake ? "fake" : "plain");
         std::vector<std::string> args{"--level", "1", "--data-dir", data.string(), "--screenshot", (dir / "v.png").string(),
@@ -180,4 +182,41 @@ TEST_F(SdlApp, AnUnwritableStoreRunsInMemoryAndSaysSo) {
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err.find("progress is kept in memory"), std::string::npos) << r.err;
     EXPECT_TRUE(fs::is_directory(dir / "data" / "prefs.sqlite3"));
+}
+
+TEST_F(SdlApp, MeasureReportsAPacedRunAsJson) {
+    const Result r = run({"--level", "1", "--mute", "--data-dir", (dir / "data").string(), "--measure", "0.5",
+                          "--shots-per-second", "4"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j.at("level"), 1);
+    EXPECT_GE(j.at("seconds").get<double>(), 0.5);
+    EXPECT_GT(j.at("cpu_ms_per_s").get<double>(), 0);
+    const int frames = j.at("frames"), presents = j.at("presents");
+    EXPECT_GT(frames, 10) << "paced at 60 a second";
+    EXPECT_LE(frames, 40);
+    EXPECT_GE(presents, 1);
+    EXPECT_LE(presents, frames);
+    const auto& interval = j.at("interval_ms");
+    EXPECT_LE(interval.at("p50").get<double>(), interval.at("p99").get<double>());
+    EXPECT_LE(interval.at("p99").get<double>(), interval.at("worst").get<double>());
+    EXPECT_GT(j.at("first_present_ms").get<double>(), 0);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case bad[] = {
+        {{"--measure", "2"}, "--measure needs --level"},
+        {{"--level", "1", "--measure", "0"}, "--measure"},
+        {{"--level", "1", "--measure", "many"}, "--measure"},
+        {{"--level", "1", "--shots-per-second", "2"}, "--shots-per-second only goes with --measure"},
+        {{"--level", "1", "--measure", "1", "--shots-per-second", "-1"}, "--shots-per-second"},
+        {{"--level", "1", "--measure", "1", "--screenshot", "x.png"}, "do not go together"},
+    };
+    for (const Case& c : bad) {
+        const Result e = run(c.args);
+        EXPECT_EQ(e.code, 2) << c.args.back() << ": " << e.err;
+        EXPECT_NE(e.err.find(c.says), std::string::npos) << e.err;
+    }
 }

@@ -14,6 +14,7 @@
 using namespace engine;
 using platform::InputTranslator;
 using platform::PointerSpace;
+using engine::PadButton;
 
 namespace {
 
@@ -189,4 +190,63 @@ TEST_F(SdlInput, WindowFocusIsTheGamesFocusAndALossShowsForOneFrame) {
     translator.handle(windowEvent(SDL_WINDOWEVENT_RESIZED), input, s);
     world.step();
     EXPECT_FALSE(input.focusLost());
+}
+
+TEST_F(SdlInput, PlayKeysArriveByWhatIsPrintedOnThem) {
+    const PointerSpace s = space(480, 800, 480, 800);
+    const std::pair<SDL_Scancode, Key> keys[] = {
+        {SDL_SCANCODE_LEFT, Key::Left},   {SDL_SCANCODE_RIGHT, Key::Right}, {SDL_SCANCODE_SPACE, Key::Space},
+        {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_KP_ENTER, Key::Enter}, {SDL_SCANCODE_TAB, Key::Tab},
+        {SDL_SCANCODE_S, Key::S},         {SDL_SCANCODE_P, Key::P},         {SDL_SCANCODE_1, Key::Digit1},
+        {SDL_SCANCODE_5, Key::Digit5}};
+    for (const auto& [code, k] : keys) {
+        translator.handle(key(true, code), input, s);
+        world.step();
+        EXPECT_TRUE(input.getKeyDown(k)) << code;
+        translator.handle(key(false, code), input, s);
+        world.step();
+        EXPECT_TRUE(input.getKeyUp(k)) << code;
+    }
+    translator.handle(key(true, SDL_SCANCODE_Q), input, s);  // not one the game uses
+    world.step();
+    for (int k = 0; k < engine::kKeyCount; ++k) EXPECT_FALSE(input.getKey(static_cast<Key>(k))) << k;
+}
+
+// A controller plugged in while the game runs, pressed, pushed and pulled out again, through
+// SDL's own virtual device, as a real pad would come.
+TEST_F(SdlInput, AGamepadPluggedInPlaysAndPullingItOutLetsGo) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const PointerSpace s = space(480, 800, 480, 800);
+    auto pump = [&] {
+        SDL_GameControllerUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) translator.handle(e, input, s);
+        world.step();
+    };
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pump();
+    SDL_Joystick* device = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(device, nullptr) << "the translator opened the pad it was told of";
+
+    SDL_JoystickSetVirtualButton(device, SDL_CONTROLLER_BUTTON_A, 1);
+    pump();
+    EXPECT_TRUE(input.getPadButtonDown(PadButton::A));
+    SDL_JoystickSetVirtualButton(device, SDL_CONTROLLER_BUTTON_B, 1);
+    pump();
+    EXPECT_TRUE(input.getKeyDown(Key::Back)) << "B is Back";
+
+    SDL_JoystickSetVirtualAxis(device, SDL_CONTROLLER_AXIS_LEFTX, 4000);  // a stick at rest, roughly
+    pump();
+    EXPECT_EQ(input.padStick(), 0.0f);
+    SDL_JoystickSetVirtualAxis(device, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    pump();
+    EXPECT_FLOAT_EQ(input.padStick(), -1.0f);
+
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    EXPECT_FALSE(input.getPadButton(PadButton::A));
+    EXPECT_FALSE(input.getKey(Key::Back));
+    EXPECT_EQ(input.padStick(), 0.0f) << "a pad pulled out mid-turn stops turning";
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }

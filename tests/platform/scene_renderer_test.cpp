@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <tuple>
 
 #include "engine/input/input.hpp"
@@ -333,4 +334,77 @@ TEST_F(SdlRenderer, TheFieldHasTheShapeTheGameStartedWith) {
     EXPECT_EQ(at(240, 90), kWhite);
     EXPECT_EQ(at(240, 790), kBar);
     EXPECT_FLOAT_EQ(world.service<Camera>().orthographicSize, 6.25f);
+}
+
+// Each change a frame can show, made between two frames, has the next frame drawn; a frame
+// after no change is not drawn.
+TEST_F(SdlRenderer, DrawsAgainOnEveryChangeItShowsAndOnlyThen) {
+    struct Change {
+        const char* what;
+        std::function<void(GameObject& parent, SpriteRenderer&, TextLabel&, Image&, ParticleEmitter&)> make;
+    };
+    const std::vector<Change> changes = {
+        {"parent moved", [](GameObject& p, auto&, auto&, auto&, auto&) { p.localPosition.x += 0.25f; }},
+        {"parent turned", [](GameObject& p, auto&, auto&, auto&, auto&) { p.localEuler.z = 30; }},
+        {"parent scaled", [](GameObject& p, auto&, auto&, auto&, auto&) { p.localScale = {1.5f, 1.5f, 1}; }},
+        {"child moved", [](auto&, SpriteRenderer& s, auto&, auto&, auto&) { s.gameObject()->localPosition.y -= 0.5f; }},
+        {"sprite", [](auto&, SpriteRenderer& s, auto&, auto&, auto&) { s.sprite = "test/blue"; }},
+        {"colour", [](auto&, SpriteRenderer& s, auto&, auto&, auto&) { s.color = {1, 1, 1, 0.5f}; }},
+        {"size", [](auto&, SpriteRenderer& s, auto&, auto&, auto&) { s.size = {2, 0.5f}; }},
+        {"flip", [](auto&, SpriteRenderer& s, auto&, auto&, auto&) { s.flipX = true; }},
+        {"sorting order", [](auto&, SpriteRenderer& s, auto&, auto&, auto&) { s.sortingOrder = 10; }},
+        {"hidden", [](auto&, SpriteRenderer& s, auto&, auto&, auto&) { s.gameObject()->setActive(false); }},
+        {"disabled", [](auto&, SpriteRenderer& s, auto&, auto&, auto&) { s.enabled = false; }},
+        {"text", [](auto&, auto&, TextLabel& l, auto&, auto&) { l.text = "88"; }},
+        {"font size", [](auto&, auto&, TextLabel& l, auto&, auto&) { l.fontSize = 0.6f; }},
+        {"fill", [](auto&, auto&, auto&, Image& i, auto&) { i.fillAmount = 0.25f; }},
+        {"fill method", [](auto&, auto&, auto&, Image& i, auto&) { i.fillMethod = FillMethod::Radial360; }},
+        {"particles", [](auto&, auto&, auto&, auto&, ParticleEmitter& e) { e.emit(1); }},
+    };
+    for (const Change& change : changes) {
+        World w{1};
+        GameObject* parent = w.createObject("parent");
+        GameObject* child = w.createObject("child", parent);
+        child->localPosition = {0.5f, 0.5f, 0};
+        auto* sprite = child->addComponent<SpriteRenderer>();
+        sprite->sprite = "test/red";
+        sprite->sortingOrder = -1;
+        GameObject* other = w.createObject("other", parent);
+        other->localPosition = {0.9f, 0.9f, 0};
+        other->addComponent<SpriteRenderer>()->sprite = "test/green";
+        auto* label = w.createObject("label")->addComponent<TextLabel>();
+        label->text = "12";
+        label->gameObject()->localPosition = {-1, -2, 0};
+        auto* img = w.createObject("meter")->addComponent<Image>();
+        img->sprite = "test/white";
+        img->fillAmount = 0.5f;
+        img->gameObject()->localPosition = {-1, 2, 0};
+        auto* fx = w.createObject("fx")->addComponent<ParticleEmitter>();
+        fx->startSize = 0.3f;
+        fx->startSpeedMin = fx->startSpeedMax = 0;
+        fx->gameObject()->localPosition = {1, -2, 0};
+        w.step();
+
+        EXPECT_TRUE(renderer->drawIfChanged(w)) << change.what << ": the first frame";
+        EXPECT_FALSE(renderer->drawIfChanged(w)) << change.what << ": nothing changed";
+        change.make(*parent, *sprite, *label, *img, *fx);
+        EXPECT_TRUE(renderer->drawIfChanged(w)) << change.what;
+        EXPECT_FALSE(renderer->drawIfChanged(w)) << change.what << ": after the change";
+    }
+}
+
+// Between equals, what was seen first is drawn first, hidden or not: a popup made hidden keeps
+// its place under what was made after it, also when it was made after the first frames.
+TEST_F(SdlRenderer, AHiddenObjectKeepsItsPlaceInTheOrderOfFirstSight) {
+    block("test/blue", {-2, 0, 0});
+    draw();
+    draw();
+    SpriteRenderer* popup = block("test/red", {0, 0, 0});
+    popup->gameObject()->setActive(false);
+    block("test/green", {0, 0, 0});
+    draw();
+    draw();
+    popup->gameObject()->setActive(true);
+    draw();
+    EXPECT_EQ(at(240, 400), kGreen) << "the popup, seen first, is drawn under";
 }

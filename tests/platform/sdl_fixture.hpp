@@ -19,12 +19,12 @@
 namespace sdltest {
 
 struct Block {
-    content::SpriteInfo info;
+    engine::SpriteInfo info;
     std::uint32_t argb;  // premultiplied, as the art catalogue paints
 };
 
 // Solid blocks by name; counts the paints and remembers the density of the last one.
-class BlockArt : public platform::SpriteSource {
+class BlockArt : public engine::SpriteSource {
 public:
     struct Log {
         int paints = 0;
@@ -41,16 +41,16 @@ public:
         add("test/field", 6, 10, 0.5f, 0.5f, 0xffffffff);  // the whole play field
         add("test/halfwhite", 1, 1, 0.5f, 0.5f, 0x80808080);
     }
-    const content::SpriteInfo* find(std::string_view name) const override {
+    const engine::SpriteInfo* find(std::string_view name) const override {
         for (const Block& b : blocks_) {
             if (b.info.name == name) return &b.info;
         }
         return nullptr;
     }
-    content::ArtImage paint(std::string_view name, float ppu) const override {
+    engine::ArtImage paint(std::string_view name, float ppu) const override {
         ++log_->paints;
         log_->lastPixelsPerUnit = ppu;
-        content::ArtImage img;
+        engine::ArtImage img;
         for (const Block& b : blocks_) {
             if (b.info.name != name) continue;
             img.width = static_cast<int>(std::lround(b.info.width * ppu));

@@ -60,7 +60,7 @@ TEST_F(ScreenFit, BothSidesScaleByTheScreensWidthAgainstThreeToFive) {
         EXPECT_FLOAT_EQ(s->m_tranform->localScale.y, 2 * c.percent);
         EXPECT_FLOAT_EQ(s->m_tranform->localScale.z, 3);
         EXPECT_FLOAT_EQ(GameplayController::scaleRate, c.percent);
-        EXPECT_FLOAT_EQ(Bubble::BUBBLE_COLLIDE_RADIUS, GameplayScaler::BASE_BUBBLE_COLLIDE_RADIUS * c.percent);
+        EXPECT_FLOAT_EQ(Bubble::BUBBLE_COLLIDE_RADIUS, 0.33f * c.percent);
     }
 }
 

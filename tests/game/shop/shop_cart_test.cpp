@@ -101,12 +101,13 @@ TEST_F(ShopPurchase, GameSceneBoosterBarSeesThePurchaseAtOnce) {
 }
 
 TEST_F(ShopPurchase, RewardedVideoPaysTwentyAndCountsUpOnTheGameLabel) {
-    AdManager::isVideoReady = true;
+    useStandIn();
     open("GameScene");
     store->setInt("gold", 7);
     gameScene().textcoin->text = "7";
     cart().WatchVideo();
-    EXPECT_EQ(gold(), 27);
+    EXPECT_EQ(gold(), 7) << "paid once the video is over";
+    ASSERT_TRUE(runUntil([this] { return gold() == 27; }, FakeAdScreen::VIDEO_SECONDS + 0.1f));
     EXPECT_EQ(follow(gameScene().textcoin, 1.0f), (std::vector<std::string>{"9", "11", "13", "15", "17", "19", "21", "23", "25", "27"}));
     EXPECT_EQ(played("CoinSound"), 0);
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/fake_ads.hpp"
 #include "engine/anim/clip.hpp"
 #include "engine/anim/clip_player.hpp"
 #include "engine/audio/audio_manager.hpp"
@@ -22,6 +23,7 @@
 #include "engine/store/kv_store.hpp"
 #include "game/ads/ad_manager.hpp"
 #include "game/ads/android_agent.hpp"
+#include "game/ads/fake_ads.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/shop/cart_controller.hpp"
 #include "game/shop/store_manager.hpp"
@@ -116,6 +118,18 @@ struct ShopWorld : ::testing::Test {
     ~ShopWorld() override {
         engine::setLogSink(previousLog);
         AdManager::isVideoReady = false;
+    }
+
+    // The desktop's developer stand-in as the agent's bridge, as `--fake-ads` makes it.
+    void useStandIn() {
+        AndroidAgent::_androidBridge = content::MakeFakeAdBridge(world, AndroidAgent::AndroidBridge);
+        AndroidAgent::instance->init();
+    }
+    // Frames until `done` holds, at most `seconds` of them; whether it came to hold.
+    template <class Done>
+    bool runUntil(Done done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / World::kFrameTime) && !done(); ++i) world.step();
+        return done();
     }
 
     void open(const std::string& name) {

@@ -37,5 +37,32 @@ TEST_F(StoreManagerLife, DestroysEveryItemViewOfTheContainer) {
     StoreManager::_instance->DestroyVirtualStoreItemViews(nullptr);
 }
 
+// The coin popup's label hears each change; one made while the popup is hidden shows when it
+// opens again; a removed label hears nothing more.
+TEST_F(StoreManagerLife, BalanceLabelsHearEachChangeWhileShown) {
+    GameObject* popup = world.createObject("Popup");
+    auto* label = popup->addComponent<engine::TextLabel>();
+    popup->addComponent<IAPController>()->money = label;
+    StoreManager::SetBalance(40);
+    world.step();
+    EXPECT_EQ(label->text, "40");
+    StoreManager::SetBalance(25);
+    world.step();
+    EXPECT_EQ(label->text, "25");
+
+    popup->setActive(false);
+    StoreManager::_instance->UpdateMonney(90);
+    world.step();
+    EXPECT_EQ(label->text, "25");
+    popup->setActive(true);
+    world.step();
+    EXPECT_EQ(label->text, "90");
+
+    world.destroy(popup);
+    world.step();
+    StoreManager::SetBalance(10);  // nobody listens any more
+    EXPECT_EQ(gold(), 10);
+}
+
 }  // namespace
 }  // namespace shop_test

@@ -1,0 +1,285 @@
+// How a frame is put together: the walk that collects what the world shows, the digest that
+// tells whether anything changed, and the drawing of the whole output or of the changed parts.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.hpp"
+#include "engine/particles/particle_emitter.hpp"
+#include "engine/render/renderables.hpp"
+#include "platform/sdl/frame_digest.hpp"
+#include "platform/sdl/scene_renderer.hpp"
+
+namespace platform {
+
+const SceneRenderer::Seen& SceneRenderer::seen(const engine::Component& c) {
+    const engine::SlotId id = c.id();
+    if (id.index >= seen_.size()) seen_.resize(id.index + 1);
+    Seen& s = seen_[id.index];
+    if (s.world == c.worldSerial() && s.generation == id.generation) return s;
+    // A component never changes its type: looked up once, by its first frame.
+    s = {c.worldSerial(), id.generation, nextSerial_++, Kind::None};
+    if (dynamic_cast<const engine::SpriteRenderer*>(&c)) {
+        s.kind = Kind::Sprite;
+    } else if (dynamic_cast<const engine::Image*>(&c)) {
+        s.kind = Kind::Image;
+    } else if (dynamic_cast<const engine::TextLabel*>(&c)) {
+        s.kind = Kind::Label;
+    } else if (dynamic_cast<const engine::TextMesh*>(&c)) {
+        s.kind = Kind::Mesh;
+    } else if (dynamic_cast<const engine::ParticleEmitter*>(&c)) {
+        s.kind = Kind::Particles;
+    }
+    return s;
+}
+
+void SceneRenderer::collect(const engine::GameObject& object, bool active) {
+    // Hidden objects are walked too, so a popup shown later keeps its place among the others;
+    // only while no component has been made since the last walk is there nothing to find there.
+    active = active && object.activeSelf() && !object.destroyRequested();
+    if (!active && !walkHidden_) return;
+    bool placed = false;
+    float z = 0, rotation = 0;
+    engine::Vec3 position, scale;
+    for (const auto& owned : object.components()) {
+        const engine::Component& c = *owned;
+        const Seen& s = seen(c);
+        if (!active || !c.enabled || s.kind == Kind::None) continue;
+        int order = 0;
+        switch (s.kind) {
+            case Kind::Sprite: {
+                const auto& r = static_cast<const engine::SpriteRenderer&>(c);
+                if (r.sprite.empty()) continue;
+                order = r.sortingOrder;
+                break;
+            }
+            case Kind::Image: order = static_cast<const engine::Image&>(c).sortingOrder; break;
+            case Kind::Label: {
+                const auto& l = static_cast<const engine::TextLabel&>(c);
+                if (l.text.empty()) continue;
+                order = l.sortingOrder;
+                break;
+            }
+            case Kind::Mesh: {
+                const auto& m = static_cast<const engine::TextMesh&>(c);
+                if (m.text.empty()) continue;
+                order = m.sortingOrder;
+                break;
+            }
+            case Kind::Particles:
+                if (static_cast<const engine::ParticleEmitter&>(c).particles().empty()) continue;
+                order = kParticleSortingOrder;
+                break;
+            case Kind::None: continue;
+        }
+        const Kind kind = s.kind;
+        const std::uint64_t serial = s.serial;
+        if (!placed) {
+            position = object.position();
+            rotation = object.rotationZ();
+            scale = object.lossyScale();
+            z = std::isfinite(position.z) ? position.z : 0;  // keeps the sort's order strict
+            placed = true;
+        }
+        items_.push_back({z, order, serial, kind, &c, position, rotation, scale, 0, {}, true});
+    }
+    for (const engine::GameObject* child : object.children()) collect(*child, active);
+}
+
+std::uint64_t SceneRenderer::prepare(engine::World& world) {
+    fit(world);
+    sprites_.setPixelsPerUnit(viewport_.pixelsPerUnit);
+    items_.clear();
+    walkHidden_ = world.serial() != walkedWorld_ || world.componentsMade() != walkedMade_;
+    walkedWorld_ = world.serial();
+    walkedMade_ = world.componentsMade();
+    world.forEachObject([this](engine::GameObject& o) {
+        if (!o.parent()) collect(o, true);
+    });
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.z != b.z) return a.z > b.z;
+        if (a.order != b.order) return a.order < b.order;
+        return a.serial < b.serial;
+    });
+
+    // Everything the drawing below reads: what all items share, then each item's own.
+    FrameDigest shared;
+    shared.add(viewport_.outputWidth);
+    shared.add(viewport_.outputHeight);
+    shared.add(viewport_.pixelsPerUnit);
+    shared.add(viewport_.cameraCenter);
+    shared.add(sprites_.generation());
+    shared_ = shared.value();
+    FrameDigest frame;
+    frame.add(shared_);
+    for (Item& item : items_) {
+        FrameDigest d;
+        d.add(static_cast<int>(item.kind));
+        d.add(item.z);
+        d.add(item.order);
+        d.add(item.serial);
+        d.add(item.position);
+        d.add(item.rotation);
+        d.add(item.scale);
+        switch (item.kind) {
+            case Kind::Sprite: {
+                const auto& c = static_cast<const engine::SpriteRenderer&>(*item.component);
+                d.add(c.sprite);
+                d.add(c.color);
+                d.add(c.size);
+                d.add(c.flipX);
+                d.add(c.flipY);
+                break;
+            }
+            case Kind::Image: {
+                const auto& c = static_cast<const engine::Image&>(*item.component);
+                d.add(c.sprite);
+                d.add(c.color);
+                d.add(c.size);
+                d.add(c.fillAmount);
+                d.add(static_cast<int>(c.fillMethod));
+                break;
+            }
+            case Kind::Label: {
+                const auto& c = static_cast<const engine::TextLabel&>(*item.component);
+                d.add(c.text);
+                d.add(c.fontSize);
+                d.add(c.color);
+                d.add(static_cast<int>(c.align));
+                d.add(c.bold);
+                d.add(c.outline);
+                break;
+            }
+            case Kind::Mesh: {
+                const auto& c = static_cast<const engine::TextMesh&>(*item.component);
+                d.add(c.text);
+                d.add(c.characterSize);
+                d.add(c.color);
+                d.add(static_cast<int>(c.align));
+                break;
+            }
+            case Kind::Particles: {
+                const auto& c = static_cast<const engine::ParticleEmitter&>(*item.component);
+                for (const engine::Particle& part : c.particles()) {
+                    d.add(part.position);
+                    d.add(part.size);
+                    d.add(part.color);
+                }
+                break;
+            }
+            case Kind::None: break;
+        }
+        item.digest = d.value();
+        frame.add(item.digest);
+    }
+    return frame.value();
+}
+
+void SceneRenderer::draw(engine::World& world) {
+    lastDigest_ = prepare(world);
+    measure();
+    paint(nullptr);
+    remember();
+}
+
+bool SceneRenderer::drawIfChanged(engine::World& world) {
+    const std::uint64_t digest = prepare(world);
+    if (valid_ && digest == lastDigest_) return false;
+    lastDigest_ = digest;
+    measure();
+    if (!keepsPixels_ || !valid_ || shared_ != lastShared_ || !findChanges()) {
+        paint(nullptr);
+    } else {
+        paint(&region_);
+    }
+    remember();
+    return true;
+}
+
+void SceneRenderer::measure() {
+    for (Item& item : items_) {
+        item.box = {};
+        item.exact = true;
+        measuring_ = &item;
+        drawItem(item);
+    }
+    measuring_ = nullptr;
+}
+
+// What changed since the frame before, by component: where it was and where it is. False
+// when that is most of the output, which is then drawn whole.
+bool SceneRenderer::findChanges() {
+    current_.clear();
+    for (const Item& item : items_) current_.push_back({item.serial, item.digest, item.box});
+    std::sort(current_.begin(), current_.end(), [](const Drawn& a, const Drawn& b) { return a.serial < b.serial; });
+    region_.clear();
+    std::size_t i = 0, j = 0;
+    while (i < current_.size() || j < last_.size()) {
+        if (j == last_.size() || (i < current_.size() && current_[i].serial < last_[j].serial)) {
+            region_.add(current_[i++].box);
+        } else if (i == current_.size() || last_[j].serial < current_[i].serial) {
+            region_.add(last_[j++].box);
+        } else {
+            if (current_[i].digest != last_[j].digest) {
+                region_.add(current_[i].box);
+                region_.add(last_[j].box);
+            }
+            ++i;
+            ++j;
+        }
+    }
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Item& item : items_) {
+            if (!item.exact && region_.holdWhole(item.box)) grew = true;
+        }
+    }
+    const long output = static_cast<long>(viewport_.outputWidth) * viewport_.outputHeight;
+    return region_.area() * 10 < output * 6;
+}
+
+void SceneRenderer::remember() {
+    last_.clear();
+    for (const Item& item : items_) last_.push_back({item.serial, item.digest, item.box});
+    std::sort(last_.begin(), last_.end(), [](const Drawn& a, const Drawn& b) { return a.serial < b.serial; });
+    lastShared_ = shared_;
+}
+
+void SceneRenderer::paint(const DirtyRegion* only) {
+    const SDL_Rect field{viewport_.fieldX, viewport_.fieldY, viewport_.fieldWidth, viewport_.fieldHeight};
+    drawn_ = 0;
+    auto paintIn = [&](const SDL_Rect* area) {
+        SDL_RenderSetClipRect(renderer_, area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+        if (area) {
+            SDL_RenderFillRect(renderer_, area);
+        } else {
+            SDL_RenderClear(renderer_);
+        }
+        SDL_Rect clip = field;
+        if (area && !SDL_IntersectRect(&field, area, &clip)) clip = {0, 0, 0, 0};
+        SDL_SetRenderDrawColor(renderer_, kFieldColor.r, kFieldColor.g, kFieldColor.b, kFieldColor.a);
+        SDL_RenderFillRect(renderer_, &clip);
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        const PixelBox within{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+        for (const Item& item : items_) {
+            if (!area || item.box.overlaps(within)) drawItem(item);
+        }
+    };
+    if (only) {
+        for (const PixelBox& box : only->boxes()) {
+            const SDL_Rect r = box.rect();
+            paintIn(&r);
+        }
+    } else {
+        paintIn(nullptr);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    texts_.endFrame();
+    valid_ = true;
+    drawnFrame_ = true;
+}
+
+}  // namespace platform
