@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app_name.hpp"
+#include "app/replay/headless_replay.hpp"
 #include "app/sim/runner.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
@@ -16,7 +17,8 @@ constexpr std::size_t kMaxScenarioBytes = 4 * 1024 * 1024;
 
 int usage() {
     std::cerr << "usage: hexdrop-sim SCENARIO.json\n"
-                 "       hexdrop-sim --dump-levels FILE\n";
+                 "       hexdrop-sim --dump-levels FILE\n"
+                 "       hexdrop-sim --replay RECORDING [--levels FILE]\n";
     return sim::kBadScenario;
 }
 
@@ -25,6 +27,9 @@ int usage() {
 int main(int argc, char** argv) {
     engine::setLogPrefix(app::kName);
     if (argc == 3 && std::string(argv[1]) == "--dump-levels") return sim::DumpLevels(argv[2], std::cout);
+    if ((argc == 3 || (argc == 5 && std::string(argv[3]) == "--levels")) && std::string(argv[1]) == "--replay") {
+        return replay::RunHeadlessReplay(argv[2], argc == 5 ? argv[4] : "", std::cout);
+    }
     if (argc != 2 || std::string(argv[1]).rfind("--", 0) == 0) return usage();
     const std::string path = argv[1];
     std::string text, error;

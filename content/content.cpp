@@ -12,6 +12,8 @@
 
 extern const unsigned char hexdrop_gamedata_xml[];
 extern const std::size_t hexdrop_gamedata_xml_size;
+extern const unsigned char hexdrop_home_demo_jsonl[];
+extern const std::size_t hexdrop_home_demo_jsonl_size;
 
 namespace content {
 
@@ -21,6 +23,10 @@ void RegisterShippedResources() {
     engine::Resources::setText(
         "gamedata", std::string(reinterpret_cast<const char*>(hexdrop_gamedata_xml), hexdrop_gamedata_xml_size),
         "gamedata.xml");
+}
+
+std::string ShippedDemo() {
+    return std::string(reinterpret_cast<const char*>(hexdrop_home_demo_jsonl), hexdrop_home_demo_jsonl_size);
 }
 
 void RegisterScenes(engine::World& world) {

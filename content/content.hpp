@@ -2,6 +2,8 @@
 // Everything a world needs before its first scene: the scene list, the shipped text
 // resources and the sound groups. Shared by the windowed game and the headless driver.
 
+#include <string>
+
 namespace engine {
 class World;
 }
@@ -25,5 +27,7 @@ struct ContentOptions {
 void RegisterShippedResources();
 void RegisterScenes(engine::World& world);
 void RegisterSounds(engine::World& world, const ContentOptions& options);
+// The recorded game the home screen shows after a minute without input.
+std::string ShippedDemo();
 
 }  // namespace content

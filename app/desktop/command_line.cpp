@@ -55,11 +55,18 @@ std::string UsageText() {
            "  --more-apps URL   the more-apps document's http(s) address (likewise, \"more-apps\")\n"
            "  --screenshot FILE render --frames frames as fast as possible, write FILE (PNG), quit\n"
            "  --frames N        frames before the screenshot (default 1)\n"
-           "  --steps FILE      with --screenshot or --measure: first play the \"steps\" of FILE, a\n"
-           "                    scenario of hexdrop-sim (every step but dump)\n"
+           "  --steps FILE      with --screenshot, --measure or --record: first play the \"steps\"\n"
+           "                    of FILE, a scenario of hexdrop-sim (every step but dump); with\n"
+           "                    --record alone the game ends after them\n"
            "  --measure SECONDS play paced for SECONDS with --level, then print CPU time, frames,\n"
            "                    presents and frame intervals as JSON and quit\n"
            "  --shots-per-second K  with --measure: fire K shots a second while the level plays\n"
+           "  --record FILE     write a recording of the game to FILE (its start, every input,\n"
+           "                    its final state)\n"
+           "  --replay FILE     play the recording FILE in the window (no saved progress is read\n"
+           "                    or written; with --screenshot, its last frame); exits 4 when it\n"
+           "                    ends elsewhere than recorded, 2 for a bad recording or another\n"
+           "                    level file\n"
            "  --version         print the version\n"
            "  --help            print this help\n"
            "\n"
@@ -134,6 +141,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--steps") {
             if (!value(v) || v.empty()) return fail("--steps needs a file name");
             o.steps = v;
+        } else if (a == "--record") {
+            if (!value(v) || v.empty()) return fail("--record needs a file name");
+            o.record = v;
+        } else if (a == "--replay") {
+            if (!value(v) || v.empty()) return fail("--replay needs a file name");
+            o.replay = v;
         } else if (a == "--frames") {
             int n = 0;
             if (!value(v)) return fail("--frames needs a number");
@@ -155,10 +168,19 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (framesGiven && o.screenshot.empty()) return fail("--frames only goes with --screenshot");
-    if (!o.steps.empty() && o.screenshot.empty() && o.measure == 0) return fail("--steps only goes with --screenshot or --measure");
+    if (!o.steps.empty() && o.screenshot.empty() && o.measure == 0 && o.record.empty()) {
+        return fail("--steps only goes with --screenshot, --measure or --record");
+    }
     if (o.measure > 0 && !o.level) return fail("--measure needs --level");
     if (o.measure > 0 && !o.screenshot.empty()) return fail("--measure and --screenshot do not go together");
     if (o.shotsPerSecond > 0 && o.measure == 0) return fail("--shots-per-second only goes with --measure");
+    if (o.measure > 0 && (!o.record.empty() || !o.replay.empty())) return fail("--measure does not go with --record or --replay");
+    if (!o.replay.empty()) {
+        if (!o.record.empty()) return fail("--record and --replay do not go together");
+        if (o.level || o.seed || o.fakeAds || o.sizeGiven || !o.steps.empty() || framesGiven) {
+            return fail("--replay takes the level, seed, size, advert stand-in and steps from the recording");
+        }
+    }
     return r;
 }
 

@@ -22,9 +22,11 @@ struct Options {
     std::optional<int> level;  // start this level at once
     std::string screenshot;    // render `frames` frames unpaced, write this PNG, quit
     int frames = 1;
-    std::string steps;         // with screenshot or measure: play these driver steps first
+    std::string steps;         // with screenshot, measure or record: play these driver steps first
     double measure = 0;        // seconds of a measured, paced run; 0: play normally
     double shotsPerSecond = 0; // with measure: shots fired while the level can be played
+    std::string record;        // write a recording of the game to this file
+    std::string replay;        // play this recording instead of the player
 };
 
 struct ParsedCommandLine {

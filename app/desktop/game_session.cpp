@@ -1,4 +1,5 @@
 #include "app/desktop/game_session.hpp"
+#include "app/desktop/recorded_game.hpp"
 #include "app/desktop/screenshot_steps.hpp"
 
 #include <SDL.h>
@@ -167,12 +168,22 @@ int measure(const Options& o, platform::GameLoop& loop, engine::World& world, do
 
 }  // namespace
 
-int RunGame(const Options& o) {
+int RunGame(const Options& options) {
     const double launched = platform::GameLoop::now();
+    Options o = options;
     if (!displayReachable()) {
         engine::logMessage("no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); to run without a window, "
                            "set SDL_VIDEODRIVER=dummy");
         return kFailed;
+    }
+    replay::Recording recording;
+    const bool replaying = !o.replay.empty();
+    if (replaying) {
+        std::string error;
+        if (!LoadReplay(o, recording, error)) {
+            engine::logMessage(error);
+            return kBadArguments;
+        }
     }
     if (!o.levels.empty()) {
         std::string text, error;
@@ -184,7 +195,8 @@ int RunGame(const Options& o) {
     }
     std::string levelError;
     const app::InstalledLevels installed =
-        o.levels.empty() ? app::UseInstalledLevels(levelError) : app::InstalledLevels::Absent;
+        // A replay has its level file already, checked against the recording.
+        o.levels.empty() && !replaying ? app::UseInstalledLevels(levelError) : app::InstalledLevels::Absent;
     if (installed == app::InstalledLevels::Unreadable) {
         engine::logMessage(levelError);
         return kFailed;
@@ -200,10 +212,11 @@ int RunGame(const Options& o) {
     if (!checkLevels(o, mode)) return kBadArguments;
 
     const bool screenshot = !o.screenshot.empty();
-    const std::filesystem::path dir = dataDir(o);
+    // A replay neither reads nor writes the player's progress: it brings its own.
+    const std::filesystem::path dir = replaying ? std::filesystem::path() : dataDir(o);
     engine::DataFolderLock lock;
-    if (!lockDataDir(dir, lock)) return kFailed;
-    auto store = openStore(dir);
+    if (!replaying && !lockDataDir(dir, lock)) return kFailed;
+    auto store = replaying ? engine::KeyValueStore::openInMemory() : openStore(dir);
     SdlSession sdl;
     std::string error;
     auto window = platform::SdlWindow::open(
@@ -231,14 +244,18 @@ int RunGame(const Options& o) {
     engine::setOnlineCheck(platform::HasInternetRoute);
     // Links leave the game only from the windowed game, never from the driver or the tests.
     engine::setUrlOpener(platform::OpenWithDesktop);
-    engine::World world(o.seed.value_or(screenshot ? 1 : freshSeed()));
+    const std::uint64_t seed = o.seed.value_or(screenshot ? 1 : freshSeed());
+    engine::World world(seed);
     world.service<engine::WebRequests>().setDecoder(std::make_shared<platform::SdlPictureDecoder>());
+    // Made before anything runs: the demo starts from the process-wide values as they are now.
+    std::unique_ptr<replay::Demo> demo;
+    if (!replaying && o.record.empty()) demo = MakeDemo(world, renderer);
     // The scenes fit themselves to the shape asked for; later window shapes get bars.
     auto& screen = world.service<engine::Screen>();
     screen.width = o.width;
     screen.height = o.height;
     world.setPrefs(store.get());
-    AddSaveNotice(world);
+    if (!replaying) AddSaveNotice(world);
     content::RegisterScenes(world);
     // Names and buses now; the samples follow from the baker while the game already runs.
     content::RegisterSounds(world, {.synthesizeSounds = false});
@@ -264,6 +281,19 @@ int RunGame(const Options& o) {
         }
     }
 
+    std::unique_ptr<replay::Replayer> replayer;
+    if (replaying) {
+        replay::PrepareWorld(world, recording.header, *store);
+        replayer = std::make_unique<replay::Replayer>(world, recording, false);
+    }
+    std::unique_ptr<replay::Recorder> recorder;
+    if (!o.record.empty()) {
+        recorder = StartRecording(o, seed, mode, world, *store, error);
+        if (!recorder) {
+            engine::logMessage(error);
+            return kFailed;
+        }
+    }
     if (o.level) {
         MapData::GrantFirstRun();
         GlobalData::currentLevel = *o.level;
@@ -282,23 +312,50 @@ int RunGame(const Options& o) {
             renderer.sprites().setSource(withDownloads(artSource(colourMarks)));
         }
         if (!screenshot) window->setFullscreen(display.fullscreen);
+        if (!demo) return;
+        engine::World& shown = demo->shown();
+        loop.setWorld(shown);
+        renderer.show(shown);
     });
     loop.setOnFullscreenKey([&display] { GameSettings::SetFullscreen(!display.fullscreen); });
-    if (!o.steps.empty() && !PlaySteps(world, o.steps, error)) {
+    if (demo) {
+        loop.setStepGate([&demo] {
+            demo->beforeStep();
+            return true;
+        });
+    }
+    if (replayer) {
+        loop.setStepGate([&replayer] { return replayer->beforeStep(); });
+        loop.setLiveInput(false);
+    }
+    const auto finish = [&]() -> int {
+        if (recorder && !recorder->finish(error)) {
+            engine::logMessage(error);
+            return kFailed;
+        }
+        if (!replayer) return kOk;
+        // Steps the window did not run (it was closed early, or the game quit) run unseen.
+        while (replayer->beforeStep()) world.step();
+        return ReplayMatched(world, recording, *replayer) ? kOk : kDiverged;
+    };
+    if (!o.steps.empty() && !PlaySteps(world, o.steps, error, [&recorder](const nlohmann::json& step) {
+            if (recorder) recorder->step(step);
+        })) {
         engine::logMessage(error);
         return kBadArguments;
     }
     if (o.measure > 0) return measure(o, loop, world, launched);
     if (!screenshot) {
-        loop.run();
-        return kOk;
+        // With --record, steps alone make the whole game.
+        if (o.steps.empty()) loop.run();
+        return finish();
     }
-    loop.runUnpaced(o.frames);
+    loop.runUnpaced(replayer ? static_cast<int>(recording.endFrame) : o.frames);
     if (!window->savePng(o.screenshot, error)) {
         engine::logMessage(error);
         return kFailed;
     }
-    return kOk;
+    return finish();
 }
 
 }  // namespace desktop

@@ -5,7 +5,7 @@
 
 namespace desktop {
 
-enum ExitCode { kOk = 0, kFailed = 1, kBadArguments = 2 };
+enum ExitCode { kOk = 0, kFailed = 1, kBadArguments = 2, kDiverged = 4 };
 
 int RunGame(const Options& options);
 

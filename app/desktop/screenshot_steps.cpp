@@ -28,7 +28,7 @@ std::function<bool(engine::World&)> condition(const std::string& text) {
     throw std::runtime_error("unknown until condition \"" + text + "\"");
 }
 
-void play(engine::World& world, const json& step) {
+void play(engine::World& world, const json& step, const ScriptedStepHook& onScripted) {
     if (step.contains("frames") && !sim::HeldStep(step)) {
         for (int i = 0, n = step["frames"].get<int>(); i < n; ++i) world.step();
     } else if (step.contains("until")) {
@@ -58,8 +58,10 @@ void play(engine::World& world, const json& step) {
     } else if (step.contains("focus")) {
         sim::Focus(world, step["focus"].get<bool>());
     } else if (step.contains("click")) {
+        if (onScripted) onScripted(step);
         sim::RunClick(world, step["click"].get<std::string>());
     } else if (step.contains("call")) {
+        if (onScripted) onScripted(step);
         sim::RunCall(world, step["call"].get<std::string>(), step.value("args", json::array()));
     } else if (!step.contains("dump")) {
         throw std::runtime_error("a step the windowed game does not play: " + step.dump());
@@ -68,7 +70,7 @@ void play(engine::World& world, const json& step) {
 
 }  // namespace
 
-bool PlaySteps(engine::World& world, const std::string& file, std::string& error) {
+bool PlaySteps(engine::World& world, const std::string& file, std::string& error, const ScriptedStepHook& onScripted) {
     std::string text;
     if (!engine::Resources::readFile(file, kMaxStepsBytes, text, error)) return false;
     try {
@@ -76,7 +78,7 @@ bool PlaySteps(engine::World& world, const std::string& file, std::string& error
         const json& steps = doc.at("steps");
         for (std::size_t i = 0; i < steps.size(); ++i) {
             try {
-                play(world, steps[i]);
+                play(world, steps[i], onScripted);
             } catch (const std::exception& e) {
                 error = file + ": step " + std::to_string(i + 1) + ": " + e.what();
                 return false;

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <map>
 
+#include "app/replay/demo.hpp"
 #include "app/shipped_files.hpp"
 #include "app/sim/calls.hpp"
 #include "app/sim/game_steps.hpp"
@@ -102,6 +103,20 @@ void runInputStep(engine::World& world, const json& step) {
     }
 }
 
+std::unique_ptr<replay::Demo> makeDemo(const Scenario& scenario, engine::World& home,
+                                       std::function<void(engine::World&)> prepare) {
+    if (!scenario.demo) return nullptr;
+    std::string text, why;
+    if (scenario.demo->empty()) {
+        text = content::ShippedDemo();
+    } else if (!engine::Resources::readFile(*scenario.demo, replay::kMaxFileBytes, text, why)) {
+        throw ScenarioError(why);
+    }
+    auto recording = replay::Demo::FromText(text, why);
+    if (!recording) throw ScenarioError(why);
+    return std::make_unique<replay::Demo>(home, std::move(*recording), std::move(prepare));
+}
+
 int checkErrors(const Scenario& scenario) {
     const std::size_t errors = engine::faultCount();
     if (errors == static_cast<std::size_t>(scenario.expectErrors)) return kOk;
@@ -135,11 +150,11 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
         AdManager::interstitialRequests = 0;
         AndroidAgent::bridgeFactory = scenario.fakeAds ? engine::AdBridgeFactory(content::MakeFakeAdBridge) : nullptr;
 
-        engine::World world(scenario.seed);
-        auto& camera = world.service<engine::Camera>();
+        engine::World home(scenario.seed);
+        auto& camera = home.service<engine::Camera>();
         camera.screenWidth = scenario.screenWidth;
         camera.screenHeight = scenario.screenHeight;
-        auto& screen = world.service<engine::Screen>();
+        auto& screen = home.service<engine::Screen>();
         screen.width = scenario.screenWidth;
         screen.height = scenario.screenHeight;
         engine::DataFolderLock lock;
@@ -148,32 +163,44 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
             throw ScenarioError("already running with this data folder (" + dataDir + ")");
         }
         auto store = engine::KeyValueStore::open(dataDir);
-        world.setPrefs(store.get());
+        home.setPrefs(store.get());
         for (const auto& [key, value] : scenario.prefs) store->setInt(key, value);
-        content::RegisterScenes(world);
-        content::RegisterSounds(world, {.synthesizeSounds = false});
+        const auto prepare = [](engine::World& w) {
+            content::RegisterScenes(w);
+            content::RegisterSounds(w, {.synthesizeSounds = false});
+        };
+        prepare(home);
         GameSettings::Apply();
+        std::unique_ptr<replay::Demo> demo = makeDemo(scenario, home, prepare);
 
-        startGame(world, scenario.start);
+        startGame(home, scenario.start);
 
+        // The world on screen: the demo's while it plays.
+        const auto shown = [&demo, &home]() -> engine::World& { return demo ? demo->shown() : home; };
+        const auto stepShown = [&demo, &shown] {
+            engine::World& w = shown();
+            if (demo) demo->beforeStep();
+            w.step();
+        };
         for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
             const json& step = scenario.steps[i];
+            engine::World& world = shown();
             if (step.contains("frames") && !HeldStep(step)) {
                 const int n = step["frames"].get<int>();
                 // A game that quit runs no more frames; its last state stays readable.
-                for (int f = 0; f < n && !world.quitRequested(); ++f) world.step();
+                for (int f = 0; f < n && !shown().quitRequested(); ++f) stepShown();
             } else if (step.contains("until")) {
                 const std::string text = step["until"].get<std::string>();
                 const Condition holds = parseCondition(text);
                 const int maxFrames = step.contains("max_frames") ? step["max_frames"].get<int>() : kDefaultMaxFrames;
                 int ran = 0;
-                while (!holds(world)) {
-                    if (ran == maxFrames || world.quitRequested()) {
+                while (!holds(shown())) {
+                    if (ran == maxFrames || shown().quitRequested()) {
                         std::cerr << "hexdrop-sim: step " << i + 1 << ": \"" << text << "\" did not hold within "
-                                  << maxFrames << " frames (frame " << world.frameCount() << ")\n";
+                                  << maxFrames << " frames (frame " << shown().frameCount() << ")\n";
                         return kOutOfFrames;
                     }
-                    world.step();
+                    stepShown();
                     ++ran;
                 }
             } else if (step.contains("play")) {
@@ -184,7 +211,9 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
                     return kOutOfFrames;
                 }
             } else if (step.contains("dump")) {
-                out << TakeSnapshot(world, step["dump"].get<std::string>()).dump() << '\n';
+                json snapshot = TakeSnapshot(world, step["dump"].get<std::string>());
+                if (demo) snapshot["demo"] = {{"playing", demo->playing()}, {"ended", demo->lastEnd()}};
+                out << snapshot.dump() << '\n';
                 out.flush();
             } else {
                 try {
@@ -197,6 +226,7 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
                 }
             }
         }
+        demo.reset();
         store.reset();
         return checkErrors(scenario);
     } catch (const ScenarioError& e) {

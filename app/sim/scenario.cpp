@@ -129,6 +129,12 @@ Scenario ParseScenario(const std::string& text, const std::string& baseDir) {
             } else {
                 throw ScenarioError("start must be \"boot\" or a scene object");
             }
+        } else if (key == "demo") {
+            if (v.is_boolean()) {
+                if (v.get<bool>()) s.demo = "";
+            } else {
+                s.demo = resolve(asString(v, "demo"), baseDir);
+            }
         } else if (key == "expect_errors") {
             s.expectErrors = asInt(v, "expect_errors");
             if (s.expectErrors < 0) throw ScenarioError("expect_errors must not be negative");

@@ -37,6 +37,8 @@ struct Scenario {
     // or callback); the run fails when it meets more or fewer than this.
     int expectErrors = 0;
     std::vector<nlohmann::json> steps;  // each checked to be one known step
+    // The home screen's demo after a minute without input: "" the shipped one, else a recording.
+    std::optional<std::string> demo;
 };
 
 // A key, pad button or stick step, whose "frames" says how long it is held.

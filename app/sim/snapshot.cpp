@@ -1,4 +1,5 @@
 #include "app/sim/snapshot.hpp"
+#include "app/sim/state_hash.hpp"
 
 #include <cmath>
 
@@ -242,6 +243,13 @@ json homeFields() {
 
 }  // namespace
 
+std::uint64_t StateHash(engine::World& world) {
+    const json parts = {{"frame", world.frameCount()}, {"global", globalFields()}, {"game", gameFields()},
+                        {"controller", controllerFields(world)}, {"board", boardFields()}, {"bar", barFields()},
+                        {"prefs", prefsFields()}};
+    return StateHash(parts);
+}
+
 json TakeSnapshot(engine::World& world, const std::string& label) {
     auto& audio = world.service<engine::AudioManager>();
     json sounds = json::array();
@@ -267,6 +275,7 @@ json TakeSnapshot(engine::World& world, const std::string& label) {
     snap["music"] = audio.currentMusic().empty() ? json(nullptr) : json(audio.currentMusic());
     snap["quit"] = world.quitRequested();
     if (HomeScene::instance) snap["home"] = homeFields();
+    snap["hash"] = HashText(StateHash(snap));
     return snap;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/input/input.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/world.hpp"
 
@@ -63,7 +64,25 @@ bool Input::getKeyDown(Key key) const {
 bool Input::getKeyUp(Key key) const { return up_[keyIndex(key)] || (key == Key::Back && up_[padIndex(PadButton::B)]); }
 bool Input::getKey(Key key) const { return held_[keyIndex(key)] || (key == Key::Back && held_[padIndex(PadButton::B)]); }
 
+void Input::queue(const InputEvent& event) {
+    // A replayed event comes from a file: every value that indexes or steers state is checked.
+    const int kind = static_cast<int>(event.kind), phase = static_cast<int>(event.phase);
+    if (kind < 0 || kind >= InputEvent::kKinds) return;
+    if (event.button < 0 || event.button >= InputEvent::kButtons) return;
+    if (phase < 0 || phase > static_cast<int>(TouchPhase::Canceled)) return;
+    if (!std::isfinite(event.position.x) || !std::isfinite(event.position.y) || !std::isfinite(event.notches)) return;
+    Event e = event;
+    if (e.kind == Event::Stick) e.notches = std::clamp(e.notches, -1.0f, 1.0f);
+    events_.push_back(e);
+}
+
+void Input::take() {
+    for (const auto& listener : listeners_) listener(events_.front());
+    events_.pop_front();
+}
+
 void Input::beginFrame() {
+    if (source_) source_();
     pressed_ = released_ = focusLost_ = false;
     wheel_ = 0;
     std::fill(std::begin(down_), std::end(down_), false);
@@ -101,7 +120,7 @@ void Input::beginFrame() {
             if (it != touches_.end() && it->phase != TouchPhase::Stationary && it->phase != TouchPhase::Moved) break;
             if (it == touches_.end()) {
                 if (e.phase != TouchPhase::Began) {
-                    events_.pop_front();
+                    take();
                     continue;
                 }
                 touches_.push_back({e.finger, e.position, TouchPhase::Began});
@@ -120,7 +139,7 @@ void Input::beginFrame() {
                 held_[k] = false;
             }
         }
-        events_.pop_front();
+        take();
     }
 }
 

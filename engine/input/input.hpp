@@ -5,6 +5,7 @@
 // feeds the game (a window, a script, a recording) goes through it.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,20 @@ struct Touch {
     int fingerId = 0;
     Vec2 position;  // screen pixels, origin at the bottom left
     TouchPhase phase = TouchPhase::Began;
+};
+
+// One queued event, as a back end hands it over.
+struct InputEvent {
+    enum Kind { MouseMove, MouseButton, TouchEvent, KeyEvent, FocusEvent, Wheel, Stick } kind;
+    static constexpr int kKinds = Stick + 1;  // keep last + 1
+    // Keys first, then the pad's buttons: the index `button` holds.
+    static constexpr int kButtons = kKeyCount + kPadButtonCount;
+    Vec2 position;
+    bool down = false;
+    int finger = 0;
+    TouchPhase phase = TouchPhase::Began;
+    int button = 0;     // a key's index, or kKeyCount + a pad button's
+    float notches = 0;  // wheel notches, or the stick's deflection
 };
 
 class Input {
@@ -69,29 +84,33 @@ public:
 
     bool pending() const { return !events_.empty(); }
 
+    // Every event a frame takes in, in order, whoever queued it: what a recording of the game
+    // keeps. Events a frame holds back for the next one are reported by the frame that takes them.
+    void addListener(std::function<void(const InputEvent&)> listener) { listeners_.push_back(std::move(listener)); }
+    // Called at the start of each frame's input, before the queue is read: a replay queues the
+    // frame's events here.
+    void setSource(std::function<void()> source) { source_ = std::move(source); }
+    // An event from outside the back ends (a replay): one of an unknown kind, button, touch
+    // phase or a value out of range is dropped.
+    void queue(const InputEvent& event);
+
 private:
+    using Event = InputEvent;
     void beginFrame();
+    void take();
     static int keyIndex(Key k) { return static_cast<int>(k); }
     static int padIndex(PadButton b) { return kKeyCount + static_cast<int>(b); }
-    static constexpr int kButtons = kKeyCount + kPadButtonCount;
 
-    struct Event {
-        enum Kind { MouseMove, MouseButton, TouchEvent, KeyEvent, FocusEvent, Wheel, Stick } kind;
-        Vec2 position;
-        bool down = false;
-        int finger = 0;
-        TouchPhase phase = TouchPhase::Began;
-        int button = 0;  // keyIndex or padIndex
-        float notches = 0;  // wheel notches, or the stick's deflection
-    };
     std::deque<Event> events_;
+    std::vector<std::function<void(const InputEvent&)>> listeners_;
+    std::function<void()> source_;
     Vec2 mouse_;
     bool mouseHeld_ = false, pressed_ = false, released_ = false;
     float wheel_ = 0;
     std::vector<Touch> touches_;
-    bool held_[kButtons] = {};
-    bool down_[kButtons] = {};
-    bool up_[kButtons] = {};
+    bool held_[InputEvent::kButtons] = {};
+    bool down_[InputEvent::kButtons] = {};
+    bool up_[InputEvent::kButtons] = {};
     float stick_ = 0;
     bool focused_ = true, focusLost_ = false;
 };

@@ -21,6 +21,8 @@ public:
     static inline const std::string AndroidBridge = "com.game.AndroidBridge";
     static inline std::shared_ptr<engine::AdBridge> _androidBridge;
     static inline engine::AdBridgeFactory bridgeFactory;
+    // Whether `bridgeFactory` was asked already (it is asked once per run of agents).
+    static inline bool bridgeLookedUp_ = false;
 
     std::function<void()> successCallback;
     std::function<void()> failureCallback;
@@ -45,7 +47,4 @@ public:
     void onCallRewardedVideo();
     void onFailRewardedVideo();
     void onCloseRewardedVideo();
-
-private:
-    static inline bool bridgeLookedUp_ = false;
 };

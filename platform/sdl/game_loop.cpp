@@ -41,7 +41,7 @@ int FramePacer::due(double now) {
 }
 
 GameLoop::GameLoop(SdlWindow& window, SceneRenderer& renderer, engine::World& world)
-    : window_(window), renderer_(renderer), world_(world) {}
+    : window_(window), renderer_(renderer), world_(&world) {}
 
 double GameLoop::now() {
     static const double period = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -49,7 +49,7 @@ double GameLoop::now() {
 }
 
 bool GameLoop::pollEvents(bool feedInput) {
-    auto& input = world_.service<engine::Input>();
+    auto& input = world_->service<engine::Input>();
     const PointerSpace space = window_.pointerSpace();
     bool open = true;
     SDL_Event e;
@@ -88,15 +88,20 @@ void GameLoop::sleepUntilNext() {
     if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
 }
 
-void GameLoop::stepDrawn(int steps) {
+bool GameLoop::stepDrawn(int steps) {
     for (int i = 0; i < steps; ++i) {
+        if (gate_ && !gate_()) {
+            renderer_.setDrawing(true);
+            return false;
+        }
         if (beforeStep_) beforeStep_();
         ++stats_.frames;
-        renderer_.fit(world_);
+        renderer_.fit(*world_);
         renderer_.setDrawing(i == steps - 1);
-        world_.step();
+        world_->step();
     }
     renderer_.setDrawing(true);
+    return true;
 }
 
 void GameLoop::run(double seconds) {
@@ -106,7 +111,7 @@ void GameLoop::run(double seconds) {
         engine::logMessage(std::string("no gamepad support (") + SDL_GetError() + "); keyboard and mouse only");
     }
     pacer_.start(start);
-    while (pollEvents() && !world_.quitRequested() && !(seconds > 0 && now() - start >= seconds)) {
+    while (pollEvents(liveInput_) && !world_->quitRequested() && !(seconds > 0 && now() - start >= seconds)) {
         if (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_MINIMIZED) {
             // Nobody watches: wait for the window to come back and do not catch up after.
             SDL_WaitEventTimeout(nullptr, 100);
@@ -119,11 +124,14 @@ void GameLoop::run(double seconds) {
         const int steps = pacer_.due(now());
         if (steps > 0) {
             stats_.ticks.push_back(now());
-            stepDrawn(steps);
+            if (!stepDrawn(steps)) {
+                presentIfDrawn();
+                return;
+            }
         } else if (exposed) {
             // Between steps: the window gets its picture back now, not at the next step.
-            renderer_.fit(world_);
-            renderer_.drawIfChanged(world_);
+            renderer_.fit(*world_);
+            renderer_.drawIfChanged(*world_);
         }
         presentIfDrawn();
         if (steps > 0) continue;
@@ -135,11 +143,11 @@ void GameLoop::run(double seconds) {
 
 int GameLoop::runUnpaced(int frames) {
     for (int i = 0; i < frames; ++i) {
-        if (!pollEvents(false) || world_.quitRequested()) return i;
+        if (!pollEvents(false) || world_->quitRequested()) return i;
         if (beforeSteps_) beforeSteps_();
         // The last frame is drawn whatever it shows: it is the one read back.
         if (i + 1 == frames) renderer_.invalidate();
-        stepDrawn(1);
+        if (!stepDrawn(1)) return i;
         if (i + 1 < frames) presentIfDrawn();
     }
     return frames;

@@ -53,6 +53,12 @@ public:
     // Called once per loop turn before the steps, on the main thread (deliveries from
     // background work go here).
     void setBeforeSteps(std::function<void()> fn) { beforeSteps_ = std::move(fn); }
+    // Asked before every step; false ends the loop before that step (a replay at its end).
+    void setStepGate(std::function<bool()> gate) { gate_ = std::move(gate); }
+    // The world to feed, step and draw from the next step on (a demo's world and back).
+    void setWorld(engine::World& world) { world_ = &world; }
+    // Off: the desktop's pointer and keys do not reach the game (a replay plays its own).
+    void setLiveInput(bool on) { liveInput_ = on; }
     // What F11 does; without it, the window switches by itself.
     void setOnFullscreenKey(std::function<void()> fn) { onFullscreenKey_ = std::move(fn); }
 
@@ -72,16 +78,18 @@ public:
 
 private:
     bool pollEvents(bool feedInput = true);  // false once the window is to close
-    void stepDrawn(int steps);
+    bool stepDrawn(int steps);  // false when the gate closed
     void presentIfDrawn();
     void sleepUntilNext();
 
     SdlWindow& window_;
     SceneRenderer& renderer_;
-    engine::World& world_;
+    engine::World* world_;
     InputTranslator translator_;
     FramePacer pacer_;
     std::function<void()> beforeSteps_;
+    std::function<bool()> gate_;
+    bool liveInput_ = true;
     std::function<void()> beforeStep_;
     LoopStats stats_;
     bool exposed_ = false;  // the window's pixels are to be drawn again

@@ -88,7 +88,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::unique_ptr<engine::Spr
 SceneRenderer::~SceneRenderer() { hook_->renderer = nullptr; }
 
 void SceneRenderer::attach(engine::World& world) {
-    hook_->world = &world;
+    show(world);
     world.onPhase(engine::Phase::Render, [state = hook_] {
         if (!state->renderer || !state->world || !state->drawing) return;
         if (state->renderer->redrawEveryFrame_) {
@@ -97,6 +97,13 @@ void SceneRenderer::attach(engine::World& world) {
             state->renderer->drawIfChanged(*state->world);
         }
     });
+}
+
+void SceneRenderer::show(engine::World& world) {
+    // The picture on screen is the other world's: the next frame is drawn whole, whatever its
+    // digest says.
+    if (hook_->world != &world) invalidate();
+    hook_->world = &world;
 }
 
 void SceneRenderer::setDrawing(bool on) { hook_->drawing = on; }

@@ -44,6 +44,8 @@ public:
     // Draws in the world's render phase from now on, when the frame changed. Safe if the
     // renderer goes first.
     void attach(engine::World& world);
+    // Draws `world`, attached before, from now on (a demo's world and back).
+    void show(engine::World& world);
     // Off: the render phase draws nothing (steps that catch up after a stall).
     void setDrawing(bool on);
     // On: the render phase draws every frame in full, changed or not.

@@ -98,6 +98,10 @@ TEST_F(SdlApp, BadArgumentsExitWithTwoAndSayWhy) {
         {{"--levels", levels, "--level", "9"}, "level 9 is not in " + levels},
         {{"--level", std::string(5000, '9')}, "--level \"999999999999999999999999...\" is not"},
         {{"--size", "\x1b]0;x\a"}, "--size \"?]0;x?\" is not"},
+        {{"--steps", "s.json"}, "--steps only goes with --screenshot, --measure or --record"},
+        {{"--record", "a.jsonl", "--replay", "b.jsonl"}, "do not go together"},
+        {{"--replay", "b.jsonl", "--seed", "4"}, "takes the level, seed"},
+        {{"--replay", (dir / "missing.jsonl").string()}, "missing.jsonl"},
     };
     for (const Case& c : cases) {
         const Result r = run(c.args);

@@ -125,6 +125,8 @@ TEST_F(Catalogue, LoadsTheListAndAPromotionWithItsPictures) {
     ASSERT_TRUE(loopback::stepUntil(world, [] { return AdsLoader::isPromiteReady; }));
     ASSERT_TRUE(loader->ads->PromoteProduct);
     EXPECT_EQ(loader->ads->PromoteProduct->appId, 2);
+    // Ready waits for the button's picture only; the promotion's own may come a frame later.
+    ASSERT_TRUE(loopback::stepUntil(world, [this] { return !loader->ads->promoteSprite.empty(); }));
     EXPECT_EQ(promoteRender->sprite, loader->ads->promoteSprite);
     // 200 x 150 pixels drawn as large as 400 x 450 would be.
     EXPECT_FLOAT_EQ(promoteRender->gameObject()->localScale.x, 2.0f);
