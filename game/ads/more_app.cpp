@@ -22,6 +22,22 @@ std::string MoreApp::EscapeSpaces(const std::string& url) {
     return out;
 }
 
+std::string MoreApp::FitRow(const std::string& text, std::size_t maxChars) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // inside a character
+        if (++chars > maxChars) return text.substr(0, i) + "...";
+    }
+    return text;
+}
+
+namespace {
+
+constexpr std::size_t kNameChars = 22;
+constexpr std::size_t kDescriptionChars = 27;
+
+}  // namespace
+
 // A row is a copy of the template, so it finds its own parts by name.
 void MoreApp::awake() {
     engine::GameObject* self = gameObject();
@@ -39,8 +55,8 @@ void MoreApp::awake() {
 
 void MoreApp::GetInfo() {
     if (!info) return;
-    if (engine::TextLabel* l = appName.get()) l->text = info->appname.value_or("");
-    if (engine::TextLabel* l = Description.get()) l->text = info->description.value_or("");
+    if (engine::TextLabel* l = appName.get()) l->text = FitRow(info->appname.value_or(""), kNameChars);
+    if (engine::TextLabel* l = Description.get()) l->text = FitRow(info->description.value_or(""), kDescriptionChars);
     if (engine::SpriteRenderer* icon = Icon.get()) icon->sprite = info->iconSprite;
     if (info->iconSprite.empty()) {
         startRoutine(LoadImage());

@@ -28,6 +28,9 @@ public:
 
     // Spaces become "%20"; nothing else is touched.
     static std::string EscapeSpaces(const std::string& url);
+    // Downloaded names and descriptions can be of any length, and a label does not wrap: a long
+    // one is cut, at a character boundary, with an ellipsis, so the row keeps inside the board.
+    static std::string FitRow(const std::string& text, std::size_t maxChars);
 
 private:
     engine::Routine LoadImage();

@@ -134,3 +134,18 @@ TEST_F(MoreAppsPanel, RowsAreBuiltOnceAndIconsAskedForWithSpacesEscaped) {
 }
 
 }  // namespace
+
+TEST(MoreAppRow, LongTextsAreCutAtACharacterWithAnEllipsis) {
+    const struct {
+        const char* text;
+        std::size_t max;
+        const char* shown;
+    } cases[] = {
+        {"Stack them", 30, "Stack them"},
+        {"abcdef", 6, "abcdef"},
+        {"abcdefg", 6, "abcdef..."},
+        {"\xc3\xa9t\xc3\xa9 \xc3\xa0 la plage", 4, "\xc3\xa9t\xc3\xa9 ..."},
+        {"", 3, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MoreApp::FitRow(c.text, c.max), c.shown) << c.text;
+}
