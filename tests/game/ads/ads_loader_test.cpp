@@ -41,8 +41,9 @@ struct Catalogue : ::testing::Test {
                                               server->url("/button.png") + R"("}, {"appId": 7, "groups": [2]}]})");
         std::string big = R"({"products": [)";
         for (int i = 0; i < 10000; ++i) {
-            big += (i ? "," : "") + std::string(R"({"appId": )") + std::to_string(100 + i) + R"(, "bannerImg": ")" +
-                   server->url("/b/" + std::to_string(i) + ".png") + R"("})";
+            if (i) big += ',';
+            big.append(R"({"appId": )").append(std::to_string(100 + i)).append(R"(, "bannerImg": ")");
+            big.append(server->url("/b/" + std::to_string(i) + ".png")).append(R"("})");
         }
         server->serve("/big.json", big + "]}");
         server->routes().Get(R"(/b/(\d+)\.png)", [png](const httplib::Request& req, httplib::Response& res) {

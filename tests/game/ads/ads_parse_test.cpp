@@ -74,7 +74,8 @@ TEST(AdsParse, TextThatIsNoCatalogueGivesNothing) {
 TEST(AdsParse, TenThousandProductsAreAllRead) {
     std::string json = R"({"products": [)";
     for (int i = 1; i <= 10000; ++i) {
-        json += (i > 1 ? "," : "") + std::string(R"({"appId": )") + std::to_string(i + 100) + R"(, "bannerImg": "b"})";
+        if (i > 1) json += ',';
+        json.append(R"({"appId": )").append(std::to_string(i + 100)).append(R"(, "bannerImg": "b"})");
     }
     json += "]}";
     const AdsParse p(json, 7);
