@@ -149,6 +149,9 @@ public:
     void CreateBubbleShoot(int id);
     void LoadBubbleShoot();
     engine::Routine SwappingBubble();
+    // Swaps the loaded and the waiting bubble when both are plain colours and no swap runs;
+    // true when the swap started. Touch and keys both swap through here.
+    bool TrySwap();
     void ShootBubble(engine::Vec3 pos);
     void UpdateFlyingBubble();
     void UpdateBulletBubbles();

@@ -58,15 +58,22 @@ void GameplayController::TouchBegan(Vec3 p) {
         needUpdateArrowPosition = true;
         TouchMoved(p);
     } else if (InRegion(swapBubbleCol, p)) {
-        if (_loadedBubble && _waitingBubble && _loadedBubble->ID <= kColours && _waitingBubble->ID <= kColours && !swappingBubble) {
-            swappingBubble = true;
-            startRoutine(SwappingBubble());
-        }
+        TrySwap();
     } else if (InRegion(pencilCol, p)) {
         PickUpHammer(p);
     } else if (InRegion(touchableCol, p) && _usingFinger) {
         _usingFinger = false;
     }
+}
+
+bool GameplayController::TrySwap() {
+    if (!_loadedBubble || !_waitingBubble || _loadedBubble->ID > kColours || _waitingBubble->ID > kColours ||
+        swappingBubble) {
+        return false;
+    }
+    swappingBubble = true;
+    startRoutine(SwappingBubble());
+    return true;
 }
 
 void GameplayController::TouchMoved(Vec3 p) {

@@ -166,15 +166,9 @@ void KeyAim::Fire(GameplayController& gc) {
 }
 
 void KeyAim::Swap(GameplayController& gc) {
-    const Bubble* loaded = gc._loadedBubble.get();
-    const Bubble* waiting = gc._waitingBubble.get();
     const engine::Collider2D* area = gc.swapBubbleCol.get();
     if (!area || !area->isActiveAndEnabled()) return;
-    if (loaded && waiting && loaded->ID <= 5 && waiting->ID <= 5 && !gc.swappingBubble) {
-        gc.swappingBubble = true;
-        gc.startRoutine(gc.SwappingBubble());
-        guidedFor_ = nullptr;
-    }
+    if (gc.TrySwap()) guidedFor_ = nullptr;
 }
 
 void KeyAim::Booster(GameplayController& gc, int slot) {
