@@ -19,6 +19,7 @@
 #include "game/levels/camera_move.hpp"
 #include "game/levels/map_data.hpp"
 #include "platform/sdl/scene_renderer.hpp"
+#include "bench/software_screen.hpp"
 #include "platform/sdl/window.hpp"
 
 namespace {
@@ -60,34 +61,23 @@ BENCHMARK(BM_OpenMap)->Unit(benchmark::kMillisecond);
 class MapScroll : public benchmark::Fixture {
 public:
     void SetUp(const benchmark::State&) override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        std::string error;
-        window = platform::SdlWindow::open({.width = 480, .height = 800, .software = true, .vsync = false}, error);
-        if (!window) return;
-        renderer = std::make_unique<platform::SceneRenderer>(window->renderer(), std::make_unique<content::ShippedArt>(),
-                                                             platform::FindFonts());
+        if (!screen.open()) return;
         map = std::make_unique<MapWorld>();
         map->world.scenes().loadScene("SelectLevel");
         map->world.step();
-        renderer->fit(map->world);
-        while (renderer->sprites().warmUpOne()) {
-        }
-        renderer->draw(map->world);  // texts rendered once, as in a running game
+        screen.warmUp(map->world);
     }
     void TearDown(const benchmark::State&) override {
         map.reset();
-        renderer.reset();
-        window.reset();
-        SDL_Quit();
+        screen.close();
     }
 
-    std::unique_ptr<platform::SdlWindow> window;
-    std::unique_ptr<platform::SceneRenderer> renderer;
+    SoftwareScreen screen;
     std::unique_ptr<MapWorld> map;
 };
 
 BENCHMARK_F(MapScroll, ScrollFrame)(benchmark::State& state) {
-    if (!window) {
+    if (!screen.window) {
         state.SkipWithError("no window with the dummy video driver");
         return;
     }
@@ -102,11 +92,11 @@ BENCHMARK_F(MapScroll, ScrollFrame)(benchmark::State& state) {
         const float y = scroll->position() + step;
         if (y < scroll->restHigh() - 1500 || y > scroll->restHigh()) step = -step;
         scroll->setPosition(scroll->position() + step);
-        renderer->fit(map->world);
-        renderer->draw(map->world);
-        window->present();
+        screen.renderer->fit(map->world);
+        screen.renderer->draw(map->world);
+        screen.window->present();
     }
-    state.counters["draws"] = static_cast<double>(renderer->lastDrawCount());
+    state.counters["draws"] = static_cast<double>(screen.renderer->lastDrawCount());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/render/renderables.hpp"
 #include "game/state/number_text.hpp"
 #include "platform/sdl/scene_renderer.hpp"
+#include "bench/software_screen.hpp"
 #include "platform/sdl/window.hpp"
 
 namespace {
@@ -122,42 +123,31 @@ void buildBusyScreen(World& w) {
 class RenderFrame : public benchmark::Fixture {
 public:
     void SetUp(const benchmark::State&) override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        std::string error;
-        window = platform::SdlWindow::open({.width = 480, .height = 800, .software = true, .vsync = false}, error);
-        if (!window) return;
-        renderer = std::make_unique<platform::SceneRenderer>(window->renderer(), std::make_unique<content::ShippedArt>(),
-                                                             platform::FindFonts());
+        if (!screen.open()) return;
         world = std::make_unique<World>(7);
         buildBusyScreen(*world);
         for (int i = 0; i < 20; ++i) world->step();  // particles spread out
-        renderer->fit(*world);
-        while (renderer->sprites().warmUpOne()) {
-        }
-        renderer->draw(*world);  // texts rendered once, as in a running game
+        screen.warmUp(*world);
     }
     void TearDown(const benchmark::State&) override {
         world.reset();
-        renderer.reset();
-        window.reset();
-        SDL_Quit();
+        screen.close();
     }
 
-    std::unique_ptr<platform::SdlWindow> window;
-    std::unique_ptr<platform::SceneRenderer> renderer;
+    SoftwareScreen screen;
     std::unique_ptr<World> world;
 };
 
 BENCHMARK_F(RenderFrame, BusyGameScreen)(benchmark::State& state) {
-    if (!window) {
+    if (!screen.window) {
         state.SkipWithError("no window with the dummy video driver");
         return;
     }
     for (auto _ : state) {
-        renderer->draw(*world);
-        window->present();
+        screen.renderer->draw(*world);
+        screen.window->present();
     }
-    state.counters["draws"] = static_cast<double>(renderer->lastDrawCount());
+    state.counters["draws"] = static_cast<double>(screen.renderer->lastDrawCount());
 }
 
 }  // namespace
