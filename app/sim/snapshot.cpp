@@ -111,7 +111,7 @@ json controllerFields(const engine::World& world) {
             {"listShootUp", std::move(shootUp)},
             {"falling", fallingBubbles(world)},
             {"money", gc->money},
-            {"power", meter ? json(meter->fillAmount) : json(nullptr)}};
+            {"power", meter ? json(meter->fillAmount()) : json(nullptr)}};
 }
 
 // Where the guide points and what the keys are doing with it.

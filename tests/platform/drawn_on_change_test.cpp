@@ -1,6 +1,7 @@
 // Drawing only the frames that change must not change a pixel: one game world is drawn by two
 // renderers, one drawing every frame in full and one drawing on change, and what each would
-// present is compared frame by frame.
+// present is compared frame by frame. The one drawing on change also walks every frame that
+// the engine's count of changes called unchanged, and must find each the same as the last.
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,7 @@ TEST_P(DrawnOnChange, PresentsTheSamePixelsAsDrawingEveryFrame) {
     ASSERT_TRUE(full.renderer && onChange.renderer);
     full.renderer->attach(world);
     onChange.renderer->attach(world);
+    onChange.renderer->setCheckUnchanged(true);
 
     MapData::GrantFirstRun();
     GlobalData::currentLevel = scene.level;
@@ -138,6 +140,7 @@ TEST_P(DrawnOnChange, PresentsTheSamePixelsAsDrawingEveryFrame) {
         const long at = firstDifference(full.shown(), onChange.shown());
         ASSERT_EQ(at, -1) << scene.name << ": frame " << frame + 1 << " differs at pixel (" << at % 480 << ", " << at / 480 << ")";
     }
+    EXPECT_EQ(onChange.renderer->missedChanges(), 0) << scene.name << ": frames that changed past the count";
     EXPECT_EQ(full.presents, scene.frames);
     // Else the comparison proves nothing: some frames must have been left out.
     EXPECT_LT(onChange.presents, scene.frames) << scene.name;
