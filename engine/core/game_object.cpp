@@ -72,11 +72,13 @@ GameObject::Affine GameObject::worldMatrix() const {
     return m;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_) {
-        if (!o->active_) return false;
-    }
-    return !template_;
+bool GameObject::activeInHierarchy() const { return chainActive_ && !template_; }
+
+void GameObject::refreshChainActive() {
+    const bool chain = active_ && (!parent_ || parent_->chainActive_);
+    if (chain == chainActive_) return;
+    chainActive_ = chain;
+    for (GameObject* c : children_) c->refreshChainActive();
 }
 
 void GameObject::setActive(bool active) {
@@ -84,6 +86,7 @@ void GameObject::setActive(bool active) {
     SceneChanges::note();
     const bool wasActive = activeInHierarchy();
     active_ = active;
+    refreshChainActive();
     const bool isActive = activeInHierarchy();
     if (!wasActive && isActive) world_->activateTree(*this);
     if (wasActive && !isActive) world_->deactivateTree(*this);
@@ -102,6 +105,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
     if (parent_) parent_->detachChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    refreshChainActive();
     if (keepWorldPosition) {
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
         localScale = {ps.x != 0 ? scale.x / ps.x : 0, ps.y != 0 ? scale.y / ps.y : 0, ps.z != 0 ? scale.z / ps.z : 0};

@@ -96,6 +96,7 @@ private:
     const Affine& localMatrix() const;
     Affine worldMatrix() const;
     void attach(std::unique_ptr<Component> c);
+    void refreshChainActive();
     void detachChild(GameObject* child);
 
     World* world_;
@@ -105,6 +106,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     int sceneSerial_ = 0;  // the scene load it belongs to; -1 survives loads
     bool active_ = true;
+    // This object and every parent active: what activeInHierarchy() asks every frame for each
+    // component, kept up to date by the few calls that change it instead.
+    bool chainActive_ = true;
     bool template_ = false;
     bool destroyRequested_ = false;
     struct LocalCache {

@@ -204,6 +204,7 @@ GameObject* World::cloneTree(const GameObject& original, GameObject* parent) {
         copy->parent_ = parent;
         parent->children_.push_back(copy);
     }
+    copy->chainActive_ = copy->active_ && (!parent || parent->chainActive_);
     for (const auto& c : original.components_) copy->attach(c->clone());
     for (const GameObject* ch : original.children_) cloneTree(*ch, copy);
     return copy;

@@ -79,11 +79,8 @@ void GameLoop::presentIfDrawn() {
 }
 
 void GameLoop::sleepUntilNext() {
-    // Whole milliseconds waiting on the window's events, so that an expose wakes the loop at
-    // once; the rest to the deadline in one precise sleep.
-    const double wait = pacer_.untilNext(now());
-    const int ms = static_cast<int>(wait * 1000.0);
-    if (ms > 0 && SDL_WaitEventTimeout(nullptr, ms) == 1) return;
+    // One precise sleep to the deadline: each wake-up costs more than the frame it serves
+    // when nothing changed. The window's events wait for the next turn, at most a frame.
     const double rest = pacer_.untilNext(now());
     if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
 }
@@ -134,7 +131,6 @@ void GameLoop::run(double seconds) {
             renderer_.drawIfChanged(*world_);
         }
         presentIfDrawn();
-        if (steps > 0) continue;
         while (pacer_.untilNext(now()) > kWarmUpRoom && renderer_.sprites().warmUpOne()) {
         }
         sleepUntilNext();
