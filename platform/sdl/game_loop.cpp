@@ -103,10 +103,7 @@ bool GameLoop::stepDrawn(int steps) {
 
 void GameLoop::run(double seconds) {
     const double start = now();
-    // Gamepads only for play: a screenshot run reads no input.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        engine::logMessage(std::string("no gamepad support (") + SDL_GetError() + "); keyboard and mouse only");
-    }
+    bool pads = false;
     pacer_.start(start);
     while (pollEvents(liveInput_) && !world_->quitRequested() && !(seconds > 0 && now() - start >= seconds)) {
         if (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_MINIMIZED) {
@@ -131,6 +128,15 @@ void GameLoop::run(double seconds) {
             renderer_.drawIfChanged(*world_);
         }
         presentIfDrawn();
+        if (!pads) {
+            // Gamepads only for play (a screenshot run reads no input), and after the first
+            // frame: looking for them takes milliseconds, and a pad plugged in already is
+            // announced as soon as they are on.
+            pads = true;
+            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+                engine::logMessage(std::string("no gamepad support (") + SDL_GetError() + "); keyboard and mouse only");
+            }
+        }
         while (pacer_.untilNext(now()) > kWarmUpRoom && renderer_.sprites().warmUpOne()) {
         }
         sleepUntilNext();
