@@ -106,8 +106,7 @@ void BuildHelp(World& world, SupportBubbleController& bar, const Frames& frames)
     tutorial->help = help;
 
     // The overlay darkens the whole screen; it takes no touches itself, the hints choose those.
-    auto* shade = sprite(world, "Trans", "bg/game", nullptr, {0, 0, -6.0f}, {14.0f, 22.0f}, kOrder - 10);
-    shade->color = {0.05f, 0.02f, 0.12f, 0.6f};
+    auto* shade = sprite(world, "Trans", "help/veil", nullptr, {0, 0, -6.0f}, {6.4f, 10.4f}, kOrder - 10);
     shade->gameObject()->tag = "Panel";
     shade->gameObject()->setActive(false);
     help->Trans = shade->gameObject();
@@ -122,9 +121,9 @@ void BuildHelp(World& world, SupportBubbleController& bar, const Frames& frames)
     // Swap: a ring round the launcher's two bubbles and a hand under them.
     GameObject* swap = hintRoot(world, "HelpSwap", bottom);
     card(world, "Content", swap, {0, -1.0f, 0}, kCard, Text::HintSwap)->setActive(false);
-    GameObject* swapHand = hand(world, "Pointer", swap, {-0.55f, -3.35f, 0});
+    GameObject* swapHand = hand(world, "Pointer", swap, {-0.55f, -3.4f, 0});
     fadesOut(swapHand);
-    sprite(world, "Ring", "help/ring", swapHand, {0.0f, 0.4f, 0.01f}, {1.1f, 1.1f}, kOrder + 4);
+    sprite(world, "Ring", "help/ring", swapHand, {0.0f, 0.45f, 0.01f}, {2.1f, 1.05f}, kOrder + 4);
     help->HelpSwap = swap;
 
     // Shots left: an arrow down at the counter, which the warning brings in front.
