@@ -99,13 +99,6 @@ void card(const Canvas& k) {
     cairo_new_path(cr);
 }
 
-// The overlay behind a hint: a dusk-violet veil, see-through in the picture itself.
-void veil(const Canvas& k) {
-    cairo_rectangle(k.cr, 0, 0, k.w, k.h);
-    fillColor(k.cr, hex(0x120826), 0.8);
-    cairo_new_path(k.cr);
-}
-
 }  // namespace
 
 void addHelpSprites(SpriteList& list) {
@@ -113,7 +106,6 @@ void addHelpSprites(SpriteList& list) {
     addSprite(list, "help/arrow", 0.5f, 0.6f, arrow, 0.5f, 0.0f);
     addSprite(list, "help/ring", 1.1f, 1.1f, ring);
     addSprite(list, "help/card", 4.6f, 1.6f, card);
-    addSprite(list, "help/veil", 6.4f, 10.4f, veil);
 }
 
 }  // namespace content::art

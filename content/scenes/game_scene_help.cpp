@@ -64,7 +64,7 @@ GameObject* card(World& world, const char* name, GameObject* parent, Vec3 at, Ve
 
 // The button that says the player has read a card.
 void okButton(World& world, const char* name, GameObject* cardObject, Vec3 at, Tutorial& tutorial) {
-    wideButton(world, name, cardObject, at, "ui/button_green", texts::Get(Text::HintOk), nullptr, 1.1f)
+    wideButton(world, name, cardObject, at, "ui/button_green", texts::Get(Text::HintOk), nullptr, 1.5f)
         ->addListener(withClick([t = engine::Ref<Tutorial>(&tutorial)] {
             if (Tutorial* lessons = t.get()) lessons->Dismiss();
         }));
@@ -106,7 +106,11 @@ void BuildHelp(World& world, SupportBubbleController& bar, const Frames& frames)
     tutorial->help = help;
 
     // The overlay darkens the whole screen; it takes no touches itself, the hints choose those.
-    auto* shade = sprite(world, "Trans", "help/veil", nullptr, {0, 0, -6.0f}, {6.4f, 10.4f}, kOrder - 10);
+    // A plain rectangle of colour, not a picture: it is drawn as flat as it is set at any size.
+    auto* shade = node(world, "Trans", nullptr, {0, 0, -6.0f})->addComponent<engine::Image>();
+    shade->size = {14.0f, 22.0f};
+    shade->color = {0.07f, 0.03f, 0.15f, 0.68f};
+    shade->sortingOrder = kOrder - 10;
     shade->gameObject()->tag = "Panel";
     shade->gameObject()->setActive(false);
     help->Trans = shade->gameObject();
@@ -129,7 +133,7 @@ void BuildHelp(World& world, SupportBubbleController& bar, const Frames& frames)
     // Shots left: an arrow down at the counter, which the warning brings in front.
     GameObject* warning = hintRoot(world, "HelpWarning", bottom);
     GameObject* warningCard = card(world, "Content", warning, {0, -0.6f, 0}, kCard, Text::HintShotsLeft, 0.25f);
-    okButton(world, "btn_HideWarning", warningCard, {1.55f, -0.75f, -0.02f}, *tutorial);
+    okButton(world, "btn_HideWarning", warningCard, {1.45f, -0.8f, -0.02f}, *tutorial);
     warningCard->setActive(false);
     GameObject* warningArrow = arrow(world, "Pointer", warning, {0.95f, -2.5f, 0});
     fadesOut(warningArrow);
@@ -140,14 +144,14 @@ void BuildHelp(World& world, SupportBubbleController& bar, const Frames& frames)
     GameObject* ruleCard = card(world, "Content", rule, {0, 1.0f, 0}, {4.8f, 2.2f}, ruleText());
     ruleCard->getComponent<engine::TextLabel>()->fontSize = 0.26f;
     sprite(world, "Goal", goalPicture(), ruleCard, {0, 0.62f, -0.01f}, {0.6f, 0.6f}, kOrder + 2);
-    okButton(world, "btn_HideRule", ruleCard, {0, -0.85f, -0.02f}, *tutorial);
+    okButton(world, "btn_HideRule", ruleCard, {0, -0.95f, -0.02f}, *tutorial);
     fadesOut(ruleCard);
     help->HelpRule = rule;
 
     // The dragon pieces, raised in front of the overlay above this card.
     GameObject* rule2 = hintRoot(world, "HelpRule2", bottom);
     GameObject* piecesCard = card(world, "Content", rule2, {0, -1.1f, 0}, kCard, Text::HintDragonPieces);
-    okButton(world, "btn_HideRule2", piecesCard, {1.55f, -0.75f, -0.02f}, *tutorial);
+    okButton(world, "btn_HideRule2", piecesCard, {1.45f, -0.8f, -0.02f}, *tutorial);
     fadesOut(piecesCard);
     help->HelpRule2 = rule2;
 
@@ -165,6 +169,7 @@ void BuildHelp(World& world, SupportBubbleController& bar, const Frames& frames)
     GameObject* arrowItem = node(world, "ArrowItem", bottom, {0, kBarY + kOverButton, kZ});
     arrowItem->tag = "Panel";
     bobs(arrow(world, "Arrow", arrowItem, {}));
+    sprite(world, "Ring", "help/ring", arrowItem, {0, -kOverButton, 0.01f}, {1.05f, 1.05f}, kOrder + 4);
     auto* words = card(world, "Words", arrowItem, {0, 2.8f, 0}, kCard, Text::HintRainbow)->getComponent<engine::TextLabel>();
     arrowItem->setActive(false);
     help->ArrowItem = arrowItem;

@@ -141,7 +141,11 @@ void Tutorial::Open(GameplayController& gc, Help& h) {
         break;
     case Lesson::Skill: h.ShowHelpSkill(); break;
     default:
-        if (engine::TextLabel* caption = arrowCaption.get()) caption->text = texts::Get(arrowText(lesson));
+        if (engine::TextLabel* caption = arrowCaption.get()) {
+            // The words stay in the middle of the screen wherever the arrow goes.
+            caption->text = texts::Get(arrowText(lesson));
+            caption->gameObject()->localPosition.x = -h.ArrowPositions[powerOf(lesson)].x;
+        }
         h.startRoutine(h.ShowHelpPower(powerOf(lesson)));
         break;
     }
