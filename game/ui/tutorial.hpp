@@ -36,9 +36,6 @@ public:
     // The button on a rule panel or the shots-left warning: the player has read it.
     void Dismiss() { dismissed_ = true; }
 
-    // The lessons still to come in this game, in the order they run.
-    const std::vector<Lesson>& Lessons() const { return lessons_; }
-
 private:
     enum class Phase { Idle, Shown, Warning, Hand, Closing };
 
