@@ -54,7 +54,7 @@
 namespace desktop {
 namespace {
 
-constexpr const char* kIconSprite = "bubble/color0";
+constexpr const char* kIconSprite = "app/icon";
 constexpr int kLargeBlock = 256 * 1024;
 constexpr float kIconPixels = 64;
 
