@@ -1,6 +1,7 @@
 #include "engine/core/world.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <iterator>
 
@@ -59,9 +60,14 @@ World::~World() {
         if (objects_[i].object && !objects_[i].object->parent_) destroyNow(*objects_[i].object);
     }
     // Modules go newest first, after the objects that used them.
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_[*it].reset();
     if (gCurrent == this) gCurrent = nullptr;
     std::erase(liveWorlds(), this);
+}
+
+std::size_t World::newServiceKind() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 World* World::current() { return gCurrent; }
