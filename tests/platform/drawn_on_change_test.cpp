@@ -49,9 +49,10 @@ using Script = std::function<void(engine::World&, int frame)>;
 
 struct Scene {
     const char* name;
-    int level;
+    int level;  // 0: the scene below instead of a level
     int frames;
     Script script;
+    const char* scene = "GameScene";
     friend void PrintTo(const Scene& s, std::ostream* os) { *os << s.name; }
 };
 
@@ -76,6 +77,16 @@ Script aiming() {
         if (frame == 200) sim::PointerDown(world, {-1.6f, -0.8f});
         if (frame > 200 && frame < 320) sim::PointerMove(world, {-1.6f - 0.006f * static_cast<float>(frame - 200), -0.6f});
         if (frame == 320) sim::PointerUp(world, {-2.3f, -0.6f});
+    };
+}
+
+// The level map dragged up and let go, so that it glides, and dragged back down.
+Script mapDrag() {
+    return [](engine::World& world, int frame) {
+        const float y = frame < 150 ? -2.0f + 0.04f * static_cast<float>(frame - 60) : 2.0f - 0.05f * static_cast<float>(frame - 200);
+        if (frame == 60 || frame == 200) sim::PointerDown(world, {0.5f, y});
+        if ((frame > 60 && frame < 100) || (frame > 200 && frame < 240)) sim::PointerMove(world, {0.5f, y});
+        if (frame == 100 || frame == 240) sim::PointerUp(world, {0.5f, y});
     };
 }
 
@@ -131,9 +142,11 @@ TEST_P(DrawnOnChange, PresentsTheSamePixelsAsDrawingEveryFrame) {
     onChange.renderer->setCheckUnchanged(true);
 
     MapData::GrantFirstRun();
-    GlobalData::currentLevel = scene.level;
-    GlobalData::gameMode = *GameModeFromNumber(MapData::missionData.at(scene.level));
-    world.scenes().loadScene("GameScene");
+    if (scene.level > 0) {
+        GlobalData::currentLevel = scene.level;
+        GlobalData::gameMode = *GameModeFromNumber(MapData::missionData.at(scene.level));
+    }
+    world.scenes().loadScene(scene.scene);
     for (int frame = 0; frame < scene.frames; ++frame) {
         scene.script(world, frame);
         world.step();
@@ -149,7 +162,8 @@ TEST_P(DrawnOnChange, PresentsTheSamePixelsAsDrawingEveryFrame) {
 INSTANTIATE_TEST_SUITE_P(BusyScenes, DrawnOnChange,
                          ::testing::Values(Scene{"shots, pops and falls", 1, 700, shots(45)},
                                            Scene{"aiming with the guide", 7, 400, aiming()},
-                                           Scene{"the pause popup", 2, 500, pausing()}),
+                                           Scene{"the pause popup", 2, 500, pausing()},
+                                           Scene{"the level map dragged", 0, 400, mapDrag(), "SelectLevel"}),
                          [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace
