@@ -1,4 +1,5 @@
 #include "app/sim/snapshot.hpp"
+#include "app/sim/endless_snapshot.hpp"
 #include "app/sim/state_hash.hpp"
 
 #include <cmath>
@@ -144,7 +145,7 @@ json barFields() {
             {"btn_Row", usable(bar->btn_Row)}};
 }
 
-json boardFields() {
+json boardFields(const engine::World& world) {
     const GameplayController* gc = GameplayController::Instance.get();
     IBubbleBoard* board = gc ? gc->_board.get() : nullptr;
     if (!board) return nullptr;
@@ -154,7 +155,9 @@ json boardFields() {
             if (b) cells.push_back({b->_positionX, b->_positionY, b->ID});
         }
     }
-    return {{"y", board->gameObject()->position().y}, {"lowestBubbleY", board->LowestBubbleY()}, {"cells", std::move(cells)}};
+    json out = {{"y", board->gameObject()->position().y}, {"lowestBubbleY", board->LowestBubbleY()}, {"cells", std::move(cells)}};
+    AddEndlessFields(out, *board, world);
+    return out;
 }
 
 // The level map, while it is the open scene.
@@ -245,7 +248,7 @@ json homeFields() {
 
 std::uint64_t StateHash(engine::World& world) {
     const json parts = {{"frame", world.frameCount()}, {"global", globalFields()}, {"game", gameFields()},
-                        {"controller", controllerFields(world)}, {"board", boardFields()}, {"bar", barFields()},
+                        {"controller", controllerFields(world)}, {"board", boardFields(world)}, {"bar", barFields()},
                         {"prefs", prefsFields()}};
     return StateHash(parts);
 }
@@ -264,7 +267,7 @@ json TakeSnapshot(engine::World& world, const std::string& label) {
     snap["game"] = gameFields();
     snap["controller"] = controllerFields(world);
     snap["aim"] = aimFields();
-    snap["board"] = boardFields();
+    snap["board"] = boardFields(world);
     snap["bar"] = barFields();
     snap["map"] = mapFields(world);
     snap["prefs"] = prefsFields();
