@@ -277,6 +277,9 @@ json TakeSnapshot(engine::World& world, const std::string& label) {
     snap["sounds"] = std::move(sounds);
     snap["music"] = audio.currentMusic().empty() ? json(nullptr) : json(audio.currentMusic());
     snap["quit"] = world.quitRequested();
+    int objects = 0;
+    world.forEachObject([&objects](engine::GameObject& o) { objects += o.destroyRequested() ? 0 : 1; });
+    snap["objects"] = objects;
     if (HomeScene::instance) snap["home"] = homeFields();
     snap["hash"] = HashText(StateHash(snap));
     return snap;
