@@ -4,6 +4,7 @@
 #include "game/board/bubble_board_endless.hpp"
 
 #include <cstdint>
+#include <limits>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
@@ -18,8 +19,8 @@ namespace {
 constexpr float kStartY = 4.5f;
 // The top of the field is kept above this height: below it, a row is made on top.
 constexpr float kGrowBelow = 7.0f;
-// Where the lowest and highest bubble searches start.
-constexpr float kLowestStart = 5.0f;
+// Where an empty field's bottom is taken to be.
+constexpr float kEmptyLowest = 5.0f;
 
 constexpr BubbleKind kMultipliers[] = {BubbleKind::X2, BubbleKind::X4, BubbleKind::X8};
 
@@ -148,7 +149,9 @@ void BubbleBoardEndless::CreateBubbleRow() {
 
 void BubbleBoardEndless::UpdateBoardedBubble() {
     const EndlessHost* h = host();
-    lowestBubblePos = kLowestStart;
+    // The lowest bubble wherever it is, so that a field far above the screen is seen as such;
+    // an empty field reads as its bottom at kEmptyLowest.
+    lowestBubblePos = std::numeric_limits<float>::max();
     lowestBubbleY = 0;
     highestBubblePos = h ? h->BotWall() : 0;
     for (const auto& ref : _bubbleList) {
@@ -161,6 +164,7 @@ void BubbleBoardEndless::UpdateBoardedBubble() {
         }
         if (y > highestBubblePos) highestBubblePos = y;
     }
+    if (lowestBubblePos == std::numeric_limits<float>::max()) lowestBubblePos = kEmptyLowest;
     if (highestBubblePos < kGrowBelow) CreateBubbleRow();
 }
 
