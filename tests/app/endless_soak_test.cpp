@@ -24,10 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-#ifndef HEXDROP_ENDLESS_SOAK_FRAMES
-#define HEXDROP_ENDLESS_SOAK_FRAMES 108000
-#endif
-constexpr int kFrames = HEXDROP_ENDLESS_SOAK_FRAMES;
+constexpr int kFrames = 108000;
 constexpr int kSamples = 10;
 
 TEST(EndlessSoak, HalfAnHourOfPlayNeitherStallsNorPilesUpObjects) {
