@@ -23,6 +23,8 @@ using engine::World;
 // In front of the field's bubbles and behind the HUD.
 constexpr int kKeepOrder = 50;
 constexpr float kBallSize = 0.5f;
+// A little larger than the field's bubbles, so that a keep stands out as it crosses them.
+constexpr float kKeepScale = 1.25f;
 
 DragonColor::Variants variants(const std::string& part) {
     return {"keep/" + part + "0", "keep/" + part + "1", "keep/" + part + "2"};
@@ -30,6 +32,7 @@ DragonColor::Variants variants(const std::string& part) {
 
 GameObject* keepTemplate(World& world) {
     GameObject* root = world.createTemplate("DragonKeep");
+    root->localScale = {kKeepScale, kKeepScale, 1};
     auto* keep = root->addComponent<DragonKeep>();
     // Child 0 is the ball in its cage, which a hit takes away: shots are tested against the
     // keep's own position, the ball's centre.
