@@ -13,6 +13,7 @@ struct BoardRules {
     // shot that pops nothing.
     bool touchSounds = true;
     bool blastSounds = true;  // "Bomb" for a fire or row blast
+    bool cloudSounds = true;  // "CloudBreak" for a hidden colour uncovered by a shot beside it
     int doubleScoreCombo = 6;
     // Whether the combo of a fire or row blast can switch double score on.
     bool blastCombosDouble = true;

@@ -55,6 +55,7 @@ constexpr int kHiddenLast = 10;
 BubbleBoardEndless::BubbleBoardEndless() {
     rules.touchSounds = false;
     rules.blastSounds = false;
+    rules.cloudSounds = false;
     rules.doubleScoreCombo = 10;
     rules.blastCombosDouble = false;
     rules.rainbowWave = false;

@@ -74,7 +74,6 @@ public:
     int GetBubbleTypes() override { return bubbleTypes; }
     void LowestY(float) override {}
     void HiddenBubble() override {}
-    void GetLastFlyingBubble(engine::Ref<Bubble>) override {}
 
     // KeepField.
     bool KeepsHeld() override;

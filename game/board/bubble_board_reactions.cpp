@@ -291,7 +291,7 @@ engine::Routine BubbleBoard::ActiveStaticBall(engine::Ref<Bubble> bubble, engine
     if (r && r->ID == b->ID) co_return;
     b->SetBubbleColor(b->ID, false, arg);
     if (GameplayController* gc = controller()) BurstAt(gc->PartCloud, WorldPos(*b));
-    AudioController::PlaySFX("CloudBreak");
+    if (rules.cloudSounds) AudioController::PlaySFX("CloudBreak");
 }
 
 engine::Routine BubbleBoard::ActiveFanBubble(engine::Ref<Bubble> bubble, engine::Ref<Bubble> root) {

@@ -306,5 +306,20 @@ TEST_F(EndlessScene, KeepsTurnAtTheSidesHangWhilePausedAndGrowTheFieldWhenTheyEs
     EXPECT_TRUE(endless->_dragonKeepList.size() <= 2);
 }
 
+// The hammer hands a blast to the board this way; on the endless board too it goes off, so
+// that the hammer spent on it is not spent for nothing.
+TEST_F(EndlessScene, AFireBubbleHandedToTheBoardGoesOff) {
+    Bubble* left = endless->CreateBubbleAt(3, 0, 1, false, 0);
+    Bubble* fire = endless->CreateBubbleAt(4, 0, idOf(BubbleKind::Fire), false, 0);
+    Bubble* right = endless->CreateBubbleAt(5, 0, 2, false, 0);
+    endless->GetLastFlyingBubble(fire);
+    endless->UpdateProcessList();
+    EXPECT_TRUE(killed(left));
+    EXPECT_TRUE(killed(right));
+    EXPECT_FALSE(has(endless->_bubbleList, fire));
+    // Without the classic board's bang.
+    EXPECT_EQ(played("Bomb"), 0);
+}
+
 }  // namespace
 }  // namespace board_test
