@@ -104,8 +104,9 @@ void addKeepSprites(SpriteList& list) {
         const Rgb body = kKeepColours[v];
         const std::string n = std::to_string(v);
         addSprite(list, "keep/body" + n, 0.46f, 0.42f, [body](const Canvas& k) { keepBody(k, body); });
-        addSprite(list, "keep/wing_left" + n, 0.42f, 0.36f, [body](const Canvas& k) { keepWing(k, body, true); });
-        addSprite(list, "keep/wing_right" + n, 0.42f, 0.36f, [body](const Canvas& k) { keepWing(k, body, false); });
+        // Pivots at the shoulder, where the wing meets the body.
+        addSprite(list, "keep/wing_left" + n, 0.42f, 0.36f, [body](const Canvas& k) { keepWing(k, body, true); }, 0.85f, 0.7f);
+        addSprite(list, "keep/wing_right" + n, 0.42f, 0.36f, [body](const Canvas& k) { keepWing(k, body, false); }, 0.15f, 0.7f);
         addSprite(list, "keep/tail" + n, 0.36f, 0.3f, [body](const Canvas& k) { keepTail(k, body); });
     }
     addSprite(list, "hud/bonus_bar_fill", 2.72f, 0.28f, bonusFill, 0.0f, 0.5f);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/scenes/game_scene_parts.hpp"
+#include "engine/anim/clip.hpp"
+#include "engine/anim/clip_player.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/renderables.hpp"
 #include "game/board/bubble_board_endless.hpp"
@@ -50,8 +52,17 @@ GameObject* keepTemplate(World& world) {
     GameObject* dragon = node(world, "Dragon", root, {0, 0.36f, 0.01f});
     auto* colour = dragon->addComponent<DragonColor>();
     colour->sr_Tail = sprite(world, "Tail", "keep/tail0", dragon, {0.2f, -0.06f, 0.02f}, {0.36f, 0.3f}, kKeepOrder - 3);
-    colour->sr_LeftWing = sprite(world, "LeftWing", "keep/wing_left0", dragon, {-0.27f, 0.07f, 0.01f}, {0.42f, 0.36f}, kKeepOrder - 2);
-    colour->sr_RightWing = sprite(world, "RightWing", "keep/wing_right0", dragon, {0.27f, 0.07f, 0.01f}, {0.42f, 0.36f}, kKeepOrder - 2);
+    // The wings hinge at the shoulders (their pictures' pivots) and beat as the keep climbs.
+    colour->sr_LeftWing = sprite(world, "LeftWing", "keep/wing_left0", dragon, {-0.1f, 0.0f, 0.01f}, {0.42f, 0.36f}, kKeepOrder - 2);
+    colour->sr_RightWing = sprite(world, "RightWing", "keep/wing_right0", dragon, {0.1f, 0.0f, 0.01f}, {0.42f, 0.36f}, kKeepOrder - 2);
+    auto* flap = dragon->addComponent<engine::ClipPlayer>();
+    flap->addClip(engine::ClipBuilder("KeepFlap", 0.36f)
+                      .wrap(engine::WrapMode::Loop)
+                      .rotationZ({{0, 8}, {0.18f, -22}, {0.36f, 8}}, "LeftWing")
+                      .rotationZ({{0, -8}, {0.18f, 22}, {0.36f, -8}}, "RightWing")
+                      .build());
+    flap->defaultClip = "KeepFlap";
+    flap->playOnAwake = true;
     colour->sr_Body = sprite(world, "Body", "keep/body0", dragon, {}, {0.46f, 0.42f}, kKeepOrder - 1);
     colour->Body = variants("body");
     colour->LeftWings = variants("wing_left");
