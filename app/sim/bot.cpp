@@ -109,7 +109,8 @@ BotRun PlayBot(engine::World& world, int frames, int maxIdle) {
             idleFrom = world.frameCount();
             continue;
         }
-        if (!(gc && gc->GameEnded) && world.frameCount() - idleFrom > static_cast<std::uint64_t>(maxIdle)) {
+        // Neither a shot nor a lose popup to start again from, for too long: a stall.
+        if (world.frameCount() - idleFrom > static_cast<std::uint64_t>(maxIdle)) {
             run.flowing = false;
             return run;
         }

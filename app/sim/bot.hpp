@@ -12,8 +12,8 @@ namespace sim {
 struct BotRun {
     int shots = 0;
     int games = 1;
-    // False when `maxIdle` frames in a row passed in which no shot could be fired and the
-    // game had not ended: a stall.
+    // False when `maxIdle` frames in a row passed with neither a shot that could be fired nor
+    // a lose popup to start again from: a stall.
     bool flowing = true;
 };
 

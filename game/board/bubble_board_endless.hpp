@@ -78,7 +78,8 @@ public:
     // KeepField.
     bool KeepsHeld() override;
 
-    // The field.
+    // The field. These stand in for the classic board's operations of the same names, which
+    // are not virtual: each board's own update calls its own.
     void UpdateLoading();
     void CreateBubbleRow();
     void UpdateBoardedBubble();

@@ -1,7 +1,7 @@
 // Half an hour of endless play (108,000 frames) by the driver's bot, which aims at the largest
 // group of the loaded colour it can see and starts a lost game again from its lose popup. The
-// driver fails the run when no shot could be fired for ten seconds of a running game (a
-// stall); the count of live objects must stay level once the field is steady, so that
+// driver fails the run when ten seconds pass with neither a shot that could be fired nor a lose
+// popup (a stall); the count of live objects must stay level once the field is steady, so that
 // nothing that leaves play (pops, falls, shots into keeps, keeps) is left behind.
 
 #include <gtest/gtest.h>
