@@ -102,12 +102,12 @@ void addKeepSprites(SpriteList& list) {
     addSprite(list, "keep/cage", 0.62f, 0.66f, [](const Canvas& k) { cage(k.cr, k.w / 2, k.w * 0.44); }, 0.5f, 0.53f);
     for (int v = 0; v < 3; ++v) {
         const Rgb body = kKeepColours[v];
-        const std::string n = std::to_string(v);
-        addSprite(list, "keep/body" + n, 0.46f, 0.42f, [body](const Canvas& k) { keepBody(k, body); });
+        const auto name = [v](const char* part) { return std::string("keep/").append(part).append(std::to_string(v)); };
+        addSprite(list, name("body"), 0.46f, 0.42f, [body](const Canvas& k) { keepBody(k, body); });
         // Pivots at the shoulder, where the wing meets the body.
-        addSprite(list, "keep/wing_left" + n, 0.42f, 0.36f, [body](const Canvas& k) { keepWing(k, body, true); }, 0.85f, 0.7f);
-        addSprite(list, "keep/wing_right" + n, 0.42f, 0.36f, [body](const Canvas& k) { keepWing(k, body, false); }, 0.15f, 0.7f);
-        addSprite(list, "keep/tail" + n, 0.36f, 0.3f, [body](const Canvas& k) { keepTail(k, body); });
+        addSprite(list, name("wing_left"), 0.42f, 0.36f, [body](const Canvas& k) { keepWing(k, body, true); }, 0.85f, 0.7f);
+        addSprite(list, name("wing_right"), 0.42f, 0.36f, [body](const Canvas& k) { keepWing(k, body, false); }, 0.15f, 0.7f);
+        addSprite(list, name("tail"), 0.36f, 0.3f, [body](const Canvas& k) { keepTail(k, body); });
     }
     addSprite(list, "hud/bonus_bar_fill", 2.72f, 0.28f, bonusFill, 0.0f, 0.5f);
     addSprite(list, "hud/bonus_clock", 0.4f, 0.4f, clock);

@@ -29,7 +29,11 @@ constexpr float kBallSize = 0.5f;
 constexpr float kKeepScale = 1.25f;
 
 DragonColor::Variants variants(const std::string& part) {
-    return {"keep/" + part + "0", "keep/" + part + "1", "keep/" + part + "2"};
+    DragonColor::Variants names;
+    for (int i = 0; i < DragonColor::kVariants; ++i) {
+        names[static_cast<std::size_t>(i)] = std::string("keep/").append(part).append(std::to_string(i));
+    }
+    return names;
 }
 
 GameObject* keepTemplate(World& world) {
