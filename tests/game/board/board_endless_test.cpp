@@ -307,18 +307,43 @@ TEST_F(EndlessScene, KeepsTurnAtTheSidesHangWhilePausedAndGrowTheFieldWhenTheyEs
 }
 
 // The hammer hands a blast to the board this way; on the endless board too it goes off, so
-// that the hammer spent on it is not spent for nothing.
-TEST_F(EndlessScene, AFireBubbleHandedToTheBoardGoesOff) {
+// that the hammer spent on it is not spent for nothing. Multipliers stay where they are.
+TEST_F(EndlessScene, AFireBubbleHandedToTheBoardGoesOffAndLeavesMultipliers) {
     Bubble* left = endless->CreateBubbleAt(3, 0, 1, false, 0);
     Bubble* fire = endless->CreateBubbleAt(4, 0, idOf(BubbleKind::Fire), false, 0);
     Bubble* right = endless->CreateBubbleAt(5, 0, 2, false, 0);
+    Bubble* x2 = endless->CreateBubbleAt(6, 0, idOf(BubbleKind::X2), false, 0);
+    for (Bubble* b : {left, fire, right, x2}) endless->_bubbleCache.emplace_back(b);
+    endless->safeY = 0;
     endless->GetLastFlyingBubble(fire);
     endless->UpdateProcessList();
     EXPECT_TRUE(killed(left));
     EXPECT_TRUE(killed(right));
     EXPECT_FALSE(has(endless->_bubbleList, fire));
+    EXPECT_TRUE(has(endless->_bubbleList, x2));
+    EXPECT_FALSE(killed(x2) || dropped(x2));
     // Without the classic board's bang.
     EXPECT_EQ(played("Bomb"), 0);
+}
+
+// Rows count upwards and the newest row holds the field: what no longer hangs from it falls,
+// the bottom row included.
+TEST_F(EndlessScene, TheFieldHangsFromItsTopRow) {
+    for (int r = 0; r < 3; ++r) endless->CreateBubbleRow();
+    std::vector<Bubble*> bottom, top;
+    for (const auto& ref : BubbleList(endless->_bubbleList)) {
+        Bubble* b = ref.get();
+        if (b->_positionY == 1) {
+            endless->RemoveBubble(ref);
+            b->DisconnectBubble(false);
+        }
+        if (b->_positionY == 0) bottom.push_back(b);
+        if (b->_positionY == 2) top.push_back(b);
+    }
+    endless->isNeedUpdateDrop(true);
+    endless->UpdateProcessList();
+    for (Bubble* b : bottom) EXPECT_TRUE(dropped(b));
+    for (Bubble* b : top) EXPECT_TRUE(has(endless->_bubbleList, b) && !dropped(b));
 }
 
 }  // namespace
