@@ -286,12 +286,12 @@ TEST_F(EndlessScene, KeepsTurnAtTheSidesHangWhilePausedAndGrowTheFieldWhenTheyEs
 
     // An ice keep that escapes brings ice into the field and resets its family's speed.
     gm->speedFlyStatic = 1.5f;
-    DragonKeep* ice = keepAt(0, {0, 5.99f, -3});
+    const engine::Ref<DragonKeep> ice = keepAt(0, {0, 5.99f, -3});
     ice->ID = 4;
     steps(1);
     EXPECT_TRUE(gm->enableIce);
     EXPECT_EQ(gm->speedFlyStatic, 1.0f);
-    EXPECT_TRUE(ice->gameObject() == nullptr || ice->gameObject()->destroyRequested());
+    EXPECT_FALSE(ice) << "a keep that has left the top is gone";
 
     // A colour keep adds a colour; a support keep that was hit changes nothing.
     endless->bubbleTypes = 4;
