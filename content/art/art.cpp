@@ -31,6 +31,7 @@ struct Registry {
         art::addIconSprites(defs);
         art::addMapSprites(defs);
         art::addAppIconSprites(defs);
+        art::addHelpSprites(defs);
         art::addKeepSprites(defs);
         infos.reserve(defs.size());
         for (const auto& d : defs) infos.push_back(d.info);

@@ -47,6 +47,7 @@ void addBoosterSprites(SpriteList& list);
 void addIconSprites(SpriteList& list);
 void addMapSprites(SpriteList& list);
 void addAppIconSprites(SpriteList& list);
+void addHelpSprites(SpriteList& list);
 void addKeepSprites(SpriteList& list);
 
 }  // namespace content::art
