@@ -60,7 +60,7 @@ ProcessState ProcessState::take() {
             AdManager::interstitialRequests, AdsLoader::isPromiteReady, AndroidAgent::bridgeFactory);
     // The bridge reports to the world that made it: a demo looks up its own.
     keepAll(r, AndroidAgent::_androidBridge, AndroidAgent::bridgeLookedUp_);
-    keepAll(r, GameplayController::Instance, GameSceneController::instance, HomeScene::instance, debug::instance,
+    keepAll(r, GameplayController::Instance, BubbleGame::current, GameSceneController::instance, HomeScene::instance, debug::instance,
             Help::HelpGame, BubblePrefabManager::_instance, StoreManager::_instance, CartController::cartController,
             CartController::plusButton, CartController::mapColPop, CartController::mapMoneyLevel,
             SupportBubbleController::supportButton, CameraMove::camera, CreateButton::createButton, AdManager::ads,

@@ -198,7 +198,6 @@ void BuildPopups(World& world, GameplayController& gc, GameSceneController& scen
     if (GameObject* background = world.find("Background")) scene.bg = background->getComponent<engine::SpriteRenderer>();
     // One picture serves all three draws until the field gets more backdrops.
     scene.bgArr = {"bg/game", "bg/game", "bg/game"};
-    for (int slot = 0; slot < 5; ++slot) scene.fallLight.push_back(SlotArt("guide/dot", slot));
 
     pausePopup(world, scene);
     winPopup(world, gc, scene);

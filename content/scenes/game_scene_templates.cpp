@@ -177,6 +177,7 @@ SceneTemplates BuildTemplates(World& world, BubblePrefabManager& p) {
                                        "fx/streak", {0.36f, 0.1f});
     p.ColumnBubblePrefabs = picture(world, "ColumnBubble", "bubble/column");
     p.LightDropPrefabs = lightDrop(world);
+    for (int slot = 0; slot < 5; ++slot) p.fallLight.push_back(SlotArt("guide/dot", slot));
     p.HammerBubblePrefabs = hammer(world);
     p.ShieldBubblePrefabs = picture(world, "ShieldBubble", "bubble/shield");
     p.X2BubblePrefabs = picture(world, "X2Bubble", "bubble/x2");

@@ -16,7 +16,7 @@
 #include "game/board/i_bubble_board.hpp"
 #include "game/levels/level_file.hpp"
 
-class GameplayController;
+class BoardGame;
 struct BlastSweep;
 struct NeighbourTouch;
 
@@ -36,7 +36,7 @@ public:
     float lowestBubblePos = 0;
     float lowestBubbleY = 0;
     engine::ObjectRef BubblePrefabs;  // bubble holder template, set by the scene
-    engine::Ref<GameplayController> _gameplayController;
+    engine::Ref<BoardGame> _gameplayController;
     BubbleList _bubbleList;
     BubbleList _nextProcessList;
     BubbleList _connectedList;
@@ -119,7 +119,7 @@ public:
     void ShowImgDoubleScore(int score);
 
 private:
-    GameplayController* controller() const;
+    BoardGame* controller() const;
     engine::Vec3 LocalCell(int column, int row, float z) const;
     void SnapToCell(Bubble& root);
     void TopRowBookkeeping(const Bubble& root);

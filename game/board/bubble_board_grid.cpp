@@ -4,11 +4,11 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
+#include "game/board/board_game.hpp"
 #include "game/board/bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
 #include "game/bubbles/bubble_ids.hpp"
 #include "game/levels/map_data.hpp"
-#include "game/play/gameplay_controller.hpp"
 #include "game/state/global_data.hpp"
 
 namespace {
@@ -19,13 +19,13 @@ constexpr float kCreatedZ = -0.05f;
 void BubbleBoard::start() {
     needUpdateBoard = true;
     needUpdateMoving = true;
-    _gameplayController = world().findObjectOfType<GameplayController>();
+    _gameplayController = world().findObjectOfType<BoardGame>();
 }
 
-GameplayController* BubbleBoard::controller() const {
+BoardGame* BubbleBoard::controller() const {
     // Operations may be called before the board's first frame has looked the controller up.
-    if (GameplayController* gc = _gameplayController.get()) return gc;
-    return GameplayController::Instance.get();
+    if (BoardGame* gc = _gameplayController.get()) return gc;
+    return BoardGame::Current();
 }
 
 void BubbleBoard::InitBubbleBoard() {

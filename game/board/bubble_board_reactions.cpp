@@ -11,11 +11,11 @@
 #include "engine/particles/particle_emitter.hpp"
 #include "engine/render/renderables.hpp"
 #include "engine/tween/tweener.hpp"
+#include "game/board/board_game.hpp"
 #include "game/board/bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
 #include "game/bubbles/bubble_ids.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
-#include "game/play/gameplay_controller.hpp"
 #include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 
@@ -73,11 +73,11 @@ void BurstAt(const engine::Ref<engine::ParticleEmitter>& effect, engine::Vec3 at
 }  // namespace
 
 void BubbleBoard::ToKillList(Bubble& b) {
-    if (GameplayController* gc = controller()) gc->AddBubbleToKillList(&b);
+    if (BoardGame* gc = controller()) gc->AddBubbleToKillList(&b);
 }
 
 void BubbleBoard::ToDropList(Bubble& b) {
-    if (GameplayController* gc = controller()) gc->AddBubbleToDropList(&b);
+    if (BoardGame* gc = controller()) gc->AddBubbleToDropList(&b);
 }
 
 void BubbleBoard::TakeOffGrid(Bubble& b, bool each) {
@@ -207,7 +207,7 @@ void BubbleBoard::ReactHidden(NeighbourTouch& t) { startRoutine(ActiveStaticBall
 void BubbleBoard::ReactIce(NeighbourTouch& t) {
     Bubble& b = t.b;
     AudioController::PlaySFX("IceBreak");
-    if (GameplayController* gc = controller()) BurstAt(gc->PartIce, WorldPos(b));
+    if (BoardGame* gc = controller()) BurstAt(gc->PartIce, WorldPos(b));
     if (b.isIceBreak) {
         ToKillList(b);
         TakeOffGrid(b, false);
@@ -291,7 +291,7 @@ engine::Routine BubbleBoard::ActiveStaticBall(engine::Ref<Bubble> bubble, engine
     const Bubble* r = root.get();
     if (r && r->ID == b->ID) co_return;
     b->SetBubbleColor(b->ID, false, arg);
-    if (GameplayController* gc = controller()) BurstAt(gc->PartCloud, WorldPos(*b));
+    if (BoardGame* gc = controller()) BurstAt(gc->PartCloud, WorldPos(*b));
     AudioController::PlaySFX("CloudBreak");
 }
 
@@ -315,7 +315,7 @@ engine::Routine BubbleBoard::ActiveFanBubble(engine::Ref<Bubble> bubble, engine:
 
 void BubbleBoard::ShowImgDoubleScore(int score) {
     if (score < kDoubleScoreCombo) return;
-    GameplayController* gc = controller();
+    BoardGame* gc = controller();
     if (gc) {
         if (engine::SpriteRenderer* centre = gc->imgScoreCenter.get()) {
             centre->gameObject()->setActive(true);
@@ -341,7 +341,7 @@ void BubbleBoard::Miss() {
         gm->ComboCount = 0;
         gm->doubleScore = false;
     }
-    GameplayController* gc = controller();
+    BoardGame* gc = controller();
     if (!gc) return;
     if (engine::ParticleEmitter* hole = gc->PartHole.get()) hole->looping = false;
     if (engine::Image* meter = gc->imaSkillOn.get()) meter->fillAmount = std::max(0.0f, meter->fillAmount - kMissPenalty);
@@ -359,7 +359,7 @@ void BubbleBoard::ProcessColour(Bubble& shot) {
         for (const auto& m : _connectedList) {
             if (!Contains(_nextProcessList, m)) _nextProcessList.push_back(m);
         }
-        delayMoving = GameplayController::timeCount;
+        delayMoving = BubbleGame::timeCount;
     } else {
         Miss();
     }
@@ -377,7 +377,7 @@ void BubbleBoard::ProcessFire(Bubble& fire) {
     _connectedList.push_back(ref);
     GetConnectedBubble(fire, _connectedList, 2, Link::AnyKind);
     SweepAway(BubbleList(_connectedList), kFireShot);
-    delayMoving = GameplayController::timeCount;
+    delayMoving = BubbleGame::timeCount;
     ComboStep();
     _nextProcessList.push_back(ref);
     _connectedList.clear();
@@ -435,6 +435,6 @@ void BubbleBoard::UpdateProcessList() {
         needUpdateDrop = false;
         DropUnhungBubbles();
         needUpdateMoving = true;
-        if (GameplayController* gc = controller()) gc->needUpdateBullet = true;
+        if (BoardGame* gc = controller()) gc->BoardChanged();
     }
 }

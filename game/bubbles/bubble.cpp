@@ -4,10 +4,10 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
+#include "game/bubbles/bubble_game.hpp"
 #include "game/bubbles/bubble_ids.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/bubbles/moving_queue.hpp"
-#include "game/play/gameplay_controller.hpp"
 
 void Bubble::awake() {
     markedToKill = false;
@@ -18,9 +18,9 @@ void Bubble::start() {
     isMoving = false;
     // The scene's controller names itself; searching every object for it, once per bubble made,
     // cost more than the rest of a bubble's start.
-    GameplayController* gc = GameplayController::Instance.get();
+    BubbleGame* gc = BubbleGame::current.get();
     const engine::GameObject* o = gc && &gc->world() == &world() ? gc->gameObject() : nullptr;
-    gameplayController = o && o->activeInHierarchy() && !o->destroyRequested() ? gc : world().findObjectOfType<GameplayController>();
+    gameplayController = o && o->activeInHierarchy() && !o->destroyRequested() ? gc : world().findObjectOfType<BubbleGame>();
 }
 
 bool Bubble::hasPicture() const {
@@ -71,7 +71,7 @@ void Bubble::UpdateMove() {
                 return;
             }
             velocity.x = -velocity.x;
-            o->setPosition({GameplayController::leftWall + BUBBLE_RADIUS * 0.5f, pos.y, pos.z});
+            o->setPosition({BubbleGame::leftWall + BUBBLE_RADIUS * 0.5f, pos.y, pos.z});
             break;
         case WALL_RIGHT:
             if (kind() == BubbleKind::ColumnShot) {
@@ -79,7 +79,7 @@ void Bubble::UpdateMove() {
                 return;
             }
             velocity.x = -velocity.x;
-            o->setPosition({GameplayController::rightWall - BUBBLE_RADIUS * 0.5f, pos.y, pos.z});
+            o->setPosition({BubbleGame::rightWall - BUBBLE_RADIUS * 0.5f, pos.y, pos.z});
             break;
         case WALL_TOP:
             // The board decides what reaching the ceiling means.

@@ -16,7 +16,7 @@
 #include "engine/physics/collider2d.hpp"
 #include "game/bubbles/bubble_ids.hpp"
 
-class GameplayController;
+class BubbleGame;
 class MovingQueue;
 class Plume;
 
@@ -56,7 +56,7 @@ public:
     bool neededFillPower = false;
     bool isNotScore = false;
     std::vector<engine::Ref<Bubble>> linkedBubble;
-    engine::Ref<GameplayController> gameplayController;
+    engine::Ref<BubbleGame> gameplayController;
     MotionDetectionDelegate motionDelegate;
     engine::Ref<Bubble> rootDelay;
     int dieDelayCount = 0;

@@ -27,6 +27,7 @@ public:
         RightBubblePrefabs, BottomBubblePrefabs, RainbowBubblePrefabs, FireBubblePrefabs, SameBubblePrefabs,
         RowBubblePrefabs, ColumnBubblePrefabs;
     engine::ObjectRef LightDropPrefabs;
+    std::vector<std::string> fallLight;  // the light a fall leaves in its slot, by colour slot
     engine::ObjectRef HammerBubblePrefabs, ShieldBubblePrefabs, X2BubblePrefabs, X4BubblePrefabs, X8BubblePrefabs;
     engine::ObjectRef ScoreText;
     engine::ObjectRef PlumeAniPrefabs;

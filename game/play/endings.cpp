@@ -18,7 +18,6 @@
 #include "game/bubbles/plume.hpp"
 #include "game/levels/create_button.hpp"
 #include "game/play/arrow_controller.hpp"
-#include "game/play/effect_hold.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/play/win_records.hpp"
 #include "game/shop/cart_controller.hpp"
@@ -85,22 +84,9 @@ bool GameplayController::ChanceToWin() const {
     return static_cast<bool>(_waitingBubble) || static_cast<bool>(_loadedBubble) || !_flyingBubble.empty();
 }
 
-bool GameplayController::EffectsPending() const {
-    return pendingEffects > 0 || !_flyingBubble.empty() || !KillList.empty() || !DropList.empty();
-}
-
 bool GameplayController::TimeIsUp() const {
     const GameManager* gm = state();
     return GlobalData::gameMode == Mode::TIMER && gm && gm->timeCountdown <= 0;
-}
-
-EffectHold::EffectHold(engine::Ref<GameplayController> controller) : controller_(std::move(controller)) {
-    if (GameplayController* gc = controller_.get()) ++gc->pendingEffects;
-}
-
-void EffectHold::release() {
-    if (GameplayController* gc = controller_.get()) --gc->pendingEffects;
-    controller_ = nullptr;
 }
 
 void GameplayController::Win() {
@@ -240,6 +226,14 @@ Routine GameplayController::ProcessWinClassic() {
         AudioController::PlaySFX("CoinSound");
         co_await WaitSeconds{0.05f};
     }
+}
+
+// Lost for good: the game has ended, as with a win or the offer, so that no shot is fired under
+// the lose popup and the back key takes that popup's route.
+void GameplayController::Lose() {
+    GameEnded = true;
+    AdManager::ShowInterstitial();
+    if (GameSceneController* scene = sceneController()) scene->Lose();
 }
 
 void GameplayController::PlayOn() {

@@ -61,10 +61,14 @@ void setPauseButton(bool receivesTouches) {
 
 }  // namespace
 
-void GameplayController::awake() { Instance = this; }
+void GameplayController::awake() {
+    Instance = this;
+    current = this;
+}
 
 void GameplayController::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;
+    if (current.get() == this) current = nullptr;
 }
 
 void GameplayController::StartGame() {
@@ -332,16 +336,6 @@ void GameplayController::UpdateHUD() {
         if (GameSceneController::instance) setActive(GameSceneController::instance->WarningAlert, true);
         isWarning = false;
     }
-}
-
-void GameplayController::AddBubbleToKillList(engine::Ref<Bubble> b) {
-    if (!b || Contains(KillList, b) || Contains(DropList, b)) return;
-    KillList.push_back(b);
-}
-
-void GameplayController::AddBubbleToDropList(engine::Ref<Bubble> b) {
-    if (!b || Contains(KillList, b) || Contains(DropList, b)) return;
-    DropList.push_back(b);
 }
 
 void GameplayController::ExecuteBubbleList() {

@@ -11,6 +11,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/routine.hpp"
+#include "game/board/board_game.hpp"
 
 namespace engine {
 class Animator;
@@ -25,35 +26,19 @@ class TextMesh;
 
 class ArrowController;
 class Bubble;
-class IBubbleBoard;
 class MovingQueue;
 
-class GameplayController : public engine::ComponentOf<GameplayController> {
+class GameplayController : public engine::ComponentOf<GameplayController, BoardGame> {
 public:
-    using BubbleList = std::vector<engine::Ref<Bubble>>;
-
-    // The play field's walls and limits, world units. Screen fitting replaces the side walls.
-    static inline float leftWall = -2.0f;
-    static inline float rightWall = 2.0f;
-    static inline float topWall = 5.1f;
-    static inline float botWall = -4.0f;
-    static inline float botLimit = 1.0f;
-    static inline float topLimit = 3.76f;
     static inline engine::Ref<GameplayController> Instance;
-    static inline float scaleRate = 1.0f;
-    static inline float timeCount = 0;  // longest pop delay of the current pop sequence
 
     static constexpr float SHOOT_DELAY_TIME = 0.5f;
-    static constexpr float DROP_DELAY_TIME = 0.4f;
 
     engine::Ref<MovingQueue> movingQueue;
     engine::ObjectRef BubbleHolderPrefabs;
     engine::ObjectRef ModeClassicPrefabs;
     engine::ObjectRef ModeEndlessPrefabs;
     engine::ObjectRef BoardAttachPoint;
-    bool GameStarted = false;
-    bool GameEnded = false;
-    bool GamePaused = false;
     bool swappingBubble = false;
     bool needUpdateHUD = false;
     bool isWarning = false;
@@ -66,7 +51,6 @@ public:
     bool _usingArrow = false;
     bool _arrowUpgrade = false;
     bool needUpdateArrowPosition = false;
-    BubbleList _flyingBubble;
     engine::Ref<Bubble> _loadedBubble;
     engine::Ref<Bubble> _waitingBubble;
     engine::Ref<engine::ClipPlayer> HumanShoot;
@@ -80,28 +64,15 @@ public:
     bool needUpdateBullet = false;
     engine::ObjectRef LoadedPosition;
     engine::ObjectRef WaitingPosition;
-    engine::Ref<IBubbleBoard> _board;
     engine::ObjectRef Fade;
     engine::ObjectRef StarPosition;
-    engine::ObjectRef StarsShow;
     engine::ObjectRef pencil;
     engine::Ref<engine::TextMesh> txtBubble;
     engine::Ref<engine::TextLabel> txtCurScore;
     engine::Ref<engine::TextLabel> txt_levelPopWin;
     engine::Ref<engine::TextLabel> txt_levelPopLose;
-    engine::Ref<engine::TextLabel> txtCondition;
-    engine::Ref<engine::Image> imgCondition;
-    engine::Ref<engine::Image> imgScore;
-    engine::Ref<engine::SpriteRenderer> imgScoreCenter;
-    std::vector<std::string> arrImgCondition;
-    engine::Ref<engine::ParticleEmitter> PartHole;
-    engine::Ref<engine::ParticleEmitter> PartStar;
-    engine::Ref<engine::ParticleEmitter> PartCloud;
-    engine::Ref<engine::ParticleEmitter> PartIce;
-    engine::Ref<engine::Image> imaSkillOn;
     engine::ObjectRef WallClassic;
     engine::ObjectRef WallEndless;
-    engine::Ref<engine::Image> StarFill;
     engine::ObjectRef AlertLine;
     engine::ObjectRef House;
     bool allLoadingDone = false;
@@ -121,11 +92,6 @@ public:
     int realMain = 0;
     engine::Ref<engine::Animator> ArrowShoot;
     int money = 0;
-    BubbleList listShootUp;
-    BubbleList KillList;
-    BubbleList DropList;
-    // Pops, falls and goal effects that have not counted yet (EffectHold).
-    int pendingEffects = 0;
     float bubbleDrop = 0;
     bool checkRunDrop = false;
 
@@ -140,8 +106,6 @@ public:
     // The timer mode's countdown for a frame of dt seconds.
     void UpdateTimer(float dt);
     void UpdateHUD();
-    void AddBubbleToKillList(engine::Ref<Bubble> b);
-    void AddBubbleToDropList(engine::Ref<Bubble> b);
     void ExecuteBubbleList();
 
     // The shooter (shooter.cpp).
@@ -155,6 +119,7 @@ public:
     void ShootBubble(engine::Vec3 pos);
     void UpdateFlyingBubble();
     void UpdateBulletBubbles();
+    void BoardChanged() override;
     int onBubbleMove(engine::Vec3 position, Bubble& b);
 
     // Touch input (touch_input.cpp).
@@ -163,30 +128,31 @@ public:
     void TouchMoved(engine::Vec3 p);
     void TouchEnded(engine::Vec3 p);
     void UpdateArrow();
+    void BoardMoved() override;
 
     // Boosters (boosters.cpp): the booster bar's choices (a Booster's number) and the bar's counts.
     void Power(int power);
     engine::Routine LightPower(int power);
     void NumberOfPower();
     // The power meter (power_meter.cpp).
-    void runFillAmount();
+    void runFillAmount() override;
     engine::Routine fillamout();
     // The hammer (hammer.cpp): pick-up, drag and release, reached from the touch routing.
     void PickUpHammer(engine::Vec3 p);
     void DragHammer(engine::Vec3 p);
     void ReleaseHammer(engine::Vec3 p);
+    void BubbleMet(Bubble& touched) override;
     // Re-checks the shooter colours once the hammer's blow has settled.
     engine::Routine UpdateBulletBubblesAfter(float delay);
 
     // Winning, losing and playing on (endings.cpp). The board calls ChanceToWin, Win and
     // PlayOn; BuyPlayOn is Power(Booster::PlayOn) once the guard of Power has let it through.
-    bool ChanceToWin() const;
-    // True while a shot flies or its pops, falls and goal effects have not all counted.
-    bool EffectsPending() const;
+    bool ChanceToWin() const override;
     // Against the clock, with the time run out: no more shots while the board decides.
     bool TimeIsUp() const;
-    void Win();
-    void PlayOn();
+    void Win() override;
+    void PlayOn() override;
+    void Lose() override;
     engine::Routine ProcessWinClassic();
     engine::Routine ProcessPlayOn();
     engine::Routine ProcessEndlessLose();

@@ -67,6 +67,8 @@ void GameplayController::DragHammer(Vec3 p) {
     }
 }
 
+void GameplayController::BubbleMet(Bubble& touched) { pencilBubble = &touched; }
+
 void GameplayController::ReleaseHammer(Vec3) {
     Bubble* under = pencilBubble.get();
     if (isMeet && under && !under->isKilled && !unbreakable(under->kind()) && _board) {

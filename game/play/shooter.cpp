@@ -173,6 +173,8 @@ bool GameplayController::BoardHasBubbleWithID(int id) const {
     return std::any_of(list->begin(), list->end(), [id](const engine::Ref<Bubble>& b) { return b && b->ID == id; });
 }
 
+void GameplayController::BoardChanged() { needUpdateBullet = true; }
+
 void GameplayController::UpdateBulletBubbles() {
     const IBubbleBoard::BubbleList* list = _board ? _board->getBubbleList() : nullptr;
     const bool boardHasBubbles =

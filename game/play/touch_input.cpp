@@ -103,6 +103,8 @@ void GameplayController::TouchEnded(Vec3 p) {
     _usingArrow = false;
 }
 
+void GameplayController::BoardMoved() { needUpdateArrowPosition = true; }
+
 void GameplayController::UpdateArrow() {
     if (_shootArrow) {
         if (_displayingArrow) {

@@ -44,7 +44,6 @@ public:
     engine::ObjectRef Spr_Bubble;
     engine::Ref<engine::SpriteRenderer> bg;
     std::vector<std::string> bgArr;
-    std::vector<std::string> fallLight;  // falling-light pictures by colour slot
     // The pause popup's switches: objects carrying an engine::Toggle.
     engine::ObjectRef MusicToggle;
     engine::ObjectRef SoundToggle;
