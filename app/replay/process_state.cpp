@@ -5,6 +5,7 @@
 #include "game/ads/android_agent.hpp"
 #include "game/bubbles/bubble.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
+#include "game/levels/shop_links.hpp"
 #include "game/levels/camera_move.hpp"
 #include "game/levels/create_button.hpp"
 #include "game/play/gameplay_controller.hpp"
@@ -62,7 +63,7 @@ ProcessState ProcessState::take() {
     keepAll(r, AndroidAgent::_androidBridge, AndroidAgent::bridgeLookedUp_);
     keepAll(r, GameplayController::Instance, BubbleGame::current, GameSceneController::instance, HomeScene::instance, debug::instance,
             Help::HelpGame, BubblePrefabManager::_instance, StoreManager::_instance, CartController::cartController,
-            CartController::plusButton, CartController::mapColPop, CartController::mapMoneyLevel,
+            ShopLinks::plusButton, ShopLinks::mapColPop, ShopLinks::mapMoneyLevel,
             SupportBubbleController::supportButton, CameraMove::camera, CreateButton::createButton, AdManager::ads,
             AndroidAgent::instance, MenuView::instance, MenuView::neededBeforeInit);
     s.game_ = std::move(GameManager::currentInstance);

@@ -6,7 +6,7 @@
 #include "engine/core/world.hpp"
 #include "engine/render/renderables.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
-#include "game/bubbles/moving_queue.hpp"
+#include "game/levels/moving_queue.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/ui/key_aim.hpp"
 #include "game/play/frame_fit.hpp"

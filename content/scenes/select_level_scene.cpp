@@ -18,7 +18,7 @@
 #include "engine/store/prefs.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/widgets.hpp"
-#include "game/bubbles/moving_queue.hpp"
+#include "game/levels/moving_queue.hpp"
 #include "game/levels/camera_follow.hpp"
 #include "game/levels/camera_move.hpp"
 #include "game/levels/create_button.hpp"

@@ -7,7 +7,7 @@
 
 #include "game/board/bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
-#include "game/bubbles/bubble_ids.hpp"
+#include "game/levels/bubble_ids.hpp"
 
 namespace {
 // The hanging search starts from at most this many bubbles of the top row.

@@ -7,7 +7,7 @@
 #include "game/board/board_game.hpp"
 #include "game/board/bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
-#include "game/bubbles/bubble_ids.hpp"
+#include "game/levels/bubble_ids.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/state/global_data.hpp"
 

@@ -5,9 +5,9 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "game/bubbles/bubble_game.hpp"
-#include "game/bubbles/bubble_ids.hpp"
+#include "game/levels/bubble_ids.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
-#include "game/bubbles/moving_queue.hpp"
+#include "game/levels/moving_queue.hpp"
 
 void Bubble::awake() {
     markedToKill = false;

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/core/world.hpp"
-#include "game/bubbles/bubble_ids.hpp"
+#include "game/levels/bubble_ids.hpp"
 #include "game/bubbles/plume.hpp"
 
 void BubblePrefabManager::awake() {

@@ -14,7 +14,7 @@
 #include "game/board/i_bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
-#include "game/bubbles/moving_queue.hpp"
+#include "game/levels/moving_queue.hpp"
 #include "game/bubbles/plume.hpp"
 #include "game/levels/create_button.hpp"
 #include "game/play/arrow_controller.hpp"

@@ -3,7 +3,7 @@
 #include "engine/core/world.hpp"
 #include "engine/render/renderables.hpp"
 #include "game/bubbles/bubble.hpp"
-#include "game/bubbles/bubble_ids.hpp"
+#include "game/levels/bubble_ids.hpp"
 #include "game/play/arrow_controller.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/state/audio_controller.hpp"

@@ -26,12 +26,6 @@ public:
     static constexpr int VIDEO_REWARD = 20;
 
     static inline engine::Ref<CartController> cartController;
-    // The open scene's button for more coins, handed over by the scene's controller.
-    static inline engine::ObjectRef plusButton;
-    // The level map's input blocker and coin label (the map's `ColPop` and `txt_MoneyLevel`),
-    // handed over by the map when it opens; the shop shows, hides and fills them there.
-    static inline engine::ObjectRef mapColPop;
-    static inline engine::Ref<engine::TextLabel> mapMoneyLevel;
 
     int _numRain = 0;
     int _numColumn = 0;

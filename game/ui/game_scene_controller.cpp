@@ -10,6 +10,7 @@
 #include "engine/store/prefs.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/ads/ad_manager.hpp"
+#include "game/levels/shop_links.hpp"
 #include "game/levels/create_button.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/shop/cart_controller.hpp"
@@ -74,7 +75,7 @@ void GameSceneController::start() {
     if (bg && bgArr.size() >= 3) bg->sprite = bgArr[static_cast<std::size_t>(world().random().range(0, 3))];
     instance = this;
     startRoutine(StartGame());
-    CartController::plusButton = plusbutton;
+    ShopLinks::plusButton = plusbutton;
 }
 
 void GameSceneController::onDestroy() {

@@ -19,7 +19,7 @@
 #include "game/board/bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
-#include "game/bubbles/moving_queue.hpp"
+#include "game/levels/moving_queue.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/state/game_manager.hpp"

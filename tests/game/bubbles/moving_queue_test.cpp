@@ -2,7 +2,7 @@
 
 #include "engine/core/world.hpp"
 #include "game/bubbles/extensions.hpp"
-#include "game/bubbles/moving_queue.hpp"
+#include "game/levels/moving_queue.hpp"
 #include "tests/support/caught_errors.hpp"
 
 using engine::Vec3;

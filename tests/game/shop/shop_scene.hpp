@@ -21,6 +21,7 @@
 #include "engine/render/renderables.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/kv_store.hpp"
+#include "game/levels/shop_links.hpp"
 #include "game/ads/ad_manager.hpp"
 #include "game/ads/android_agent.hpp"
 #include "game/ads/fake_ads.hpp"
@@ -69,8 +70,8 @@ inline void BuildScene(World& w) {
 
     GameObject* colPop = w.createObject("ColPop");
     colPop->setActive(false);
-    CartController::mapColPop = colPop;
-    CartController::mapMoneyLevel = Label(w, "txt_MoneyLevel");
+    ShopLinks::mapColPop = colPop;
+    ShopLinks::mapMoneyLevel = Label(w, "txt_MoneyLevel");
 
     // Play is driven by hand here: the controller and scene controller only hold state.
     auto* gc = w.createObject("Gameplay")->addComponent<GameplayController>();

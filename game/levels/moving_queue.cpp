@@ -1,4 +1,4 @@
-#include "game/bubbles/moving_queue.hpp"
+#include "game/levels/moving_queue.hpp"
 
 #include <cmath>
 
