@@ -7,12 +7,12 @@
 #include "engine/render/renderables.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/levels/moving_queue.hpp"
-#include "game/play/gameplay_controller.hpp"
-#include "game/ui/key_aim.hpp"
 #include "game/play/frame_fit.hpp"
+#include "game/play/gameplay_controller.hpp"
 #include "game/play/gameplay_scaler.hpp"
 #include "game/shop/support_bubble_controller.hpp"
 #include "game/ui/game_scene_controller.hpp"
+#include "game/ui/key_aim.hpp"
 #include "game/ui/pause_on_focus_loss.hpp"
 
 namespace content {

@@ -17,9 +17,9 @@
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 #include "game/state/store_manager.hpp"
+#include "game/state/texts.hpp"
 #include "game/ui/disable_animation.hpp"
 #include "game/ui/game_scene_controller.hpp"
-#include "game/state/texts.hpp"
 
 namespace content::game_scene {
 namespace {

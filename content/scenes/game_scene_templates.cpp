@@ -17,8 +17,8 @@
 #include "game/bubbles/bubble.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/bubbles/light_drop_script.hpp"
-#include "game/levels/moving_queue.hpp"
 #include "game/bubbles/plume.hpp"
+#include "game/levels/moving_queue.hpp"
 #include "game/ui/disable_animation.hpp"
 
 namespace content::game_scene {

@@ -14,8 +14,8 @@
 #include "game/board/board_game.hpp"
 #include "game/board/bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
-#include "game/levels/bubble_ids.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
+#include "game/levels/bubble_ids.hpp"
 #include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 

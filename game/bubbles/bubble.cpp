@@ -5,8 +5,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "game/bubbles/bubble_game.hpp"
-#include "game/levels/bubble_ids.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
+#include "game/levels/bubble_ids.hpp"
 #include "game/levels/moving_queue.hpp"
 
 void Bubble::awake() {

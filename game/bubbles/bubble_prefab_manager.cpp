@@ -4,8 +4,8 @@
 #include <array>
 
 #include "engine/core/world.hpp"
-#include "game/levels/bubble_ids.hpp"
 #include "game/bubbles/plume.hpp"
+#include "game/levels/bubble_ids.hpp"
 
 void BubblePrefabManager::awake() {
     _instance = this;

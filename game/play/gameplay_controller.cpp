@@ -1,5 +1,4 @@
 #include "game/play/gameplay_controller.hpp"
-#include "game/state/number_text.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,15 +16,16 @@
 #include "game/ads/ad_manager.hpp"
 #include "game/board/i_bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
-#include "game/levels/moving_queue.hpp"
 #include "game/levels/map_data.hpp"
+#include "game/levels/moving_queue.hpp"
 #include "game/play/arrow_controller.hpp"
+#include "game/play/booster_panel.hpp"
+#include "game/play/coin_shop.hpp"
 #include "game/play/help_game.hpp"
-#include "game/shop/cart_controller.hpp"
-#include "game/shop/support_bubble_controller.hpp"
+#include "game/play/scene_popups.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
-#include "game/ui/game_scene_controller.hpp"
+#include "game/state/number_text.hpp"
 
 using engine::GameObject;
 using engine::Routine;
@@ -54,9 +54,8 @@ float lowestRow(IBubbleBoard& board) {
 
 bool showing(const engine::ObjectRef& o) { return o && o->activeSelf(); }
 
-void setPauseButton(bool receivesTouches) {
-    SupportBubbleController* bar = SupportBubbleController::supportButton.get();
-    if (bar && bar->btn_Pause) bar->btn_Pause->interactable = receivesTouches;
+void shopBackKey() {
+    if (CoinShop* shop = CoinShop::current.get()) shop->BackKey();
 }
 
 }  // namespace
@@ -101,7 +100,7 @@ void GameplayController::StartGame() {
         setActive(txtCondition, false);
         setActive(StarPosition, false);
         setActive(WallEndless, true);
-        if (GameSceneController::instance) setActive(GameSceneController::instance->Spr_Bubble, false);
+        if (ScenePopups::current) setActive(ScenePopups::current->Spr_Bubble, false);
     } else {
         setActive(WallClassic, true);
         makeBoard(ModeClassicPrefabs);
@@ -149,7 +148,7 @@ void GameplayController::StartGame() {
         gm.CurrentScore = 0;
     }
 
-    setPauseButton(false);
+    BoosterPanel::SetPauseButton(false);
     _canPower = false;
     GameStarted = false;
 }
@@ -215,7 +214,7 @@ Routine GameplayController::StartTheGamePhase2(bool runFast) {
 
     if (touchableCol) touchableCol->enabled = true;
     if (swapBubbleCol) swapBubbleCol->enabled = true;
-    setPauseButton(true);
+    BoosterPanel::SetPauseButton(true);
     _canPower = true;
     if (pencilCol) pencilCol->enabled = true;
 }
@@ -284,7 +283,7 @@ void GameplayController::UpdateTimer(float dt) {
 
 void GameplayController::BackKey() {
     if (!world().service<engine::Input>().getKeyUp(engine::Key::Back)) return;
-    GameSceneController* scene = GameSceneController::instance.get();
+    ScenePopups* scene = ScenePopups::current.get();
 
     if (GameEnded) {
         if (scene && showing(scene->PlayOnPopup)) {
@@ -292,13 +291,13 @@ void GameplayController::BackKey() {
         } else if (scene && (showing(scene->LosePopup) || showing(scene->WinPopup))) {
             scene->Home();
         } else {
-            BackKeyInShop();
+            shopBackKey();
         }
         return;
     }
     if (!GameStarted) return;
     if (isShoping) {
-        BackKeyInShop();
+        shopBackKey();
         return;
     }
     if (Help::Helping() || !scene) return;
@@ -306,16 +305,6 @@ void GameplayController::BackKey() {
         scene->Resume();
     } else {
         scene->Pause();
-    }
-}
-
-void GameplayController::BackKeyInShop() {
-    CartController* shop = CartController::cartController.get();
-    if (!shop) return;
-    if (showing(shop->ShopShop)) {
-        shop->CloseShop();
-    } else if (showing(shop->IAPPop)) {
-        shop->ClosePopupIAP();
     }
 }
 
@@ -333,7 +322,7 @@ void GameplayController::UpdateHUD() {
         showed = true;
     }
     if (isWarning) {
-        if (GameSceneController::instance) setActive(GameSceneController::instance->WarningAlert, true);
+        if (ScenePopups::current) setActive(ScenePopups::current->WarningAlert, true);
         isWarning = false;
     }
 }

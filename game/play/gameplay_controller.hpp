@@ -162,7 +162,6 @@ public:
 private:
     void OpenShop();
     void BackKey();
-    void BackKeyInShop();
     void MoveBoardTo(float y, float seconds);
     bool InRegion(const engine::Ref<engine::Collider2D>& region, engine::Vec3 p) const;
     void AimGuideAt(engine::Vec3 p);

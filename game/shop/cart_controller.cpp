@@ -84,11 +84,15 @@ void RefreshBoosterBar() {
 
 }  // namespace
 
-void CartController::awake() { cartController = this; }
+void CartController::awake() {
+    cartController = this;
+    current = this;
+}
 
 void CartController::start() { ReadStock(); }
 
 void CartController::onDestroy() {
+    if (current.get() == this) current = nullptr;
     if (cartController.get() != this) return;
     cartController = nullptr;
     // What the scene handed over goes with it.
@@ -104,6 +108,14 @@ void CartController::ReadStock() {
     _numHammer = engine::Prefs::getInt(SavedKeys::NumberHammer, 0);
     _numFire = engine::Prefs::getInt(SavedKeys::NumberFire, 0);
     _money = StoreManager::Balance();
+}
+
+void CartController::BackKey() {
+    if (ShopShop && ShopShop->activeSelf()) {
+        CloseShop();
+    } else if (IAPPop && IAPPop->activeSelf()) {
+        ClosePopupIAP();
+    }
 }
 
 void CartController::Shop() {

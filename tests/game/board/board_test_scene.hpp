@@ -19,8 +19,8 @@
 #include "game/board/bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
-#include "game/levels/moving_queue.hpp"
 #include "game/levels/map_data.hpp"
+#include "game/levels/moving_queue.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
@@ -132,6 +132,7 @@ struct BoardScene : ::testing::Test {
 
         prefabs->colorWarp = 0;
         GameSceneController::instance = scene;
+        ScenePopups::current = scene;
     }
 
     void TearDown() override {

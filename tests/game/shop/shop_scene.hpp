@@ -21,10 +21,10 @@
 #include "engine/render/renderables.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/kv_store.hpp"
-#include "game/levels/shop_links.hpp"
 #include "game/ads/ad_manager.hpp"
 #include "game/ads/android_agent.hpp"
 #include "game/ads/fake_ads.hpp"
+#include "game/levels/shop_links.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/shop/cart_controller.hpp"
 #include "game/shop/support_bubble_controller.hpp"
@@ -87,6 +87,7 @@ inline void BuildScene(World& w) {
     scene->txt_MoneyPlayOn = Label(w, "txt_MoneyPlayOn");
     scene->textcoin = Label(w, "textcoin");
     GameSceneController::instance = scene;
+    ScenePopups::current = scene;
     w.createObject("Bar")->addComponent<SupportBubbleController>();
 }
 
