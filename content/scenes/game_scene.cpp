@@ -84,7 +84,6 @@ void BuildGamePlayScene(engine::World& world) {
 
     engine::GameObject* controllerObject = world.createObject("GameplayController");
     auto* controller = controllerObject->addComponent<GameplayController>();
-    controller->movingQueue = controllerObject->addComponent<MovingQueue>();
     controller->BubbleHolderPrefabs = templates.bubbleHolder;
     controller->ModeClassicPrefabs = templates.classicBoard;
     controller->ModeEndlessPrefabs = templates.endlessBoard;

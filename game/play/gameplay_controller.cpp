@@ -158,13 +158,13 @@ Routine GameplayController::StartTheGamePhase1() {
     co_await engine::EndOfFrame{};
     if (!_board) co_return;
 
-    LowBubblePos = lowestRow(*_board);
+    const float lowestBubble = lowestRow(*_board);
     const float pitch = Bubble::BUBBLE_RADIUS + _board->ReduceY();
     if (GlobalData::gameMode == Mode::ENDLESS_MODE) {
         const float alertY = AlertLine ? AlertLine->position().y : 0.0f;
-        botDest = botLimit - (LowBubblePos + pitch * scaleRate + alertY);
+        botDest = botLimit - (lowestBubble + pitch * scaleRate + alertY);
     } else {
-        botDest = botLimit - LowBubblePos * pitch * scaleRate;
+        botDest = botLimit - lowestBubble * pitch * scaleRate;
     }
 
     const Vec3 at = _board->gameObject()->position();
@@ -251,7 +251,7 @@ void GameplayController::update() {
                 }
             } else {
                 // A level without a score target would give a fill of infinity; show it empty.
-                fillScore = gm->ScoreTarget != 0 ? static_cast<float>(gm->CurrentScore) / static_cast<float>(gm->ScoreTarget) : 0.0f;
+                const float fillScore = gm->ScoreTarget != 0 ? static_cast<float>(gm->CurrentScore) / static_cast<float>(gm->ScoreTarget) : 0.0f;
                 if (StarFill) StarFill->fillAmount = fillScore;
             }
         }
@@ -311,19 +311,15 @@ void GameplayController::BackKey() {
 void GameplayController::UpdateHUD() {
     GameManager* gm = GameManager::currentInstance.get();
     if (!gm) return;
-    Score = gm->CurrentScore;
-    if (txtCurScore) txtCurScore->text = GroupedNumber(Score);
+    if (txtCurScore) txtCurScore->text = GroupedNumber(gm->CurrentScore);
 
     realMain = gm->RemainBubbleShoot + (_loadedBubble ? 1 : 0) + (_waitingBubble ? 1 : 0);
     if (txtBubble) txtBubble->text = std::to_string(realMain);
 
+    // Five shots left: the warning comes up once a game.
     if (realMain == 5 && !showed) {
-        isWarning = true;
         showed = true;
-    }
-    if (isWarning) {
         if (ScenePopups::current) setActive(ScenePopups::current->WarningAlert, true);
-        isWarning = false;
     }
 }
 

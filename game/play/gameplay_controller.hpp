@@ -4,96 +4,72 @@
 // the pops and falls the board has listed). Everything else in the scene reaches it through
 // `Instance` or the references set on it.
 
-#include <string>
-#include <vector>
-
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/routine.hpp"
 #include "game/board/board_game.hpp"
+#include "game/play/hammer.hpp"
+#include "game/play/launcher.hpp"
+#include "game/play/power_meter.hpp"
+#include "game/play/win_sequence.hpp"
 
 namespace engine {
-class Animator;
-class ClipPlayer;
 class Collider2D;
-class Image;
-class ParticleEmitter;
-class SpriteRenderer;
 class TextLabel;
 class TextMesh;
 }  // namespace engine
 
 class ArrowController;
 class Bubble;
-class MovingQueue;
 
-class GameplayController : public engine::ComponentOf<GameplayController, BoardGame> {
+class GameplayController : public engine::ComponentOf<GameplayController, BoardGame>,
+                           public LauncherState,
+                           public HammerState,
+                           public PowerMeterState,
+                           public WinSequenceState {
 public:
     static inline engine::Ref<GameplayController> Instance;
 
-    static constexpr float SHOOT_DELAY_TIME = 0.5f;
-
-    engine::Ref<MovingQueue> movingQueue;
-    engine::ObjectRef BubbleHolderPrefabs;
+    // The board's templates for the two kinds of game and where a board is put.
     engine::ObjectRef ModeClassicPrefabs;
     engine::ObjectRef ModeEndlessPrefabs;
     engine::ObjectRef BoardAttachPoint;
-    bool swappingBubble = false;
-    bool needUpdateHUD = false;
-    bool isWarning = false;
-    bool isShoping = false;
-    engine::Vec3 LastMousePosition;
+    // The field's frames: walls by mode, the endless mode's alert line, the top row's house.
+    engine::ObjectRef WallClassic;
+    engine::ObjectRef WallEndless;
+    engine::ObjectRef AlertLine;
+    engine::ObjectRef House;
+    engine::ObjectRef Fade;  // plays "FadeIn" as the board comes into view
+
+    // The opening: the board loads, slides into view, then play starts.
+    bool allLoadingDone = false;
+    bool startGamePhase1Ended = false;
+    bool runNextPhase = false;  // the booster bar asked to cut the opening short
+    float botDest = 0;          // where the board comes to rest
+
+    // Touch regions and the aiming guide.
     engine::Ref<engine::Collider2D> swapBubbleCol;
     engine::Ref<engine::Collider2D> touchableCol;
     engine::Ref<ArrowController> _shootArrow;
     bool _displayingArrow = false;
     bool _usingArrow = false;
-    bool _arrowUpgrade = false;
+    bool _arrowUpgrade = false;  // the aim extension booster is on
     bool needUpdateArrowPosition = false;
-    engine::Ref<Bubble> _loadedBubble;
-    engine::Ref<Bubble> _waitingBubble;
-    engine::Ref<engine::ClipPlayer> HumanShoot;
-    int _flyingSpeed = 0;
-    float shootDelay = 0;
+
+    // Boosters and the shop.
     bool _canPower = false;
-    bool _usingBoom = false;
-    bool _usingPencil = false;
     bool _usingFinger = false;
-    engine::Ref<engine::Collider2D> pencilCol;
-    bool needUpdateBullet = false;
-    engine::ObjectRef LoadedPosition;
-    engine::ObjectRef WaitingPosition;
-    engine::ObjectRef Fade;
+    bool isShoping = false;
+
+    // The HUD: shots left, score, the level caption of the lose popup, the shots warning.
     engine::ObjectRef StarPosition;
-    engine::ObjectRef pencil;
     engine::Ref<engine::TextMesh> txtBubble;
     engine::Ref<engine::TextLabel> txtCurScore;
-    engine::Ref<engine::TextLabel> txt_levelPopWin;
     engine::Ref<engine::TextLabel> txt_levelPopLose;
-    engine::ObjectRef WallClassic;
-    engine::ObjectRef WallEndless;
-    engine::ObjectRef AlertLine;
-    engine::ObjectRef House;
-    bool allLoadingDone = false;
-    float LowBubblePos = 0;
-    float camMoveTime = 0;
-    bool startGamePhase1Ended = false;
-    float botDest = 0;
-    int color = 0;
-    float fillScore = 0;
-    bool runNextPhase = false;
-    int dem = 0;
-    engine::Ref<Bubble> pencilBubble;
-    bool isMeet = false;
-    float delayPencil = 0;
-    bool showed = false;
-    int Score = 0;
-    int realMain = 0;
-    engine::Ref<engine::Animator> ArrowShoot;
-    int money = 0;
-    float bubbleDrop = 0;
-    bool checkRunDrop = false;
+    bool needUpdateHUD = false;
+    int realMain = 0;     // shots left, the launcher's included
+    bool showed = false;  // the last-shots warning has been shown this game
 
     void awake() override;
     void onDestroy() override;
@@ -108,7 +84,7 @@ public:
     void UpdateHUD();
     void ExecuteBubbleList();
 
-    // The shooter (shooter.cpp).
+    // The launcher (launcher.cpp).
     void InitBubbleShoot();
     void CreateBubbleShoot(int id);
     void LoadBubbleShoot();
@@ -160,6 +136,9 @@ public:
     void BuyPlayOn();
 
 private:
+    engine::Vec3 LastMousePosition;
+    float camMoveTime = 0;
+
     void OpenShop();
     void BackKey();
     void MoveBoardTo(float y, float seconds);
