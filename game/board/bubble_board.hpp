@@ -47,9 +47,7 @@ public:
     float reduceY = -0.075f;
     float movingspeed = 0.05f;
     float delayMoving = 0;
-    ::MapData* MapData = nullptr;  // returned by getMapData; this board never sets it
     std::vector<LevelCell> mapData;
-    int arg = 0;
     BubbleList killFlyingBubble;
     float lowestY = 0;
     float safeY = 0;
@@ -64,7 +62,6 @@ public:
     bool isDoneLoading() override { return isDidFinishLoading; }
     void isNeedUpdateBoard(bool checkNeed) override { needUpdateBoard = checkNeed; }
     void isNeedUpdateDrop(bool checkNeed) override { needUpdateDrop = checkNeed; }
-    ::MapData* getMapData() override { return MapData; }
     BubbleList* getBubbleList() override { return &_bubbleList; }
     BubbleList* getBubbleCache() override { return &_bubbleCache; }
     void InitBubbleBoard() override;
@@ -89,7 +86,7 @@ public:
     Bubble* GetBubbleAtGrid(int x, int y, bool transparentSkip);
     void SetBubbleLink(Bubble& bubble);
     // x and y as the level file gives them: y counts rows downwards from 0.
-    Bubble* CreateBubbleAt(int x, int y, int color, bool run, int arg);
+    Bubble* CreateBubbleAt(int x, int y, int color);
     engine::GameObject* BubbleContainer() const;
 
     // Loading and the frame.
@@ -135,7 +132,7 @@ private:
     void ReactPlain(NeighbourTouch& t);
     void TakenByPassingShot(Bubble& b, BubbleList& destroyed);
     void PowerShotBlast(const Bubble& shot, float radius, BubbleList& destroyed);
-    void TakeOffGrid(Bubble& b, bool each);
+    void TakeOffGrid(Bubble& b);
     void SweepAway(const BubbleList& members, const BlastSweep& sweep);
     void ToKillList(Bubble& b);
     void ToDropList(Bubble& b);

@@ -127,7 +127,7 @@ namespace {
 void PassThroughKill(BubbleBoard& board, Bubble& bubble, bool byPowerShot) {
     bubble.dieDelayCount = 1;
     board._nextProcessList.emplace_back(&bubble);
-    bubble.DisconnectBubble(false);
+    bubble.DisconnectBubble();
     if (bubble.kind() == BubbleKind::DragonPiece) {
         bubble.Drop();
     } else {

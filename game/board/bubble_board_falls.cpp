@@ -98,7 +98,7 @@ void BubbleBoard::DropUnhungBubbles() {
     for (const auto& ref : loose) {
         Bubble* b = ref.get();
         if (!b) continue;
-        TakeOffGrid(*b, false);
+        TakeOffGrid(*b);
         if (b->kind() == BubbleKind::Fan) {
             b->dieDelayCount = 0;
             ToKillList(*b);
@@ -117,7 +117,7 @@ void BubbleBoard::DropAllBubble() {
     for (const auto& ref : rest) {
         std::erase(_bubbleList, ref);
         Bubble* b = ref.get();
-        b->DisconnectBubbleEach(false);
+        b->DisconnectBubble();
         ToDropList(*b);
     }
 }

@@ -81,7 +81,7 @@ void BubbleBoard::SetBubbleLink(Bubble& bubble) {
     }
 }
 
-Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int color, bool run, int bubbleArg) {
+Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int color) {
     engine::GameObject* tpl = BubblePrefabs.get();
     engine::GameObject* container = BubbleContainer();
     if (!tpl || !container) return nullptr;
@@ -91,7 +91,7 @@ Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int color, bool run, int bubbl
     obj->localPosition = local;
     Bubble* b = obj->getComponent<Bubble>();
     if (!b) return nullptr;
-    b->SetBubbleColor(color, run, run ? 0 : bubbleArg);
+    b->SetBubbleColor(color, false);
     b->_positionX = x;
     b->_positionY = -y;
     _bubbleList.emplace_back(b);

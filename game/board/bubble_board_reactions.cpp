@@ -25,7 +25,6 @@ struct BlastSweep {
     static constexpr int kKeepDelay = -1;
     int delay;  // pop delay given to each bubble taken, or kKeepDelay
     std::span<const BubbleKind> spared, dropped, chained;
-    bool unlinkEach;  // unlink from each neighbour rather than from the field
 };
 
 namespace {
@@ -46,10 +45,10 @@ constexpr BubbleKind kFire[] = {BubbleKind::Fire};
 constexpr BubbleKind kBlasts[] = {BubbleKind::Fire, BubbleKind::RowLightning};
 
 // A fire bubble or a row lightning that a shot has touched, and the shot of either booster.
-constexpr BlastSweep kFireTouched{1, {}, kCaptivePartsAndBase, kBlasts, false};
-constexpr BlastSweep kRowTouched{1, {}, kCaptiveParts, kFire, false};
-constexpr BlastSweep kFireShot{BlastSweep::kKeepDelay, kCaptiveHolders, kDragonPiece, {}, true};
-constexpr BlastSweep kRowShot{0, {}, kCaptiveParts, {}, false};
+constexpr BlastSweep kFireTouched{1, {}, kCaptivePartsAndBase, kBlasts};
+constexpr BlastSweep kRowTouched{1, {}, kCaptiveParts, kFire};
+constexpr BlastSweep kFireShot{BlastSweep::kKeepDelay, kCaptiveHolders, kDragonPiece, {}};
+constexpr BlastSweep kRowShot{0, {}, kCaptiveParts, {}};
 
 bool In(std::span<const BubbleKind> kinds, BubbleKind kind) {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
@@ -80,13 +79,9 @@ void BubbleBoard::ToDropList(Bubble& b) {
     if (BoardGame* gc = controller()) gc->AddBubbleToDropList(&b);
 }
 
-void BubbleBoard::TakeOffGrid(Bubble& b, bool each) {
+void BubbleBoard::TakeOffGrid(Bubble& b) {
     RemoveBubble(&b);
-    if (each) {
-        b.DisconnectBubbleEach(false);
-    } else {
-        b.DisconnectBubble(false);
-    }
+    b.DisconnectBubble();
 }
 
 void BubbleBoard::SweepAway(const BubbleList& members, const BlastSweep& sweep) {
@@ -103,7 +98,7 @@ void BubbleBoard::SweepAway(const BubbleList& members, const BlastSweep& sweep) 
         } else {
             ToKillList(*mb);
         }
-        TakeOffGrid(*mb, sweep.unlinkEach);
+        TakeOffGrid(*mb);
     }
 }
 
@@ -196,7 +191,7 @@ void BubbleBoard::ReactRainbow(NeighbourTouch& t) {
         cb->dieDelayCount = delay++;
         cb->neededFillPower = true;
         ToKillList(*cb);
-        TakeOffGrid(*cb, false);
+        TakeOffGrid(*cb);
     }
     needUpdateDrop = true;
 }
@@ -210,7 +205,7 @@ void BubbleBoard::ReactIce(NeighbourTouch& t) {
     if (BoardGame* gc = controller()) BurstAt(gc->PartIce, WorldPos(b));
     if (b.isIceBreak) {
         ToKillList(b);
-        TakeOffGrid(b, false);
+        TakeOffGrid(b);
     } else {
         engine::GameObject* look = Look(b);
         engine::SpriteRenderer* sprite = look ? look->getComponentInChildren<engine::SpriteRenderer>() : nullptr;
@@ -221,7 +216,7 @@ void BubbleBoard::ReactIce(NeighbourTouch& t) {
     if (t.root.kind() != BubbleKind::Rainbow) {
         t.root.isNotScore = true;
         ToKillList(t.root);
-        TakeOffGrid(t.root, false);
+        TakeOffGrid(t.root);
     }
     needUpdateDrop = true;
 }
@@ -240,9 +235,9 @@ void BubbleBoard::ReactSame(NeighbourTouch& t) {
     GetConnectedBubble(t.b, group, 2, Link::AnyKind);
     for (const auto& g : group) {
         Bubble* gb = g.get();
-        if (gb && gb->ID <= kColours) gb->SetBubbleColor(rootId, false, arg);
+        if (gb && gb->ID <= kColours) gb->SetBubbleColor(rootId, false);
     }
-    t.b.SetBubbleColor(rootId, false, arg);
+    t.b.SetBubbleColor(rootId, false);
     t.repainted = true;
 }
 
@@ -290,7 +285,7 @@ engine::Routine BubbleBoard::ActiveStaticBall(engine::Ref<Bubble> bubble, engine
     if (!b) co_return;
     const Bubble* r = root.get();
     if (r && r->ID == b->ID) co_return;
-    b->SetBubbleColor(b->ID, false, arg);
+    b->SetBubbleColor(b->ID, false);
     if (BoardGame* gc = controller()) BurstAt(gc->PartCloud, WorldPos(*b));
     AudioController::PlaySFX("CloudBreak");
 }
@@ -310,7 +305,7 @@ engine::Routine BubbleBoard::ActiveFanBubble(engine::Ref<Bubble> bubble, engine:
     shot = root.get();
     if (!shot) co_return;
     ToKillList(*shot);
-    TakeOffGrid(*shot, false);
+    TakeOffGrid(*shot);
 }
 
 void BubbleBoard::ShowImgDoubleScore(int score) {
@@ -398,7 +393,7 @@ void BubbleBoard::ProcessRow(Bubble& row) {
         if (cb && cb->_positionY == row._positionY && cb->kind() != BubbleKind::BottomPart) _connectedList.push_back(c);
     }
     SweepAway(BubbleList(_connectedList), kRowShot);
-    TakeOffGrid(row, false);
+    TakeOffGrid(row);
     ToKillList(row);
     ComboStep();
     needUpdateDrop = true;
@@ -422,7 +417,7 @@ void BubbleBoard::UpdateProcessList() {
     for (const auto& ref : condemned) {
         Bubble* b = ref.get();
         if (!b) continue;
-        b->DisconnectBubble(false);
+        b->DisconnectBubble();
         RemoveBubble(ref);
         ToKillList(*b);
     }

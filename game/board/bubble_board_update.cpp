@@ -60,7 +60,7 @@ void BubbleBoard::UpdateLoading() {
     const int cells = static_cast<int>(mapData.size());
     for (int i = 1; currentLoadState < cells; ++i) {
         const LevelCell& cell = mapData[static_cast<std::size_t>(currentLoadState)];
-        if (Bubble* b = CreateBubbleAt(cell.x, cell.y, cell.id, false, arg)) b->counterID = currentLoadState;
+        if (Bubble* b = CreateBubbleAt(cell.x, cell.y, cell.id)) b->counterID = currentLoadState;
         ++currentLoadState;
         if (currentLoadState >= cells) {
             isDidFinishLoading = true;

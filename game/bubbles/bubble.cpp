@@ -30,10 +30,10 @@ bool Bubble::hasPicture() const {
 
 void Bubble::destroyPicture() { world().destroy(ShowingPart.get()); }
 
-void Bubble::SetBubbleColor(int id, bool run, int arg) {
+void Bubble::SetBubbleColor(int id, bool run) {
     if (ShowingPart) world().destroy(ShowingPart.get());
     ID = id;
-    engine::GameObject* tpl = BubblePrefabManager::getPrefabs(id, arg);
+    engine::GameObject* tpl = BubblePrefabManager::getPrefabs(id);
     if (!tpl) {
         // No catalogue or no template for this kind: the bubble is left without a picture.
         ShowingPart = nullptr;
@@ -51,7 +51,7 @@ engine::Routine Bubble::SetColorAfterDelay(int color, float delay) {
     const engine::Ref<Bubble> self(this);
     co_await engine::WaitSeconds{delay};
     if (!self) co_return;
-    SetBubbleColor(color, true, 0);
+    SetBubbleColor(color, true);
 }
 
 void Bubble::SetPartVisible() {
@@ -90,7 +90,7 @@ void Bubble::UpdateMove() {
     }
 }
 
-void Bubble::DisconnectBubble(bool) {
+void Bubble::DisconnectBubble() {
     for (const engine::Ref<Bubble>& n : linkedBubble) {
         Bubble* other = n.get();
         if (!other) continue;
@@ -99,8 +99,6 @@ void Bubble::DisconnectBubble(bool) {
         if (it != theirs.end()) theirs.erase(it);
     }
 }
-
-void Bubble::DisconnectBubbleEach(bool isKilledArg) { DisconnectBubble(isKilledArg); }
 
 void Bubble::moveTo(engine::Vec3 destination, float duration, engine::Vec3 manipulate) {
     // Only the motion before it: the bubble's pop or fall routines run on it too.
@@ -111,7 +109,7 @@ void Bubble::moveTo(engine::Vec3 destination, float duration, engine::Vec3 manip
 engine::Routine Bubble::tweenTo(engine::Vec3 destination, float duration, engine::Vec3 manipulate) {
     const engine::Ref<Bubble> self(this);
     isMoving = true;
-    if (MovingQueue* q = movingQueue.get()) co_await q->tweenTo(destination, duration, manipulate, {}, 0);
+    if (MovingQueue* q = movingQueue.get()) co_await q->tweenTo(destination, duration, manipulate);
     if (!self) co_return;
     isMoving = false;
 }

@@ -71,15 +71,13 @@ public:
     // Write-only: the wall test used after each flight step.
     void MotionDelegate(MotionDetectionDelegate value) { motionDelegate = std::move(value); }
 
-    // `arg` has no effect; `run` on a fire bubble leaves it without a picture.
-    void SetBubbleColor(int id, bool run, int arg);
+    // `run` on a fire bubble leaves it without a picture.
+    void SetBubbleColor(int id, bool run);
     engine::Routine SetColorAfterDelay(int color, float delay);
     void SetPartVisible();
     void UpdateMove();
-    // Unlinks the bubble from its neighbours' lists; its own list is kept. The argument has
-    // no effect.
-    void DisconnectBubble(bool isKilled);
-    void DisconnectBubbleEach(bool isKilled);
+    // Unlinks the bubble from its neighbours' lists; its own list is kept.
+    void DisconnectBubble();
     void moveTo(engine::Vec3 destination, float duration, engine::Vec3 manipulate);
     engine::Routine tweenTo(engine::Vec3 destination, float duration, engine::Vec3 manipulate);
 

@@ -45,9 +45,8 @@ public:
     void awake() override;
     void onDestroy() override;
 
-    // `arg` has no effect; callers pass it along.
-    engine::GameObject* GetBubbleWithID(int id, int arg);
-    static engine::GameObject* getPrefabs(int id, int arg);
+    engine::GameObject* GetBubbleWithID(int id);
+    static engine::GameObject* getPrefabs(int id);
 
     // The colour slot of an identifier: the index into every five-entry colour table.
     int ColorSlot(int id) const;

@@ -107,7 +107,7 @@ void GameplayController::Power(int power) {
             break;
         default: {
             const int id = chosen == Booster::Row ? idOf(BubbleKind::RowLightning) : idOf(BubbleKind::ColumnShot);
-            _loadedBubble->SetBubbleColor(id, false, 0);
+            _loadedBubble->SetBubbleColor(id, false);
             if (_shootArrow) _shootArrow->UpdateDotColor(id);
             break;
         }
@@ -128,7 +128,7 @@ Routine GameplayController::LightPower(int power) {
         default: co_return;
     }
     co_await engine::WaitSeconds{0.1f};
-    if (_loadedBubble) _loadedBubble->SetBubbleColor(id, false, 0);
+    if (_loadedBubble) _loadedBubble->SetBubbleColor(id, false);
     if (_shootArrow) _shootArrow->UpdateDotColor(id);
     setActive(touchableCol, true);
     if (booster != Booster::Row) _canPower = true;

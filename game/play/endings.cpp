@@ -146,7 +146,7 @@ Routine GameplayController::ProcessWinClassic() {
             _waitingBubble->gameObject()->localScale = {0.55f, 0.55f, 1};
             LoadBubbleShoot();
         }
-        if (_waitingBubble) _waitingBubble->SetBubbleColor(world().random().range(1, 7), false, 0);
+        if (_waitingBubble) _waitingBubble->SetBubbleColor(world().random().range(1, 7), false);
         AudioController::PlaySFX("SwapBall");
         co_await WaitSeconds{0.25f};
         gm = state();

@@ -335,7 +335,7 @@ void GameplayController::ExecuteBubbleList() {
             if (!n || Contains(KillList, n)) continue;
             // A hidden colour is revealed when a neighbour pops.
             if (!isHidden(n->ID)) continue;
-            n->SetBubbleColor(colourOf(n->ID), false, 0);
+            n->SetBubbleColor(colourOf(n->ID), false);
             if (PartCloud) {
                 PartCloud->gameObject()->setPosition(n->gameObject()->position());
                 PartCloud->emit(8);

@@ -116,7 +116,7 @@ public:
     // The hammer (hammer.cpp): pick-up, drag and release, reached from the touch routing.
     void PickUpHammer(engine::Vec3 p);
     void DragHammer(engine::Vec3 p);
-    void ReleaseHammer(engine::Vec3 p);
+    void ReleaseHammer();
     void BubbleMet(Bubble& touched) override;
     // Re-checks the shooter colours once the hammer's blow has settled.
     engine::Routine UpdateBulletBubblesAfter(float delay);

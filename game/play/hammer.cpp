@@ -47,7 +47,7 @@ void GameplayController::PickUpHammer(Vec3 p) {
     showHammerHint(true);
     pencilBubble = nullptr;
     _usingPencil = true;
-    engine::GameObject* tpl = BubblePrefabManager::getPrefabs(idOf(BubbleKind::Hammer), 0);
+    engine::GameObject* tpl = BubblePrefabManager::getPrefabs(idOf(BubbleKind::Hammer));
     if (!tpl) return;
     engine::GameObject* hammer = world().instantiate(*tpl, p);
     pencil = hammer;
@@ -69,7 +69,7 @@ void GameplayController::DragHammer(Vec3 p) {
 
 void GameplayController::BubbleMet(Bubble& touched) { pencilBubble = &touched; }
 
-void GameplayController::ReleaseHammer(Vec3) {
+void GameplayController::ReleaseHammer() {
     Bubble* under = pencilBubble.get();
     if (isMeet && under && !under->isKilled && !unbreakable(under->kind()) && _board) {
         AudioController::PlaySFX("Break");
@@ -108,7 +108,7 @@ void GameplayController::ReleaseHammer(Vec3) {
             }
             if (listed) {
                 _board->RemoveBubble(target);
-                t->DisconnectBubble(false);
+                t->DisconnectBubble();
             }
         }
         _board->isNeedUpdateBoard(true);

@@ -32,7 +32,7 @@ Routine GameplayController::fillamout() {
             continue;
         }
         AudioController::PlaySFX("PowerFull");
-        if (_loadedBubble) _loadedBubble->SetBubbleColor(idOf(BubbleKind::PowerShot), false, 0);
+        if (_loadedBubble) _loadedBubble->SetBubbleColor(idOf(BubbleKind::PowerShot), false);
         if (_shootArrow) _shootArrow->UpdateDotColor(idOf(BubbleKind::PowerShot));
         imaSkillOn->fillAmount = 0;
         break;

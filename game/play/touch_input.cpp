@@ -92,7 +92,7 @@ void GameplayController::TouchMoved(Vec3 p) {
 
 void GameplayController::TouchEnded(Vec3 p) {
     if (_usingPencil) {
-        ReleaseHammer(p);
+        ReleaseHammer();
         _usingPencil = false;
         return;
     }

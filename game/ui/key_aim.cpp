@@ -152,7 +152,7 @@ void KeyAim::Fire(GameplayController& gc) {
     if (holdingHammer) {
         const Vec3 at = HammerTarget(gc);
         gc.DragHammer(at);
-        gc.ReleaseHammer(at);
+        gc.ReleaseHammer();
         gc._usingPencil = false;
         holdingHammer = false;
         return;
@@ -215,7 +215,7 @@ void KeyAim::PutHammerBack(GameplayController& gc) {
     // Released over nothing: the hammer goes back to its button and costs nothing.
     const Vec3 nowhere = gc.LoadedPosition ? gc.LoadedPosition->position() : Vec3{};
     gc.DragHammer(nowhere);
-    gc.ReleaseHammer(nowhere);
+    gc.ReleaseHammer();
     gc._usingPencil = false;
     holdingHammer = false;
 }

@@ -148,7 +148,7 @@ struct BoardScene : ::testing::Test {
     }
 
     // A field bubble in board cell (x, y); y is 0 for the top row and negative below it.
-    Bubble* at(int x, int y, int id) { return board->CreateBubbleAt(x, -y, id, false, 0); }
+    Bubble* at(int x, int y, int id) { return board->CreateBubbleAt(x, -y, id); }
 
     // Where the centre of board cell (x, y) is in the world.
     Vec3 cell(int x, int y) const {
@@ -166,7 +166,7 @@ struct BoardScene : ::testing::Test {
     // A bubble in flight at a world position, already on the controller's flying list.
     Bubble* shot(int id, Vec3 where, engine::Vec2 velocity = {0, 0.3f}) {
         Bubble* b = world.instantiate(*bubbleTemplate, where)->getComponent<Bubble>();
-        b->SetBubbleColor(id, false, 0);
+        b->SetBubbleColor(id, false);
         b->velocity = velocity;
         b->isMoving = true;
         gc->_flyingBubble.emplace_back(b);

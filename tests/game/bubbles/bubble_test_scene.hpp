@@ -117,7 +117,7 @@ struct BubbleScene : ::testing::Test {
     Bubble* spawn(int id, engine::Vec3 at = {}, engine::GameObject* parent = nullptr) {
         engine::GameObject* o = world.instantiate(*bubbleTemplate, at, parent);
         Bubble* b = o->getComponent<Bubble>();
-        b->SetBubbleColor(id, false, 0);
+        b->SetBubbleColor(id, false);
         return b;
     }
 
