@@ -31,23 +31,15 @@ public:
     bool needUpdateBoard = true;
     bool needUpdateMoving = true;
     bool needUpdateDrop = false;
-    // The field has settled and the win/loss check waits for the shot's effects to count.
-    bool needWinLoseCheck = false;
     float lowestBubblePos = 0;
     float lowestBubbleY = 0;
     engine::ObjectRef BubblePrefabs;  // bubble holder template, set by the scene
-    engine::Ref<BoardGame> _gameplayController;
     BubbleList _bubbleList;
     BubbleList _nextProcessList;
-    BubbleList _connectedList;
     engine::Ref<Bubble> _lastFlyingBubble;
     bool isDidFinishLoading = false;
     int bubbleCreatePerFrame = 10;
-    int currentLoadState = 0;
-    float reduceY = -0.075f;
-    float movingspeed = 0.05f;
     float delayMoving = 0;
-    std::vector<LevelCell> mapData;
     BubbleList killFlyingBubble;
     float lowestY = 0;
     float safeY = 0;
@@ -116,6 +108,15 @@ public:
     void ShowImgDoubleScore(int score);
 
 private:
+    // The field has settled and the win/loss check waits for the shot's effects to count.
+    bool needWinLoseCheck = false;
+    engine::Ref<BoardGame> _gameplayController;
+    BubbleList _connectedList;
+    int currentLoadState = 0;
+    float reduceY = -0.075f;
+    float movingspeed = 0.05f;
+    std::vector<LevelCell> mapData;
+
     BoardGame* controller() const;
     engine::Vec3 LocalCell(int column, int row, float z) const;
     void SnapToCell(Bubble& root);
