@@ -1,8 +1,9 @@
 #pragma once
 // Runs one game of the game scene: makes the board for the mode, brings it into view, and then
-// drives each frame (timer, shooter, flying bubbles, touches, aiming guide, score display, and
-// the pops and falls the board has listed). Everything else in the scene reaches it through
-// `Instance` or the references set on it.
+// drives each frame (timer, launcher, flying bubbles, touches, aiming guide, score display, and
+// the pops and falls the board has listed). The board and the bubbles see it as `BoardGame`
+// and `BubbleGame`; the launcher, the hammer, the power meter and the win sequence keep their
+// fields in parts of their own. The scene's other components reach it through `Instance`.
 
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
