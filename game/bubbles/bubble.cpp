@@ -23,6 +23,8 @@ void Bubble::start() {
     gameplayController = o && o->activeInHierarchy() && !o->destroyRequested() ? gc : world().findObjectOfType<BubbleGame>();
 }
 
+engine::Ref<BubbleGame> Bubble::game() const { return gameplayController ? gameplayController : BubbleGame::current; }
+
 bool Bubble::hasPicture() const {
     engine::GameObject* p = ShowingPart.get();
     return p && !p->destroyRequested();

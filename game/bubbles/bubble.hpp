@@ -93,6 +93,8 @@ public:
 
 private:
     engine::RoutineHandle motion_;
+    // The game this bubble found as it started, or, before that, the scene's.
+    engine::Ref<BubbleGame> game() const;
     // True while the picture exists and is not on its way out.
     bool hasPicture() const;
     void destroyPicture();

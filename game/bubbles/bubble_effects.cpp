@@ -160,7 +160,7 @@ engine::RoutineHandle Bubble::ShootUp(Vec2 force) { return startRoutine(shootUpR
 
 Routine Bubble::killRoutine(bool isPowerShoot) {
     if (isKilled) co_return;
-    engine::Ref<BubbleGame> controller = gameplayController ? gameplayController : BubbleGame::current;
+    engine::Ref<BubbleGame> controller = game();
     // Until the pop has scored and started its goal effect.
     std::optional<EffectHold> uncounted;
     uncounted.emplace(controller);
@@ -253,10 +253,10 @@ Routine Bubble::killRoutine(bool isPowerShoot) {
 
 Routine Bubble::dropRoutine() {
     // A falling bubble counts when it enters a slot; the goal effects hold on their own.
-    const EffectHold uncounted(gameplayController ? gameplayController : BubbleGame::current);
+    const EffectHold uncounted(game());
     isMoving = false;
     markedToKill = true;
-    const BubbleGame* gc = gameplayController ? gameplayController.get() : BubbleGame::current.get();
+    const BubbleGame* gc = game().get();
     const bool ended = gc && gc->GameEnded;
     if (isMode(GlobalData::GameMode::CLEARTOP_MODE) && _positionY == 0 && !ended && clearsTopCell(ID)) {
         EffectPlume();
@@ -317,7 +317,7 @@ Routine Bubble::watchFall() {
     if (GameObject* slot = nearestSlot(world(), o->position())) {
         EnterSlot(*slot);
     } else {
-        if (BubbleGame* gc = gameplayController ? gameplayController.get() : BubbleGame::current.get()) {
+        if (BubbleGame* gc = game().get()) {
             removeFrom(gc->listShootUp, this);
         }
         world().destroy(o);
@@ -335,7 +335,7 @@ void Bubble::EnterSlot(GameObject& slotObject) {
     if (value == 0 || gameObject()->destroyRequested()) return;
     AudioController::PlaySFX("Drop");
 
-    BubbleGame* gc = gameplayController ? gameplayController.get() : BubbleGame::current.get();
+    BubbleGame* gc = game().get();
     GameManager* gm = state();
     if (isMultiplier(ID)) {
         const std::size_t step = static_cast<std::size_t>(ID - idOf(BubbleKind::X2));
@@ -385,7 +385,7 @@ void Bubble::EffectPlume() {
     BubblePrefabManager* prefabs = BubblePrefabManager::_instance.get();
     GameObject* tpl = prefabs ? prefabs->PlumeAniPrefabs.get() : nullptr;
     if (!tpl) return;
-    const engine::Ref<BubbleGame> controller = gameplayController ? gameplayController : BubbleGame::current;
+    const engine::Ref<BubbleGame> controller = game();
     BubbleGame* gc = controller.get();
     const Vec3 at = gameObject()->position();
 
@@ -423,7 +423,7 @@ void Bubble::EffectPlume() {
 
 void Bubble::EffectRescue() {
     AudioController::PlaySFX("DragonRescue");
-    const engine::Ref<BubbleGame> controller = gameplayController ? gameplayController : BubbleGame::current;
+    const engine::Ref<BubbleGame> controller = game();
     const BubbleGame* gc = controller.get();
     const Vec3 at = gameObject()->position();
     gameObject()->setPosition({at.x, at.y, goalZ(gc) - 4});
@@ -456,7 +456,7 @@ void Bubble::EffectRescue() {
 }
 
 void Bubble::EffectDestroy() {
-    const engine::Ref<BubbleGame> controller = gameplayController ? gameplayController : BubbleGame::current;
+    const engine::Ref<BubbleGame> controller = game();
     const BubbleGame* gc = controller.get();
     const Vec3 at = gameObject()->position();
     gameObject()->setPosition({at.x, at.y, goalZ(gc) - 2});
