@@ -13,6 +13,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/routine.hpp"
+#include "game/board/board_rules.hpp"
 #include "game/board/i_bubble_board.hpp"
 #include "game/levels/level_file.hpp"
 
@@ -45,6 +46,7 @@ public:
     float safeY = 0;
     BubbleList _bubbleCache;
     int countPowerShoot = 0;
+    BoardRules rules;
 
     // Component.
     void start() override;
@@ -107,7 +109,7 @@ public:
     engine::Routine ActiveStaticBall(engine::Ref<Bubble> bubble, engine::Ref<Bubble> root);
     void ShowImgDoubleScore(int score);
 
-private:
+protected:
     // The field has settled and the win/loss check waits for the shot's effects to count.
     bool needWinLoseCheck = false;
     engine::Ref<BoardGame> _gameplayController;
@@ -117,6 +119,7 @@ private:
     float movingspeed = 0.05f;
     std::vector<LevelCell> mapData;
 
+private:
     BoardGame* controller() const;
     engine::Vec3 LocalCell(int column, int row, float z) const;
     void SnapToCell(Bubble& root);
@@ -137,7 +140,7 @@ private:
     void SweepAway(const BubbleList& members, const BlastSweep& sweep);
     void ToKillList(Bubble& b);
     void ToDropList(Bubble& b);
-    void ComboStep();
+    void ComboStep(bool mayDouble);
     void Miss();
     void ProcessColour(Bubble& shot);
     void ProcessFire(Bubble& fire);
