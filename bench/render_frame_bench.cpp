@@ -89,7 +89,7 @@ void buildBusyScreen(World& w) {
     sprite(w, "launcher/base", {0, -3.75f, 0}, 10);
     sprite(w, "launcher/character", {0.9f, -3.7f, 0}, 11);
     GameObject* loaded = sprite(w, "bubble/color3", {0, -3.45f, 0}, 12);
-    loaded->localEuler.z = 20;
+    loaded->localEuler.setPart(&engine::Vec3::z, 20);
     sprite(w, "launcher/swap_ring", {-0.9f, -3.8f, 0}, 11);
     for (int i = 0; i < 7; ++i) sprite(w, i % 2 ? "slot/500" : "slot/200", {-2.4f + 0.8f * i, -4.55f, 0}, 20);
 

@@ -3,8 +3,10 @@
 #include "app/desktop/screenshot_steps.hpp"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdlib>
+#include <future>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -53,6 +55,7 @@ namespace desktop {
 namespace {
 
 constexpr const char* kIconSprite = "app/icon";
+constexpr int kLargeBlock = 256 * 1024;
 constexpr float kIconPixels = 64;
 
 // SDL goes last, after everything that holds a part of it.
@@ -170,6 +173,9 @@ int measure(const Options& o, platform::GameLoop& loop, engine::World& world, do
 
 int RunGame(const Options& options) {
     const double launched = platform::GameLoop::now();
+    // Sound and pictures are made in large buffers that live for a moment; kept out of the
+    // heap, each goes back to the system when freed, instead of the heap keeping its peak.
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
     Options o = options;
     if (!displayReachable()) {
         engine::logMessage("no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); to run without a window, "
@@ -216,9 +222,20 @@ int RunGame(const Options& options) {
     const std::filesystem::path dir = replaying ? std::filesystem::path() : dataDir(o);
     engine::DataFolderLock lock;
     if (!replaying && !lockDataDir(dir, lock)) return kFailed;
-    auto store = replaying ? engine::KeyValueStore::openInMemory() : openStore(dir);
+    // What the first frame needs and SDL does not: made on other threads while SDL connects to
+    // the display, which is most of the time to the first frame.
+    auto opening = std::async(std::launch::async, [replaying, &dir] {
+        return replaying ? engine::KeyValueStore::openInMemory() : openStore(dir);
+    });
+    auto finding = std::async(std::launch::async, platform::FindFonts);
+    auto painting = std::async(std::launch::async, [] {
+        const content::SpriteInfo* icon = content::FindSprite(kIconSprite);
+        return icon ? content::PaintSprite(kIconSprite, kIconPixels / icon->height) : engine::ArtImage{};
+    });
     SdlSession sdl;
     std::string error;
+    SDL_InitSubSystem(SDL_INIT_VIDEO);  // failing, the window below says why
+    auto store = opening.get();
     auto window = platform::SdlWindow::open(
         // A screenshot is a picture of a given size, not a window for the desktop.
         {.width = o.width,
@@ -233,10 +250,8 @@ int RunGame(const Options& options) {
         engine::logMessage(error);
         return kFailed;
     }
-    if (const content::SpriteInfo* icon = content::FindSprite(kIconSprite)) {
-        window->setIcon(content::PaintSprite(kIconSprite, kIconPixels / icon->height));
-    }
-    const platform::FontFiles fonts = platform::FindFonts();
+    if (engine::ArtImage icon = painting.get(); icon.width > 0) window->setIcon(std::move(icon));
+    const platform::FontFiles fonts = finding.get();
     if (!fonts.note.empty()) engine::logMessage(fonts.note);
     bool colourMarks = store->getInt(SavedKeys::ColorSymbols, 1) != 0;
     platform::SceneRenderer renderer(window->renderer(), withDownloads(artSource(colourMarks)), fonts);

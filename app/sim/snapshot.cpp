@@ -114,7 +114,7 @@ json controllerFields(const engine::World& world) {
             {"listShootUp", std::move(shootUp)},
             {"falling", fallingBubbles(world)},
             {"money", gc->money},
-            {"power", meter ? json(meter->fillAmount) : json(nullptr)}};
+            {"power", meter ? json(meter->fillAmount()) : json(nullptr)}};
 }
 
 // Where the guide points and what the keys are doing with it.
@@ -154,7 +154,7 @@ json helpFields() {
     const GameplayController* gc = GameplayController::Instance.get();
     const SupportBubbleController* bar = SupportBubbleController::supportButton.get();
     if (!h || !gc || !bar) return nullptr;
-    auto on = [](const engine::Ref<engine::Collider2D>& c) { return c ? json(c->enabled) : json(nullptr); };
+    auto on = [](const engine::Ref<engine::Collider2D>& c) { return c ? json(c->enabled()) : json(nullptr); };
     auto usable = [](const engine::Ref<engine::Button>& b) { return b ? json(b->interactable) : json(nullptr); };
     return {{"isHelping", h->isHelping},
             {"isHelpSwapping", h->isHelpSwapping},

@@ -84,7 +84,7 @@ void scoreSlots(World& world, GameObject* bottom) {
             solid(world, (name + "Cap").c_str(), floor, {x, layout::kSlotY + kDividerHeight / 2, 2},
                   {half * std::numbers::sqrt2_v<float>, half * std::numbers::sqrt2_v<float>})
                 ->gameObject()
-                ->localEuler.z = 45;
+                ->localEuler.edit().z = 45;
         }
     }
     // Under the slots, so that nothing falls out of the screen.

@@ -158,7 +158,7 @@ void BuildHelp(World& world, SupportBubbleController& bar, const Frames& frames)
     // The row booster: an arrow down at its button.
     constexpr float kBarY = -4.55f;
     constexpr float kOverButton = 0.42f;
-    const float rowX = bar.btn_Row ? bar.btn_Row->gameObject()->localPosition.x : 0.5f;
+    const float rowX = bar.btn_Row ? bar.btn_Row->gameObject()->localPosition().x : 0.5f;
     GameObject* skill = hintRoot(world, "HelpSkill", bottom);
     card(world, "Content", skill, {0, -1.5f, 0}, kCard, Text::HintSkill)->setActive(false);
     GameObject* skillArrow = arrow(world, "Pointer", skill, {rowX, kBarY + kOverButton, 0});
@@ -177,7 +177,7 @@ void BuildHelp(World& world, SupportBubbleController& bar, const Frames& frames)
     const engine::Ref<engine::Button>* buttons[4] = {&bar.btn_Rainbow, &bar.btn_Column, &bar.btn_Hammer, &bar.btn_Fire};
     for (int i = 0; i < 4; ++i) {
         const engine::Button* b = buttons[i]->get();
-        const float x = b ? b->gameObject()->localPosition.x : 0.0f;
+        const float x = b ? b->gameObject()->localPosition().x : 0.0f;
         help->ArrowPositions[i] = {x, kBarY + kOverButton, kZ};
     }
 

@@ -79,7 +79,7 @@ void BuildLauncher(World& world, GameplayController& gc, GameObject* guideDot, G
     sprite(world, "Base", "launcher/base", launcher, {}, {}, 2);
     GameObject* muzzle = node(world, "Muzzle", launcher);
     auto* ring = sprite(world, "Ring", "fx/ring", muzzle, {0, 0, -0.2f}, {0.7f, 0.7f}, 3);
-    ring->color.a = 0;
+    ring->color.setPart(&engine::Color::a, 0);
     ring->gameObject()->addComponent<engine::ClipPlayer>()->addClip(content::clips::ArrowShoot());
     auto* flash = sprite(world, "ShootLight", "fx/slot_flash", launcher, {0, 0.1f, -0.3f}, {0.8f, 0.8f}, 4);
     flash->gameObject()->setActive(false);
@@ -107,7 +107,7 @@ void BuildLauncher(World& world, GameplayController& gc, GameObject* guideDot, G
     GameObject* parts = node(world, "Parts", guideObject);
     // The pointer starts at the loaded bubble's rim.
     auto* pointer = sprite(world, "Pointer", "launcher/pointer", guideObject, {0.3f, 0, 0.1f}, {0.27f, 0.81f}, 3);
-    pointer->gameObject()->localEuler.z = -90;
+    pointer->gameObject()->localEuler.edit().z = -90;
     GameObject* extender = node(world, "Extender", nullptr, {0, 0, -0.2f});
     extender->setActive(false);
     guideObject->setActive(false);
@@ -137,7 +137,7 @@ void BuildLauncher(World& world, GameplayController& gc, GameObject* guideDot, G
         const Vec2 along = to - from;
         GameObject* o = node(world, side < 0 ? "LauncherSlopeL" : "LauncherSlopeR", nullptr,
                              {(from.x + to.x) / 2, (from.y + to.y) / 2, 2});
-        o->localEuler.z = std::atan2(along.y, along.x) * 180 / std::numbers::pi_v<float>;
+        o->localEuler.setPart(&engine::Vec3::z, std::atan2(along.y, along.x) * 180 / std::numbers::pi_v<float>);
         o->addComponent<engine::BoxCollider2D>()->size = {along.length(), 0.06f};
     }
 }

@@ -71,7 +71,7 @@ void winPopup(World& world, GameplayController& gc, GameSceneController& scene) 
     // buttons, so that no one leaves before the reward is seen.
     const Popup p = popup(world, "WinPopup", "Popup", kPopupAt, {4.8f, 6.0f}, texts::Get(Text::LevelComplete).c_str(), "Buttons");
     GameObject* buttons = p.first;
-    buttons->localPosition.y = -2.1f;
+    buttons->localPosition.setPart(&engine::Vec3::y, -2.1f);
     scene.btn_Replay1 = roundButton(world, "btn_Replay1", buttons, {-1.3f, 0, 0}, "ui/button_round_orange", "icon/replay", 1.0f)
                             ->gameObject();
     scene.btn_Replay1->getComponent<engine::Button>()->addListener(call(scene, &GameSceneController::RestartWin));

@@ -64,7 +64,7 @@ void shade(World& world, GameObject* parent, float alpha) {
     auto* s = sprite(world, "Shade", "bg/game", parent, {0, 0, 0.05f}, kScreen, kOrder - 1);
     s->color = {0, 0, 0, alpha};
     // Centred on the screen whatever the parent's offset.
-    s->gameObject()->localPosition = {-parent->localPosition.x, -parent->localPosition.y, 0.05f};
+    s->gameObject()->localPosition = {-parent->localPosition().x, -parent->localPosition().y, 0.05f};
     s->gameObject()->addComponent<engine::InputBlocker>()->size = kScreen;
 }
 

@@ -167,7 +167,7 @@ void buildLoadingPopup(World& world, GameObject* hud, CreateButton& map) {
 void widenShade(GameObject* root, float halfWidth) {
     for (GameObject* c : root->children()) {
         if (c->name != "Shade") continue;
-        c->localScale.x = std::max(1.0f, (halfWidth * 2 + 0.4f) / 6.2f);
+        c->localScale.setPart(&engine::Vec3::x, std::max(1.0f, (halfWidth * 2 + 0.4f) / 6.2f));
         if (auto* b = c->getComponent<engine::InputBlocker>()) b->size.x = 6.2f;
     }
 }

@@ -49,17 +49,17 @@ void Clip::sample(GameObject& root, float t) const {
         if (!o) continue;
         const float v = c.evaluate(t);
         switch (c.property) {
-        case ClipProperty::PositionX: o->localPosition.x = v; break;
-        case ClipProperty::PositionY: o->localPosition.y = v; break;
-        case ClipProperty::PositionZ: o->localPosition.z = v; break;
-        case ClipProperty::ScaleX: o->localScale.x = v; break;
-        case ClipProperty::ScaleY: o->localScale.y = v; break;
-        case ClipProperty::ScaleZ: o->localScale.z = v; break;
+        case ClipProperty::PositionX: o->localPosition.setPart(&Vec3::x, v); break;
+        case ClipProperty::PositionY: o->localPosition.setPart(&Vec3::y, v); break;
+        case ClipProperty::PositionZ: o->localPosition.setPart(&Vec3::z, v); break;
+        case ClipProperty::ScaleX: o->localScale.setPart(&Vec3::x, v); break;
+        case ClipProperty::ScaleY: o->localScale.setPart(&Vec3::y, v); break;
+        case ClipProperty::ScaleZ: o->localScale.setPart(&Vec3::z, v); break;
         case ClipProperty::Scale:
-            o->localScale.x = v;
-            o->localScale.y = v;
+            o->localScale.setPart(&Vec3::x, v);
+            o->localScale.setPart(&Vec3::y, v);
             break;
-        case ClipProperty::RotationZ: o->localEuler.z = v; break;
+        case ClipProperty::RotationZ: o->localEuler.setPart(&Vec3::z, v); break;
         case ClipProperty::Alpha:
             for (const auto& comp : o->components()) {
                 if (auto* tint = dynamic_cast<Tintable*>(comp.get())) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/core/watched.hpp"
 
 namespace engine {
 
@@ -49,7 +50,7 @@ public:
     void stopAllRoutines();
     void stopRoutine(const RoutineHandle& handle);
 
-    bool enabled = true;
+    Watched<bool> enabled = true;  // a disabled renderer is not drawn
 
 private:
     friend class World;

@@ -43,23 +43,23 @@ Vec3 GameObject::Affine::applyInverse(Vec3 p) const {
 const GameObject::Affine& GameObject::localMatrix() const {
     // Compared bit for bit: a map made again from equal inputs comes out the same, so the cache
     // changes no result, not even the sign of a zero.
-    if (local_.valid && sameBits(local_.position, localPosition) && sameBits(local_.angle, localEuler.z) &&
+    if (local_.valid && sameBits(local_.position, localPosition) && sameBits(local_.angle, localEuler().z) &&
         sameBits(local_.scale, localScale)) {
         return local_.matrix;
     }
-    const float rad = localEuler.z * std::numbers::pi_v<float> / 180.0f;
+    const float rad = localEuler().z * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(rad), s = std::sin(rad);
     Affine& a = local_.matrix;
-    a.m00 = c * localScale.x;
-    a.m01 = -s * localScale.y;
-    a.m10 = s * localScale.x;
-    a.m11 = c * localScale.y;
-    a.tx = localPosition.x;
-    a.ty = localPosition.y;
-    a.sz = localScale.z;
-    a.tz = localPosition.z;
+    a.m00 = c * localScale().x;
+    a.m01 = -s * localScale().y;
+    a.m10 = s * localScale().x;
+    a.m11 = c * localScale().y;
+    a.tx = localPosition().x;
+    a.ty = localPosition().y;
+    a.sz = localScale().z;
+    a.tz = localPosition().z;
     local_.position = localPosition;
-    local_.angle = localEuler.z;
+    local_.angle = localEuler().z;
     local_.scale = localScale;
     local_.valid = true;
     return a;
@@ -72,17 +72,21 @@ GameObject::Affine GameObject::worldMatrix() const {
     return m;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_) {
-        if (!o->active_) return false;
-    }
-    return !template_;
+bool GameObject::activeInHierarchy() const { return chainActive_ && !template_; }
+
+void GameObject::refreshChainActive() {
+    const bool chain = active_ && (!parent_ || parent_->chainActive_);
+    if (chain == chainActive_) return;
+    chainActive_ = chain;
+    for (GameObject* c : children_) c->refreshChainActive();
 }
 
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
+    SceneChanges::note();
     const bool wasActive = activeInHierarchy();
     active_ = active;
+    refreshChainActive();
     const bool isActive = activeInHierarchy();
     if (!wasActive && isActive) world_->activateTree(*this);
     if (wasActive && !isActive) world_->deactivateTree(*this);
@@ -97,9 +101,11 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
     const float rot = rotationZ();
     const Vec3 scale = lossyScale();
     const bool wasActive = activeInHierarchy();
+    SceneChanges::note();
     if (parent_) parent_->detachChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    refreshChainActive();
     if (keepWorldPosition) {
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
         localScale = {ps.x != 0 ? scale.x / ps.x : 0, ps.y != 0 ? scale.y / ps.y : 0, ps.z != 0 ? scale.z / ps.z : 0};
@@ -124,24 +130,24 @@ GameObject* GameObject::findChild(const std::string& path) const {
     return nullptr;
 }
 
-Vec3 GameObject::position() const { return parent_ ? parent_->worldMatrix().apply(localPosition) : localPosition; }
+Vec3 GameObject::position() const { return parent_ ? parent_->worldMatrix().apply(localPosition) : localPosition(); }
 
 void GameObject::setPosition(Vec3 world) { localPosition = parent_ ? parent_->worldMatrix().applyInverse(world) : world; }
 
 float GameObject::rotationZ() const {
     float r = 0;
-    for (const GameObject* o = this; o; o = o->parent_) r += o->localEuler.z;
+    for (const GameObject* o = this; o; o = o->parent_) r += o->localEuler().z;
     return r;
 }
 
 void GameObject::setRotationZ(float worldDegrees) {
-    localEuler.z = worldDegrees - (parent_ ? parent_->rotationZ() : 0.0f);
+    localEuler.setPart(&Vec3::z, worldDegrees - (parent_ ? parent_->rotationZ() : 0.0f));
 }
 
 Vec3 GameObject::lossyScale() const {
     Vec3 s = localScale;
     for (const GameObject* p = parent_; p; p = p->parent_) {
-        s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
+        s = {s.x * p->localScale().x, s.y * p->localScale().y, s.z * p->localScale().z};
     }
     return s;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/watched.hpp"
 
 namespace engine {
 
@@ -38,10 +39,11 @@ public:
     GameObject* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
     GameObject* findChild(const std::string& childName) const;
 
-    // Transform. Rotation is Euler angles in degrees; only z turns a 2D object.
-    Vec3 localPosition;
-    Vec3 localEuler;
-    Vec3 localScale = Vec3::one();
+    // Transform. Rotation is Euler angles in degrees; only z turns a 2D object. A part is set
+    // with `localPosition.setPart(&Vec3::x, ...)`, read with `localPosition().x`.
+    Watched<Vec3> localPosition;
+    Watched<Vec3> localEuler;
+    Watched<Vec3> localScale = Vec3::one();
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -94,6 +96,7 @@ private:
     const Affine& localMatrix() const;
     Affine worldMatrix() const;
     void attach(std::unique_ptr<Component> c);
+    void refreshChainActive();
     void detachChild(GameObject* child);
 
     World* world_;
@@ -103,6 +106,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     int sceneSerial_ = 0;  // the scene load it belongs to; -1 survives loads
     bool active_ = true;
+    // This object and every parent active: what activeInHierarchy() asks every frame for each
+    // component, kept up to date by the few calls that change it instead.
+    bool chainActive_ = true;
     bool template_ = false;
     bool destroyRequested_ = false;
     struct LocalCache {

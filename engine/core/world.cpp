@@ -1,6 +1,7 @@
 #include "engine/core/world.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <iterator>
 
@@ -59,9 +60,14 @@ World::~World() {
         if (objects_[i].object && !objects_[i].object->parent_) destroyNow(*objects_[i].object);
     }
     // Modules go newest first, after the objects that used them.
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_[*it].reset();
     if (gCurrent == this) gCurrent = nullptr;
     std::erase(liveWorlds(), this);
+}
+
+std::size_t World::newServiceKind() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 World* World::current() { return gCurrent; }
@@ -77,6 +83,7 @@ GameObject* World::newObject(std::string name) {
         objects_.push_back({});
     }
     ObjectSlot& slot = objects_[index];
+    SceneChanges::note();
     slot.object.reset(new GameObject(this, std::move(name)));
     slot.object->id_ = {index, slot.generation};
     slot.object->sceneSerial_ = sceneSerial_;
@@ -119,6 +126,7 @@ void World::registerComponent(GameObject& owner, Component& c) {
         components_.push_back({});
     }
     ComponentSlot& slot = components_[index];
+    SceneChanges::note();
     slot.component = &c;
     c.object_ = &owner;
     c.world_ = this;
@@ -202,6 +210,7 @@ GameObject* World::cloneTree(const GameObject& original, GameObject* parent) {
         copy->parent_ = parent;
         parent->children_.push_back(copy);
     }
+    copy->chainActive_ = copy->active_ && (!parent || parent->chainActive_);
     for (const auto& c : original.components_) copy->attach(c->clone());
     for (const GameObject* ch : original.children_) cloneTree(*ch, copy);
     return copy;
@@ -216,13 +225,13 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent, b
     if (parent) {
         if (keepWorldPosition) {
             copy->localPosition = pos;
-            copy->localEuler.z = rot;
+            copy->localEuler.setPart(&Vec3::z, rot);
             copy->localScale = scale;
         }
         copy->setParent(parent, keepWorldPosition);
     } else {
         copy->localPosition = pos;
-        copy->localEuler.z = rot;
+        copy->localEuler.setPart(&Vec3::z, rot);
         copy->localScale = scale;
     }
     endBatch();
@@ -238,6 +247,7 @@ GameObject* World::instantiate(const GameObject& original, Vec3 position, GameOb
 }
 
 void World::markDestroy(GameObject& o) {
+    if (!o.destroyRequested_) SceneChanges::note();
     o.destroyRequested_ = true;
     for (GameObject* c : o.children_) markDestroy(*c);
 }
@@ -265,6 +275,7 @@ void World::removeComponentNow(Component& c) {
     // A routine started by onDisable or onDestroy would outlive its component.
     routines_.stopAll(c.id_.key());
     ComponentSlot& slot = components_[c.id_.index];
+    SceneChanges::note();
     slot.component = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
     freeComponents_.push_back(c.id_.index);
@@ -285,6 +296,7 @@ void World::destroyNow(GameObject& o) {
         for (Component* c : live) removeComponentNow(*c);
     }
     if (o.parent_) o.parent_->detachChild(&o);
+    SceneChanges::note();
     const std::uint32_t index = o.id_.index;
     ObjectSlot& slot = objects_[index];
     if (++slot.generation == 0) slot.generation = 1;

@@ -13,8 +13,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
@@ -98,22 +96,23 @@ public:
 
     // Engine modules (physics, tweens, input, audio, drawing) live beside the world, one of
     // each kind, made on first use with `T(World&)`. They outlive every object.
+    // Looked up by a number each kind gets once in the process: the game asks for them in
+    // every frame, many times.
     template <class T>
     T& service() {
-        auto it = services_.find(std::type_index(typeid(T)));
-        if (it == services_.end()) {
-            auto made = std::make_shared<T>(*this);
-            T& ref = *made;
-            services_.emplace(std::type_index(typeid(T)), std::move(made));
-            serviceOrder_.push_back(std::type_index(typeid(T)));
-            return ref;
-        }
-        return *static_cast<T*>(it->second.get());
+        const std::size_t kind = serviceKind<T>();
+        if (kind < services_.size() && services_[kind]) return *static_cast<T*>(services_[kind].get());
+        auto made = std::make_shared<T>(*this);
+        T& ref = *made;
+        if (kind >= services_.size()) services_.resize(kind + 1);
+        services_[kind] = std::move(made);
+        serviceOrder_.push_back(kind);
+        return ref;
     }
     template <class T>
     T* findService() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t kind = serviceKind<T>();
+        return kind < services_.size() ? static_cast<T*>(services_[kind].get()) : nullptr;
     }
 
     // Saved settings; null until the app opens a store.
@@ -174,8 +173,14 @@ private:
     std::vector<SlotId> pendingComponentDestroy_;
     std::vector<std::function<void()>> phases_[4];
 
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
-    std::vector<std::type_index> serviceOrder_;
+    static std::size_t newServiceKind();
+    template <class T>
+    static std::size_t serviceKind() {
+        static const std::size_t kind = newServiceKind();
+        return kind;
+    }
+    std::vector<std::shared_ptr<void>> services_;  // by kind
+    std::vector<std::size_t> serviceOrder_;        // kinds, in the order they were made
     Random random_;
     RoutineScheduler routines_;
     std::unique_ptr<SceneManager> scenes_;

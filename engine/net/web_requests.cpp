@@ -95,7 +95,6 @@ std::unique_ptr<WebRequests::Result> outcome(WebRequests::Job& job, CURL* easy, 
 }  // namespace
 
 WebRequests::WebRequests(World& world) {
-    std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     world.onPhase(Phase::Input, [this] { deliver(); });
 }
 
@@ -160,6 +159,9 @@ std::shared_ptr<const WebRequest> WebRequests::start(std::string url, bool pictu
 // Called with the mutex held.
 void WebRequests::ensureWorker() {
     if (worker_.joinable()) return;
+    // At the first request, not at start-up: setting up TLS takes milliseconds that a game
+    // asking for nothing need not wait for before its first frame.
+    std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     CURLM* multi = curl_multi_init();
     wake_ = multi;
     worker_ = std::thread([this] { work(); });

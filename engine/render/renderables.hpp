@@ -3,12 +3,14 @@
 // nothing else. Sizes are world units; a sprite is named from the art catalogue.
 //
 // Draw order: farther objects first (larger world z), then lower sortingOrder, then older
-// components. Inactive objects and disabled components are not drawn.
+// components. Inactive objects and disabled components are not drawn. Every field that
+// drawing reads is Watched, so that a frame in which none was set shows what the last one did.
 
 #include <string>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/watched.hpp"
 
 namespace engine {
 
@@ -22,12 +24,12 @@ public:
 
 class SpriteRenderer : public ComponentOf<SpriteRenderer>, public Tintable {
 public:
-    std::string sprite;        // art catalogue name; empty draws nothing
-    Color color;
-    Vec2 size{0, 0};           // world size at scale 1; zero uses the sprite's own size
-    int sortingOrder = 0;
-    bool flipX = false;
-    bool flipY = false;
+    Watched<std::string> sprite;  // art catalogue name; empty draws nothing
+    Watched<Color> color;
+    Watched<Vec2> size{Vec2{0, 0}};  // world size at scale 1; zero uses the sprite's own size
+    Watched<int> sortingOrder = 0;
+    Watched<bool> flipX = false;
+    Watched<bool> flipY = false;
 
     Color tint() const override { return color; }
     void setTint(Color c) override { color = c; }
@@ -38,13 +40,13 @@ enum class TextAlign { Left, Center, Right };
 // Flat text on the screen plane (HUD labels, popup texts).
 class TextLabel : public ComponentOf<TextLabel>, public Tintable {
 public:
-    std::string text;
-    float fontSize = 0.3f;     // line height in world units
-    Color color;
-    TextAlign align = TextAlign::Center;
-    bool bold = true;
-    bool outline = true;       // a dark rim keeps light text readable on any background
-    int sortingOrder = 100;
+    Watched<std::string> text;
+    Watched<float> fontSize = 0.3f;  // line height in world units
+    Watched<Color> color;
+    Watched<TextAlign> align = TextAlign::Center;
+    Watched<bool> bold = true;
+    Watched<bool> outline = true;  // a dark rim keeps light text readable on any background
+    Watched<int> sortingOrder = 100;
 
     Color tint() const override { return color; }
     void setTint(Color c) override { color = c; }
@@ -53,11 +55,11 @@ public:
 // Text that lives in the play field and moves with objects (floating scores).
 class TextMesh : public ComponentOf<TextMesh>, public Tintable {
 public:
-    std::string text;
-    float characterSize = 0.3f;
-    Color color;
-    TextAlign align = TextAlign::Center;
-    int sortingOrder = 50;
+    Watched<std::string> text;
+    Watched<float> characterSize = 0.3f;
+    Watched<Color> color;
+    Watched<TextAlign> align = TextAlign::Center;
+    Watched<int> sortingOrder = 50;
 
     Color tint() const override { return color; }
     void setTint(Color c) override { color = c; }
@@ -68,12 +70,12 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // A picture that can show only part of itself (meters, bars, radial timers).
 class Image : public ComponentOf<Image>, public Tintable {
 public:
-    std::string sprite;
-    Color color;
-    Vec2 size{1, 1};           // world size at scale 1
-    float fillAmount = 1;      // 0..1
-    FillMethod fillMethod = FillMethod::Horizontal;
-    int sortingOrder = 100;
+    Watched<std::string> sprite;
+    Watched<Color> color;
+    Watched<Vec2> size{Vec2{1, 1}};  // world size at scale 1
+    Watched<float> fillAmount = 1;  // 0..1
+    Watched<FillMethod> fillMethod = FillMethod::Horizontal;
+    Watched<int> sortingOrder = 100;
 
     Color tint() const override { return color; }
     void setTint(Color c) override { color = c; }

@@ -226,6 +226,8 @@ void Tweener::apply(const Tween& t, GameObject& o, float e) {
 }
 
 void Tweener::applyValue(const Tween& t, GameObject& o, Vec3 v) {
+    // Pulsing dots of a hidden guide go on pulsing, and change nothing on the screen.
+    const SceneChanges::Unseen unseen(!o.activeInHierarchy());
     switch (t.kind) {
     case Kind::Move:
     case Kind::Spline: o.setPosition(v); break;

@@ -80,7 +80,7 @@ void AdsListController::placeContainer() {
     if (!view || !box) return;
     const float top = view->position() + view->content.size.y * 0.5f;
     const float offset = view->content.size.y > view->viewLength ? top - view->viewLength : 0.0f;
-    box->localPosition = {box->localPosition.x, view->viewLength - kStride / 2 + offset, box->localPosition.z};
+    box->localPosition = {box->localPosition().x, view->viewLength - kStride / 2 + offset, box->localPosition().z};
 }
 
 // Nothing clips the view, so a row that reaches past either edge is not drawn and takes no
@@ -95,7 +95,7 @@ void AdsListController::cull() {
         engine::GameObject* o = row->gameObject();
         auto* button = o->getComponent<engine::Button>();
         const float half = button ? button->size.y / 2 : kStride / 2;
-        const float centre = box->localPosition.y + o->localPosition.y;
+        const float centre = box->localPosition().y + o->localPosition().y;
         const bool inside = centre - half >= -kCullTolerance && centre + half <= view->viewLength + kCullTolerance;
         if (engine::SpriteRenderer* r = row->render.get()) r->enabled = inside;
         if (button) button->interactable = inside;
@@ -112,7 +112,7 @@ void AdsListController::StartList() {
         maxVisibleItems = static_cast<int>(std::ceil(view->viewLength / kStride - kTolerance)) + 1;
         for (int i = 0; i < maxVisibleItems; ++i) {
             engine::GameObject* row = world().instantiate(*prefabItem, contentContainer.get());
-            row->localPosition = {0, -kStride * static_cast<float>(i), row->localPosition.z};
+            row->localPosition = {0, -kStride * static_cast<float>(i), row->localPosition().z};
             row->setActive(false);
             if (AdsObject* o = row->getComponent<AdsObject>()) unusedContentItems.emplace_back(o);
         }
@@ -221,7 +221,7 @@ void AdsListController::CustomizeListObject(AdsObject& row, int itemId) {
                          });
         }
     }
-    row.gameObject()->localPosition = {0, -kStride * static_cast<float>(itemId), row.gameObject()->localPosition.z};
+    row.gameObject()->localPosition = {0, -kStride * static_cast<float>(itemId), row.gameObject()->localPosition().z};
 }
 
 void AdsListController::UpdateImage() {

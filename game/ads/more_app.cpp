@@ -93,14 +93,14 @@ void MoreAppController::onDestroy() {
 }
 
 void MoreAppController::start() {
-    if (ListParent) listTop_ = ListParent->localPosition.y;
+    if (ListParent) listTop_ = ListParent->localPosition().y;
     if (engine::ScrollView* view = scrollableArea.get()) {
         view->onValueChanged.push_back([self = engine::Ref<MoreAppController>(this)](float) {
             MoreAppController* c = self.get();
             const engine::ScrollView* v = c ? c->scrollableArea.get() : nullptr;
             if (!v || !c->ListParent) return;
             const float offset = v->position() + v->content.size.y * 0.5f - v->viewLength;
-            c->ListParent->localPosition.y = c->listTop_ + (v->content.size.y > v->viewLength ? offset : 0.0f);
+            c->ListParent->localPosition.setPart(&engine::Vec3::y, c->listTop_ + (v->content.size.y > v->viewLength ? offset : 0.0f));
         });
     }
 }
@@ -117,7 +117,7 @@ void MoreAppController::InsItem() {
     const MoreAppList& apps = *ads->MoreApps;
     for (std::size_t i = 0; i < apps.size(); ++i) {
         engine::GameObject* row = world().instantiate(*ItemPrefab, ListParent.get());
-        row->localPosition.y -= kRowStride * static_cast<float>(i);
+        row->localPosition.edit().y -= kRowStride * static_cast<float>(i);
         row->setActive(true);
         MoreApp* app = row->getComponent<MoreApp>();
         if (!app) continue;

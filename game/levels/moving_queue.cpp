@@ -89,7 +89,7 @@ Routine MovingQueue::scaleTo(Vec3 scale, float duration) {
     float timeThrough = 0;
     const Vec3 start = o->localScale;
     // Only x decides when it is done.
-    while (std::fabs(o->localScale.x - scale.x) >= kScaleArrived) {
+    while (std::fabs(o->localScale().x - scale.x) >= kScaleArrived) {
         timeThrough += world().deltaTime();
         o->localScale = engine::lerp(start, scale, timeThrough / duration);
         co_await NextFrame{};

@@ -16,7 +16,7 @@ void Resolution::setScale() {
     baseRatio = BASE_WIDTH / BASE_HEIGHT * static_cast<float>(cam.screenHeight);
     percentScale = static_cast<float>(cam.screenWidth) / baseRatio;
     screenPercentScale = percentScale;
-    o->localScale = {o->localScale.x * percentScale, o->localScale.y * percentScale, 1};
+    o->localScale = {o->localScale().x * percentScale, o->localScale().y * percentScale, 1};
     // At p = 0.75 the object sits at y = -1; it climbs one unit for every 0.3334 of p above.
     o->setPosition({0, -1 + (percentScale - 0.75f) / 0.3334f, 0});
 }

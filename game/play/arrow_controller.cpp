@@ -122,8 +122,8 @@ void ArrowController::UpdateArrow(bool powerUp) {
     const float x = needExtend == 1 ? GameplayController::rightWall - half : GameplayController::leftWall + half;
     extenderContainer->setPosition({x, bounceY, extenderContainer->position().z});
     const GameObject* guide = gameObject();
-    extenderContainer->localEuler.x = guide->localEuler.x;
-    extenderContainer->localEuler.y = guide->localEuler.y;
+    extenderContainer->localEuler.setPart(&engine::Vec3::x, guide->localEuler().x);
+    extenderContainer->localEuler.setPart(&engine::Vec3::y, guide->localEuler().y);
     extenderContainer->setRotationZ(180 - guide->rotationZ());
     extenderContainer->setActive(true);
 }

@@ -186,7 +186,7 @@ Routine GameplayController::ProcessWinClassic() {
     setText(txt_levelPopWin, LevelCaption(level));
     int moneyStart = StoreManager::Balance();
     if (scene) {
-        setText(scene->txt_WScore, txtCurScore ? txtCurScore->text : std::string());
+        setText(scene->txt_WScore, txtCurScore ? txtCurScore->text() : std::string());
         setText(scene->txt_WHiScore, GroupedNumber(hiscore));
         setText(scene->txt_Money, std::to_string(moneyStart));
     }

@@ -12,7 +12,7 @@ float FitFrame(engine::GameObject& group, float anchorY, bool growOnWide) {
     const float p = RatioToReference(static_cast<float>(screen.width), static_cast<float>(screen.height),
                                      GameplayScaler::BASE_WIDTH, GameplayScaler::BASE_HEIGHT);
     const float s = growOnWide ? p : std::min(1.0f, p);
-    group.localScale = {group.localScale.x * s, group.localScale.y * s, group.localScale.z};
-    group.localPosition.y = anchorY + (group.localPosition.y - anchorY) * s;
+    group.localScale = {group.localScale().x * s, group.localScale().y * s, group.localScale().z};
+    group.localPosition.setPart(&engine::Vec3::y, anchorY + (group.localPosition().y - anchorY) * s);
     return s;
 }

@@ -28,7 +28,7 @@ void GameplayScaler::setScale() {
     GameplayController::leftWall = inset - half;
     GameplayController::rightWall = half - inset;
 
-    engine::Vec3& scale = m_tranform->localScale;
+    engine::Vec3& scale = m_tranform->localScale.edit();
     switch (scalePolicy) {
         case ScalePolicy::BOTH_SIDE:
             Bubble::BUBBLE_COLLIDE_RADIUS = BASE_BUBBLE_COLLIDE_RADIUS * percentScale;

@@ -15,5 +15,5 @@ void MultiResolution::setScale() {
     baseRatio = BASE_WIDTH / BASE_HEIGHT * h;
     percentScale = RatioToReference(w, h, BASE_WIDTH, BASE_HEIGHT);
     screenPercentScale = percentScale;
-    m_tranform->localScale.x *= percentScale;
+    m_tranform->localScale.edit().x *= percentScale;
 }

@@ -25,13 +25,13 @@ void ScoreMeter::update() {
     if (!gc || !(gc->GameStarted || gc->GameEnded)) return;
     const GameManager* gm = GameManager::currentInstance.get();
     if (!gm || !fill || gm->ScoreTarget <= 0 || GlobalData::gameMode == GlobalData::GameMode::ENDLESS_MODE) return;
-    const float left = fill->gameObject()->localPosition.x;
-    const float length = fill->size.x;
+    const float left = fill->gameObject()->localPosition().x;
+    const float length = fill->size().x;
     const std::array<int, 3> at = thresholds(*gm);
     for (std::size_t i = 0; i < marks.size() && i < at.size(); ++i) {
         engine::GameObject* mark = marks[i].get();
         if (!mark) continue;
-        mark->localPosition.x = left + length * static_cast<float>(at[i]) / static_cast<float>(gm->ScoreTarget);
+        mark->localPosition.setPart(&engine::Vec3::x, left + length * static_cast<float>(at[i]) / static_cast<float>(gm->ScoreTarget));
         engine::GameObject* lit = mark->child(0);
         if (!lit || lit->activeSelf() || gm->CurrentScore <= at[i]) continue;
         lit->setActive(true);

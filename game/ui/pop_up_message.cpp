@@ -95,7 +95,7 @@ PopUpMessage* PopUpMessage::Show(const std::string& title, const std::string& me
 void PopUpMessage::AddToCanvas(engine::GameObject& gobject) {
     engine::GameObject* canvas = findCanvas(gobject.world());
     gobject.setParent(canvas, false);
-    gobject.localPosition = {};
-    gobject.localEuler = {};
+    gobject.localPosition = engine::Vec3{};
+    gobject.localEuler = engine::Vec3{};
     gobject.localScale = engine::Vec3::one();
 }

@@ -144,7 +144,7 @@ void Tutorial::Open(GameplayController& gc, Help& h) {
         if (engine::TextLabel* caption = arrowCaption.get()) {
             // The words stay in the middle of the screen wherever the arrow goes.
             caption->text = texts::Get(arrowText(lesson));
-            caption->gameObject()->localPosition.x = -h.ArrowPositions[powerOf(lesson)].x;
+            caption->gameObject()->localPosition.setPart(&engine::Vec3::x, -h.ArrowPositions[powerOf(lesson)].x);
         }
         h.startRoutine(h.ShowHelpPower(powerOf(lesson)));
         break;

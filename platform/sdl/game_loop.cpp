@@ -79,11 +79,8 @@ void GameLoop::presentIfDrawn() {
 }
 
 void GameLoop::sleepUntilNext() {
-    // Whole milliseconds waiting on the window's events, so that an expose wakes the loop at
-    // once; the rest to the deadline in one precise sleep.
-    const double wait = pacer_.untilNext(now());
-    const int ms = static_cast<int>(wait * 1000.0);
-    if (ms > 0 && SDL_WaitEventTimeout(nullptr, ms) == 1) return;
+    // One precise sleep to the deadline: each wake-up costs more than the frame it serves
+    // when nothing changed. The window's events wait for the next turn, at most a frame.
     const double rest = pacer_.untilNext(now());
     if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
 }
@@ -106,10 +103,7 @@ bool GameLoop::stepDrawn(int steps) {
 
 void GameLoop::run(double seconds) {
     const double start = now();
-    // Gamepads only for play: a screenshot run reads no input.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        engine::logMessage(std::string("no gamepad support (") + SDL_GetError() + "); keyboard and mouse only");
-    }
+    bool pads = false;
     pacer_.start(start);
     while (pollEvents(liveInput_) && !world_->quitRequested() && !(seconds > 0 && now() - start >= seconds)) {
         if (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_MINIMIZED) {
@@ -134,7 +128,15 @@ void GameLoop::run(double seconds) {
             renderer_.drawIfChanged(*world_);
         }
         presentIfDrawn();
-        if (steps > 0) continue;
+        if (!pads) {
+            // Gamepads only for play (a screenshot run reads no input), and after the first
+            // frame: looking for them takes milliseconds, and a pad plugged in already is
+            // announced as soon as they are on.
+            pads = true;
+            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+                engine::logMessage(std::string("no gamepad support (") + SDL_GetError() + "); keyboard and mouse only");
+            }
+        }
         while (pacer_.untilNext(now()) > kWarmUpRoom && renderer_.sprites().warmUpOne()) {
         }
         sleepUntilNext();

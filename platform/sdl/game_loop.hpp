@@ -1,9 +1,9 @@
 #pragma once
 // The desktop frame loop: one world step per 1/60 s of real time, the platform's clock being
 // the only clock; after a stall it catches up a few steps and lets the rest go. Between steps
-// it sleeps (waiting on window events, then to the deadline), never spinning on the clock; a
-// frame that shows nothing new is not presented, but an expose or a resize is answered at
-// once.
+// it sleeps to the deadline, never spinning on the clock, and reads the window's events once a
+// turn; a frame that shows nothing new is not presented, but an expose or a resize is drawn
+// at the next step whatever the frame shows.
 
 #include <cstdint>
 #include <functional>

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/watched.hpp"
 #include "engine/core/world.hpp"
 #include "engine/particles/particle_emitter.hpp"
 #include "engine/render/renderables.hpp"
@@ -49,20 +50,20 @@ void SceneRenderer::collect(const engine::GameObject& object, bool active) {
         switch (s.kind) {
             case Kind::Sprite: {
                 const auto& r = static_cast<const engine::SpriteRenderer&>(c);
-                if (r.sprite.empty()) continue;
+                if (r.sprite().empty()) continue;
                 order = r.sortingOrder;
                 break;
             }
             case Kind::Image: order = static_cast<const engine::Image&>(c).sortingOrder; break;
             case Kind::Label: {
                 const auto& l = static_cast<const engine::TextLabel&>(c);
-                if (l.text.empty()) continue;
+                if (l.text().empty()) continue;
                 order = l.sortingOrder;
                 break;
             }
             case Kind::Mesh: {
                 const auto& m = static_cast<const engine::TextMesh&>(c);
-                if (m.text.empty()) continue;
+                if (m.text().empty()) continue;
                 order = m.sortingOrder;
                 break;
             }
@@ -86,9 +87,21 @@ void SceneRenderer::collect(const engine::GameObject& object, bool active) {
     for (const engine::GameObject* child : object.children()) collect(*child, active);
 }
 
-std::uint64_t SceneRenderer::prepare(engine::World& world) {
+std::uint64_t SceneRenderer::prepareShared(engine::World& world) {
     fit(world);
     sprites_.setPixelsPerUnit(viewport_.pixelsPerUnit);
+    FrameDigest shared;
+    shared.add(viewport_.outputWidth);
+    shared.add(viewport_.outputHeight);
+    shared.add(viewport_.pixelsPerUnit);
+    shared.add(viewport_.cameraCenter);
+    shared.add(sprites_.generation());
+    return shared.value();
+}
+
+std::uint64_t SceneRenderer::prepare(engine::World& world) {
+    drawnChanges_ = engine::SceneChanges::count();
+    shared_ = prepareShared(world);
     items_.clear();
     walkHidden_ = world.serial() != walkedWorld_ || world.componentsMade() != walkedMade_;
     walkedWorld_ = world.serial();
@@ -103,13 +116,6 @@ std::uint64_t SceneRenderer::prepare(engine::World& world) {
     });
 
     // Everything the drawing below reads: what all items share, then each item's own.
-    FrameDigest shared;
-    shared.add(viewport_.outputWidth);
-    shared.add(viewport_.outputHeight);
-    shared.add(viewport_.pixelsPerUnit);
-    shared.add(viewport_.cameraCenter);
-    shared.add(sprites_.generation());
-    shared_ = shared.value();
     FrameDigest frame;
     frame.add(shared_);
     for (Item& item : items_) {
@@ -124,38 +130,38 @@ std::uint64_t SceneRenderer::prepare(engine::World& world) {
         switch (item.kind) {
             case Kind::Sprite: {
                 const auto& c = static_cast<const engine::SpriteRenderer&>(*item.component);
-                d.add(c.sprite);
-                d.add(c.color);
-                d.add(c.size);
-                d.add(c.flipX);
-                d.add(c.flipY);
+                d.add(c.sprite());
+                d.add(c.color());
+                d.add(c.size());
+                d.add(c.flipX());
+                d.add(c.flipY());
                 break;
             }
             case Kind::Image: {
                 const auto& c = static_cast<const engine::Image&>(*item.component);
-                d.add(c.sprite);
-                d.add(c.color);
-                d.add(c.size);
-                d.add(c.fillAmount);
-                d.add(static_cast<int>(c.fillMethod));
+                d.add(c.sprite());
+                d.add(c.color());
+                d.add(c.size());
+                d.add(c.fillAmount());
+                d.add(static_cast<int>(c.fillMethod()));
                 break;
             }
             case Kind::Label: {
                 const auto& c = static_cast<const engine::TextLabel&>(*item.component);
-                d.add(c.text);
-                d.add(c.fontSize);
-                d.add(c.color);
-                d.add(static_cast<int>(c.align));
-                d.add(c.bold);
-                d.add(c.outline);
+                d.add(c.text());
+                d.add(c.fontSize());
+                d.add(c.color());
+                d.add(static_cast<int>(c.align()));
+                d.add(c.bold());
+                d.add(c.outline());
                 break;
             }
             case Kind::Mesh: {
                 const auto& c = static_cast<const engine::TextMesh&>(*item.component);
-                d.add(c.text);
-                d.add(c.characterSize);
-                d.add(c.color);
-                d.add(static_cast<int>(c.align));
+                d.add(c.text());
+                d.add(c.characterSize());
+                d.add(c.color());
+                d.add(static_cast<int>(c.align()));
                 break;
             }
             case Kind::Particles: {
@@ -183,6 +189,10 @@ void SceneRenderer::draw(engine::World& world) {
 }
 
 bool SceneRenderer::drawIfChanged(engine::World& world) {
+    if (valid_ && engine::SceneChanges::count() == drawnChanges_ && prepareShared(world) == shared_) {
+        if (checkUnchanged_ && prepare(world) != lastDigest_) ++missedChanges_;
+        return false;
+    }
     const std::uint64_t digest = prepare(world);
     if (valid_ && digest == lastDigest_) return false;
     lastDigest_ = digest;

@@ -239,13 +239,13 @@ void SceneRenderer::drawRadial(SDL_Texture* texture, const Placement& p, float f
 
 void SceneRenderer::drawSprite(const Item& item) {
     const auto& s = static_cast<const engine::SpriteRenderer&>(*item.component);
-    const SpriteCache::Sprite* sprite = sprites_.get(s.sprite);
+    const SpriteCache::Sprite* sprite = sprites_.get(s.sprite());
     if (!sprite || !sprite->texture) return;
     const engine::Vec3 scale = item.scale;
     Placement p;
     p.anchor = viewport_.toPixels(item.position);
-    const float w = s.size.x != 0 ? s.size.x : sprite->info->width;
-    const float h = s.size.y != 0 ? s.size.y : sprite->info->height;
+    const float w = s.size().x != 0 ? s.size().x : sprite->info->width;
+    const float h = s.size().y != 0 ? s.size().y : sprite->info->height;
     p.width = w * scale.x * viewport_.pixelsPerUnit * (s.flipX ? -1.0f : 1.0f);
     p.height = h * scale.y * viewport_.pixelsPerUnit * (s.flipY ? -1.0f : 1.0f);
     p.pivotX = sprite->info->pivotX;
@@ -263,8 +263,8 @@ void SceneRenderer::drawImage(const Item& item) {
     if (fill <= 0) return;
     SDL_Texture* texture = nullptr;
     const engine::SpriteInfo* info = nullptr;
-    if (!img.sprite.empty()) {
-        const SpriteCache::Sprite* sprite = sprites_.get(img.sprite);
+    if (!img.sprite().empty()) {
+        const SpriteCache::Sprite* sprite = sprites_.get(img.sprite());
         if (!sprite || !sprite->texture) return;
         texture = sprite->texture;
         info = sprite->info;
@@ -273,8 +273,8 @@ void SceneRenderer::drawImage(const Item& item) {
     const engine::Vec3 scale = item.scale;
     Placement p;
     p.anchor = viewport_.toPixels(item.position);
-    p.width = img.size.x * scale.x * viewport_.pixelsPerUnit;
-    p.height = img.size.y * scale.y * viewport_.pixelsPerUnit;
+    p.width = img.size().x * scale.x * viewport_.pixelsPerUnit;
+    p.height = img.size().y * scale.y * viewport_.pixelsPerUnit;
     if (info) {
         p.pivotX = info->pivotX;
         p.pivotY = info->pivotY;
@@ -301,7 +301,7 @@ void SceneRenderer::drawText(const Item& item) {
     TextCache::Style style;
     if (item.kind == Kind::Label) {
         const auto& l = static_cast<const engine::TextLabel&>(*item.component);
-        text = &l.text;
+        text = &l.text();
         lineHeight = l.fontSize;
         color = l.color;
         style.bold = l.bold;
@@ -310,7 +310,7 @@ void SceneRenderer::drawText(const Item& item) {
     } else {
         // Floating scores move over busy backgrounds: always bold and rimmed.
         const auto& m = static_cast<const engine::TextMesh&>(*item.component);
-        text = &m.text;
+        text = &m.text();
         lineHeight = m.characterSize;
         color = m.color;
         style.align = m.align;

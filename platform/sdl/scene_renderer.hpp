@@ -2,8 +2,9 @@
 // Draws a world's renderables with an SDL_Renderer: sprites, images with their fill, texts and
 // particles, in the engine's order (larger world z first, then lower sortingOrder, then older
 // components), inside a field that keeps the scenes' portrait shape. In the render phase a
-// frame is drawn only when something it shows changed: a settled screen costs one walk over
-// the objects, and nothing is drawn or presented.
+// frame is drawn only when something it shows changed: the engine counts every change to what
+// is drawn, so a settled screen costs a look at that count, and nothing is walked, drawn or
+// presented.
 
 #include <SDL.h>
 
@@ -63,6 +64,10 @@ public:
     // Draws the world only if it would come out different from the last frame drawn.
     // Returns whether it drew.
     bool drawIfChanged(engine::World& world);
+    // On: a frame that the count of changes calls unchanged is walked all the same, and one
+    // that would have come out different is counted (a change made past the engine's fields).
+    void setCheckUnchanged(bool on) { checkUnchanged_ = on; }
+    int missedChanges() const { return missedChanges_; }
 
     const Viewport& viewport() const { return viewport_; }
     std::size_t lastDrawCount() const { return drawn_; }
@@ -101,7 +106,9 @@ private:
     struct Placement;
     struct HookState;
 
-    // Sizes, collects and sorts what the world shows; returns the frame's digest.
+    // Sizes the output for the world; returns the digest of what every item's look depends on.
+    std::uint64_t prepareShared(engine::World& world);
+    // Collects and sorts what the world shows; returns the frame's digest.
     std::uint64_t prepare(engine::World& world);
     // Where each item lands, through the drawing code without drawing.
     void measure();
@@ -137,6 +144,9 @@ private:
     std::vector<Drawn> last_, current_;
     DirtyRegion region_;
     Item* measuring_ = nullptr;
+    std::uint64_t drawnChanges_ = 0;  // the engine's count of changes when lastDigest_ was taken
+    int missedChanges_ = 0;
+    bool checkUnchanged_ = false;
     bool valid_ = false;  // the output holds the frame of lastDigest_
     bool drawnFrame_ = false;
     bool redrawEveryFrame_ = false;

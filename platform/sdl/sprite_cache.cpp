@@ -29,6 +29,8 @@ void SpriteCache::setSource(std::unique_ptr<engine::SpriteSource> source) {
     unknown_.clear();
     warmList_ = source_->names();
     warmNext_ = 0;
+    // Pictures on the screen now are the old source's: the next frame is drawn again whole.
+    ++generation_;
 }
 
 void SpriteCache::setPixelsPerUnit(float pixelsPerUnit) {

@@ -43,8 +43,8 @@ public:
     // The density of this frame; the renderer tells it once per frame, drawn or not.
     void setPixelsPerUnit(float pixelsPerUnit);
     float pixelsPerUnit() const { return pixelsPerUnit_; }
-    // Counts the moments a new density has settled: from then on, sprites drawn are painted
-    // anew, so a frame that looked the same before now differs.
+    // Counts the moments a new density has settled, or a new source came: from then on,
+    // sprites drawn are painted anew, so a frame that looked the same before now differs.
     std::uint64_t generation() const { return generation_; }
     // Paints one catalogue sprite not painted at the current density yet; false once all are
     // (or while a new density is still settling).

@@ -77,11 +77,11 @@ TEST_F(ShippedGameScene, TheScoreMeterFillsToItsEndAtTheTargetAndLightsItsStarsA
     const auto* fill = find("StarFill")->getComponent<engine::Image>();
     ASSERT_TRUE(frame && fill);
     // The fill grows from its left edge: at the target it covers the track, centred in the frame.
-    const float left = fill->gameObject()->localPosition.x;
-    const float right = left + fill->size.x;
-    const float frameHalf = frame->getComponent<engine::SpriteRenderer>()->size.x / 2;
-    EXPECT_NEAR((left + right) / 2, frame->localPosition.x, 1e-4f);
-    EXPECT_LT(right, frame->localPosition.x + frameHalf);
+    const float left = fill->gameObject()->localPosition().x;
+    const float right = left + fill->size().x;
+    const float frameHalf = frame->getComponent<engine::SpriteRenderer>()->size().x / 2;
+    EXPECT_NEAR((left + right) / 2, frame->localPosition().x, 1e-4f);
+    EXPECT_LT(right, frame->localPosition().x + frameHalf);
 
     gm().ScoreTarget = 1000;
     gm().GetOneStar = 200;
@@ -99,7 +99,7 @@ TEST_F(ShippedGameScene, TheScoreMeterFillsToItsEndAtTheTargetAndLightsItsStarsA
     for (const auto& s : steps) {
         gm().CurrentScore = s.score;
         world->step();
-        EXPECT_NEAR(fill->fillAmount * fill->size.x, static_cast<float>(s.score) / 1000 * fill->size.x, 1e-4f);
+        EXPECT_NEAR(fill->fillAmount * fill->size().x, static_cast<float>(s.score) / 1000 * fill->size().x, 1e-4f);
         for (int i = 0; i < 3; ++i) {
             GameObject* lit = marks[i]->child(0);
             ASSERT_NE(lit, nullptr);
@@ -112,9 +112,9 @@ TEST_F(ShippedGameScene, TheScoreMeterFillsToItsEndAtTheTargetAndLightsItsStarsA
         }
     }
     // Where the star rule earns them: a fifth, half the target, the target at the bar's end.
-    EXPECT_NEAR(marks[0]->localPosition.x, left + 0.2f * fill->size.x, 1e-4f);
-    EXPECT_NEAR(marks[1]->localPosition.x, left + 0.5f * fill->size.x, 1e-4f);
-    EXPECT_NEAR(marks[2]->localPosition.x, right, 1e-4f);
+    EXPECT_NEAR(marks[0]->localPosition().x, left + 0.2f * fill->size().x, 1e-4f);
+    EXPECT_NEAR(marks[1]->localPosition().x, left + 0.5f * fill->size().x, 1e-4f);
+    EXPECT_NEAR(marks[2]->localPosition().x, right, 1e-4f);
 }
 
 TEST_F(ShippedGameScene, TheFewShotsWarningBlinksThenHidesItself) {

@@ -66,13 +66,13 @@ TEST_F(ClipTest, PlayRestartsAndPosesTheFirstFrameAtOnce) {
     player->addClip(clip(WrapMode::Loop));
     EXPECT_FALSE(player->play("Nope"));
     EXPECT_TRUE(player->play("C"));
-    EXPECT_EQ(obj->localPosition.x, 0);
+    EXPECT_EQ(obj->localPosition().x, 0);
     EXPECT_TRUE(player->isPlaying("C"));
     EXPECT_EQ(player->currentClip(), "C");
     steps(10);
-    EXPECT_GT(obj->localPosition.x, 0.5f);
+    EXPECT_GT(obj->localPosition().x, 0.5f);
     player->play("C");
-    EXPECT_EQ(obj->localPosition.x, 0);
+    EXPECT_EQ(obj->localPosition().x, 0);
     EXPECT_EQ(player->time(), 0);
 }
 
@@ -86,10 +86,10 @@ TEST_F(ClipTest, EndEventOfAClipThatDoesNotWrapFiresExactlyOnce) {
         EXPECT_EQ(log->heard, (std::vector<std::string>{"Start", "Mid"}));
         steps(1);
         EXPECT_EQ(log->heard, (std::vector<std::string>{"Start", "Mid", "End"}));
-        EXPECT_EQ(obj->localPosition.x, 1);
+        EXPECT_EQ(obj->localPosition().x, 1);
         steps(60);
         EXPECT_EQ(log->heard.size(), 3u);
-        EXPECT_EQ(obj->localPosition.x, 1);
+        EXPECT_EQ(obj->localPosition().x, 1);
         EXPECT_EQ(player->isPlaying(), wrap == WrapMode::ClampForever);
     }
 }
@@ -124,10 +124,10 @@ TEST_F(ClipTest, DisabledOrInactivePlayerFreezes) {
     player->addClip(clip(WrapMode::Once, 0.5f));
     player->play("C");
     steps(6);
-    const float at = obj->localPosition.x;
+    const float at = obj->localPosition().x;
     player->enabled = false;
     steps(60);
-    EXPECT_EQ(obj->localPosition.x, at);
+    EXPECT_EQ(obj->localPosition().x, at);
     EXPECT_EQ(heard("End"), 0);
     player->enabled = true;
     obj->setActive(false);
@@ -136,7 +136,7 @@ TEST_F(ClipTest, DisabledOrInactivePlayerFreezes) {
     obj->setActive(true);
     steps(24);
     EXPECT_EQ(heard("End"), 1);
-    EXPECT_EQ(obj->localPosition.x, 1);
+    EXPECT_EQ(obj->localPosition().x, 1);
 }
 
 TEST_F(ClipTest, HandlersMayDestroyDeactivateReparentOrSwitchTheirObject) {
@@ -215,23 +215,23 @@ TEST_F(ClipTest, CurvesPoseEveryPropertyOfTheirTargets) {
     EXPECT_EQ(sprite->sprite, "a");
     EXPECT_EQ(obj->localScale, Vec3(0, 0, 1));
     steps(15);
-    EXPECT_NEAR(obj->localPosition.x, 0, 1e-4f);
-    EXPECT_EQ(obj->localPosition.y, 2);
-    EXPECT_NEAR(obj->localScale.x, 1, 1e-4f);
-    EXPECT_NEAR(obj->localScale.y, 1, 1e-4f);
-    EXPECT_EQ(obj->localScale.z, 1);
-    EXPECT_NEAR(obj->localEuler.z, 45, 1e-3f);
-    EXPECT_NEAR(label->color.a, 0.5f, 1e-4f);
-    EXPECT_NEAR(textSprite->color.a, 0.5f, 1e-4f);
-    EXPECT_EQ(label->color.r, 1);
+    EXPECT_NEAR(obj->localPosition().x, 0, 1e-4f);
+    EXPECT_EQ(obj->localPosition().y, 2);
+    EXPECT_NEAR(obj->localScale().x, 1, 1e-4f);
+    EXPECT_NEAR(obj->localScale().y, 1, 1e-4f);
+    EXPECT_EQ(obj->localScale().z, 1);
+    EXPECT_NEAR(obj->localEuler().z, 45, 1e-3f);
+    EXPECT_NEAR(label->color().a, 0.5f, 1e-4f);
+    EXPECT_NEAR(textSprite->color().a, 0.5f, 1e-4f);
+    EXPECT_EQ(label->color().r, 1);
     EXPECT_EQ(sprite->sprite, "b");
     EXPECT_TRUE(second->activeSelf());
-    EXPECT_EQ(second->localScale.y, 1);  // stepped: held until its next key
+    EXPECT_EQ(second->localScale().y, 1);  // stepped: held until its next key
     steps(15);
     EXPECT_EQ(sprite->sprite, "c");
-    EXPECT_EQ(label->color.a, 0);
+    EXPECT_EQ(label->color().a, 0);
     EXPECT_FALSE(second->activeSelf());
-    EXPECT_EQ(second->localScale.y, 3);
+    EXPECT_EQ(second->localScale().y, 3);
 }
 
 TEST_F(ClipTest, AnimatorFollowsNextStatesAndStartsInItsDefault) {
@@ -246,13 +246,13 @@ TEST_F(ClipTest, AnimatorFollowsNextStatesAndStartsInItsDefault) {
     EXPECT_EQ(animator->currentState(), "Intro");
     steps(6);
     EXPECT_EQ(animator->currentState(), "Idle");
-    EXPECT_EQ(o->localPosition.x, 5);  // the next state is posed at once
+    EXPECT_EQ(o->localPosition().x, 5);  // the next state is posed at once
     steps(36);
     EXPECT_EQ(std::count(events->heard.begin(), events->heard.end(), "IntroDone"), 1);
     EXPECT_EQ(std::count(events->heard.begin(), events->heard.end(), "Beat"), 3);
     EXPECT_FALSE(animator->play("Missing"));
     EXPECT_TRUE(animator->play("Intro"));
-    EXPECT_EQ(o->localPosition.x, 0);
+    EXPECT_EQ(o->localPosition().x, 0);
 }
 
 TEST_F(ClipTest, PlayOnAwakeStartsTheDefaultClipOfACopy) {
@@ -267,9 +267,9 @@ TEST_F(ClipTest, PlayOnAwakeStartsTheDefaultClipOfACopy) {
     steps(6);
     GameObject* b = world.instantiate(*tmpl);
     EXPECT_TRUE(b->getComponent<ClipPlayer>()->isPlaying("In"));
-    EXPECT_EQ(b->localScale.x, 0);
-    EXPECT_NEAR(a->localScale.x, 0.5f, 1e-4f);  // one shared clip, two clocks
+    EXPECT_EQ(b->localScale().x, 0);
+    EXPECT_NEAR(a->localScale().x, 0.5f, 1e-4f);  // one shared clip, two clocks
     steps(6);
-    EXPECT_EQ(a->localScale.x, 1);
+    EXPECT_EQ(a->localScale().x, 1);
     EXPECT_FALSE(a->getComponent<ClipPlayer>()->isPlaying());
 }

@@ -154,7 +154,7 @@ TEST_F(ParticleTest, ShapesPlaceAndAimTheirParticles) {
     fx->shape = EmitterShape::Cone;
     fx->radius = 0;
     fx->coneAngle = 20;
-    obj->localEuler.z = 90;
+    obj->localEuler.setPart(&engine::Vec3::z, 90);
     fx->emit(200);
     steps(1);
     for (const Particle& p : fx->particles()) {

@@ -324,7 +324,7 @@ TEST(PhysicsQueries, PointQueriesHitMissAndSkipDisabledOrInactiveColliders) {
     World w;
     Physics2D& physics = w.service<Physics2D>();
     GameObject* box = staticBox(w, "box", {0, 0}, {2, 1});
-    box->localEuler.z = 90;  // now 1 wide and 2 tall
+    box->localEuler.setPart(&engine::Vec3::z, 90);  // now 1 wide and 2 tall
     GameObject* circle = w.createObject("circle");
     circle->localPosition = {5, 0};
     circle->localScale = {2, 1, 1};

@@ -66,9 +66,9 @@ TEST_F(TweenTest, EachKindEndsExactlyOnTargetOnItsLastFrame) {
         {"move", 0, 30, [](Tweener& t, GameObject* o) { return t.moveTo(o, {3.3f, -1.7f, 0.2f}, 0.5f); },
          [](const GameObject& o) { return o.position(); }, {3.3f, -1.7f, 0.2f}},
         {"local", 0.25f, 45, [](Tweener& t, GameObject* o) { return t.moveLocalTo(o, {0.1f, 0.7f}, 0.5f); },
-         [](const GameObject& o) { return o.localPosition; }, {0.1f, 0.7f}},
+         [](const GameObject& o) { return o.localPosition(); }, {0.1f, 0.7f}},
         {"scale", 0, 20, [](Tweener& t, GameObject* o) { return t.scaleTo(o, {1.3f, 0.3f, 1}, 1.0f / 3); },
-         [](const GameObject& o) { return o.localScale; }, {1.3f, 0.3f, 1}},
+         [](const GameObject& o) { return o.localScale(); }, {1.3f, 0.3f, 1}},
         {"bounce", 0.1f, 36, [](Tweener& t, GameObject* o) { return t.moveTo(o, {-2, 9}, 0.5f).setEase(Ease::OutBounce); },
          [](const GameObject& o) { return o.position(); }, {-2, 9}},
         {"spline", 0, 30, [](Tweener& t, GameObject* o) { return t.moveSpline(o, {{0, 0}, {1, 1}, {2.7f, 0.3f}}, 0.5f); },
@@ -98,7 +98,7 @@ TEST_F(TweenTest, EachKindEndsExactlyOnTargetOnItsLastFrame) {
 TEST_F(TweenTest, WorldMoveUnderATurnedScaledParentEndsOnTheWorldTarget) {
     GameObject* parent = world.createObject("parent");
     parent->localPosition = {2, 1};
-    parent->localEuler.z = 30;
+    parent->localEuler.setPart(&engine::Vec3::z, 30);
     parent->localScale = {2, 0.5f, 1};
     obj->setParent(parent, false);
     tweens.moveTo(obj, {-1, 4}, 0.2f);
@@ -140,7 +140,7 @@ TEST_F(TweenTest, EndlessPingPongCompletesAfterEveryCycle) {
     steps(30 * 5 + 15);
     EXPECT_EQ(done, 5);
     EXPECT_TRUE(tweens.isTweening(obj));
-    EXPECT_NEAR(obj->localScale.x, 2, 1e-3f);
+    EXPECT_NEAR(obj->localScale().x, 2, 1e-3f);
 }
 
 TEST_F(TweenTest, CancelStopsWithoutCompletion) {
@@ -228,8 +228,8 @@ TEST_F(TweenTest, AlphaReachesEveryTintableAndLeavesTheColour) {
     label->color = {1, 0, 0, 0.5f};  // follows the first tintable's alpha
     tweens.alphaTo(obj, 0, 0.5f);
     steps(15);
-    EXPECT_NEAR(sprite->color.a, 0.5f, 1e-3f);
-    EXPECT_NEAR(label->color.a, 0.5f, 1e-3f);
+    EXPECT_NEAR(sprite->color().a, 0.5f, 1e-3f);
+    EXPECT_NEAR(label->color().a, 0.5f, 1e-3f);
     steps(15);
     EXPECT_EQ(sprite->color, (Color{0.2f, 0.4f, 0.6f, 0}));
     EXPECT_EQ(label->color, (Color{1, 0, 0, 0}));

@@ -119,14 +119,14 @@ TEST(World, SetParentKeepsOrResetsTheWorldPosition) {
     World w;
     GameObject* p = w.createObject("p");
     p->localPosition = {1, 1, 0};
-    p->localEuler.z = 90;
+    p->localEuler.setPart(&engine::Vec3::z, 90);
     GameObject* c = w.createObject("c");
     c->localPosition = {2, 1, 0};
     c->setParent(p, true);
     EXPECT_NEAR(c->position().x, 2, 1e-5);
     EXPECT_NEAR(c->position().y, 1, 1e-5);
-    EXPECT_NEAR(c->localPosition.x, 0, 1e-5);
-    EXPECT_NEAR(c->localPosition.y, -1, 1e-5);
+    EXPECT_NEAR(c->localPosition().x, 0, 1e-5);
+    EXPECT_NEAR(c->localPosition().y, -1, 1e-5);
 }
 
 TEST(SceneManager, LoadsByNameAndPositionAndKeepsPersistentObjects) {

@@ -1,6 +1,7 @@
 // Drawing only the frames that change must not change a pixel: one game world is drawn by two
 // renderers, one drawing every frame in full and one drawing on change, and what each would
-// present is compared frame by frame.
+// present is compared frame by frame. The one drawing on change also walks every frame that
+// the engine's count of changes called unchanged, and must find each the same as the last.
 
 #include <gtest/gtest.h>
 
@@ -48,9 +49,10 @@ using Script = std::function<void(engine::World&, int frame)>;
 
 struct Scene {
     const char* name;
-    int level;
+    int level;  // 0: the scene below instead of a level
     int frames;
     Script script;
+    const char* scene = "GameScene";
     friend void PrintTo(const Scene& s, std::ostream* os) { *os << s.name; }
 };
 
@@ -75,6 +77,16 @@ Script aiming() {
         if (frame == 200) sim::PointerDown(world, {-1.6f, -0.8f});
         if (frame > 200 && frame < 320) sim::PointerMove(world, {-1.6f - 0.006f * static_cast<float>(frame - 200), -0.6f});
         if (frame == 320) sim::PointerUp(world, {-2.3f, -0.6f});
+    };
+}
+
+// The level map dragged up and let go, so that it glides, and dragged back down.
+Script mapDrag() {
+    return [](engine::World& world, int frame) {
+        const float y = frame < 150 ? -2.0f + 0.04f * static_cast<float>(frame - 60) : 2.0f - 0.05f * static_cast<float>(frame - 200);
+        if (frame == 60 || frame == 200) sim::PointerDown(world, {0.5f, y});
+        if ((frame > 60 && frame < 100) || (frame > 200 && frame < 240)) sim::PointerMove(world, {0.5f, y});
+        if (frame == 100 || frame == 240) sim::PointerUp(world, {0.5f, y});
     };
 }
 
@@ -127,17 +139,21 @@ TEST_P(DrawnOnChange, PresentsTheSamePixelsAsDrawingEveryFrame) {
     ASSERT_TRUE(full.renderer && onChange.renderer);
     full.renderer->attach(world);
     onChange.renderer->attach(world);
+    onChange.renderer->setCheckUnchanged(true);
 
     MapData::GrantFirstRun();
-    GlobalData::currentLevel = scene.level;
-    GlobalData::gameMode = *GameModeFromNumber(MapData::missionData.at(scene.level));
-    world.scenes().loadScene("GameScene");
+    if (scene.level > 0) {
+        GlobalData::currentLevel = scene.level;
+        GlobalData::gameMode = *GameModeFromNumber(MapData::missionData.at(scene.level));
+    }
+    world.scenes().loadScene(scene.scene);
     for (int frame = 0; frame < scene.frames; ++frame) {
         scene.script(world, frame);
         world.step();
         const long at = firstDifference(full.shown(), onChange.shown());
         ASSERT_EQ(at, -1) << scene.name << ": frame " << frame + 1 << " differs at pixel (" << at % 480 << ", " << at / 480 << ")";
     }
+    EXPECT_EQ(onChange.renderer->missedChanges(), 0) << scene.name << ": frames that changed past the count";
     EXPECT_EQ(full.presents, scene.frames);
     // Else the comparison proves nothing: some frames must have been left out.
     EXPECT_LT(onChange.presents, scene.frames) << scene.name;
@@ -146,7 +162,8 @@ TEST_P(DrawnOnChange, PresentsTheSamePixelsAsDrawingEveryFrame) {
 INSTANTIATE_TEST_SUITE_P(BusyScenes, DrawnOnChange,
                          ::testing::Values(Scene{"shots, pops and falls", 1, 700, shots(45)},
                                            Scene{"aiming with the guide", 7, 400, aiming()},
-                                           Scene{"the pause popup", 2, 500, pausing()}),
+                                           Scene{"the pause popup", 2, 500, pausing()},
+                                           Scene{"the level map dragged", 0, 400, mapDrag(), "SelectLevel"}),
                          [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace

@@ -67,8 +67,8 @@ TEST_F(SdlRenderer, TurnsMirrorsAndScalesAboutThePivot) {
     for (const Case& c : cases) {
         World fresh{1};
         GameObject* o = fresh.createObject("bar");
-        o->localEuler.z = c.degrees;
-        o->localScale.x = c.scaleX;
+        o->localEuler.setPart(&engine::Vec3::z, c.degrees);
+        o->localScale.setPart(&engine::Vec3::x, c.scaleX);
         auto* s = o->addComponent<SpriteRenderer>();
         s->sprite = "test/bar";
         s->flipX = c.flipX;
@@ -344,10 +344,10 @@ TEST_F(SdlRenderer, DrawsAgainOnEveryChangeItShowsAndOnlyThen) {
         std::function<void(GameObject& parent, SpriteRenderer&, TextLabel&, Image&, ParticleEmitter&)> make;
     };
     const std::vector<Change> changes = {
-        {"parent moved", [](GameObject& p, auto&, auto&, auto&, auto&) { p.localPosition.x += 0.25f; }},
-        {"parent turned", [](GameObject& p, auto&, auto&, auto&, auto&) { p.localEuler.z = 30; }},
+        {"parent moved", [](GameObject& p, auto&, auto&, auto&, auto&) { p.localPosition.edit().x += 0.25f; }},
+        {"parent turned", [](GameObject& p, auto&, auto&, auto&, auto&) { p.localEuler.setPart(&engine::Vec3::z, 30); }},
         {"parent scaled", [](GameObject& p, auto&, auto&, auto&, auto&) { p.localScale = {1.5f, 1.5f, 1}; }},
-        {"child moved", [](auto&, SpriteRenderer& s, auto&, auto&, auto&) { s.gameObject()->localPosition.y -= 0.5f; }},
+        {"child moved", [](auto&, SpriteRenderer& s, auto&, auto&, auto&) { s.gameObject()->localPosition.edit().y -= 0.5f; }},
         {"sprite", [](auto&, SpriteRenderer& s, auto&, auto&, auto&) { s.sprite = "test/blue"; }},
         {"colour", [](auto&, SpriteRenderer& s, auto&, auto&, auto&) { s.color = {1, 1, 1, 0.5f}; }},
         {"size", [](auto&, SpriteRenderer& s, auto&, auto&, auto&) { s.size = {2, 0.5f}; }},

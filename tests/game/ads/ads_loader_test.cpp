@@ -130,9 +130,9 @@ TEST_F(Catalogue, LoadsTheListAndAPromotionWithItsPictures) {
     ASSERT_TRUE(loopback::stepUntil(world, [this] { return !loader->ads->promoteSprite.empty(); }));
     EXPECT_EQ(promoteRender->sprite, loader->ads->promoteSprite);
     // 200 x 150 pixels drawn as large as 400 x 450 would be.
-    EXPECT_FLOAT_EQ(promoteRender->gameObject()->localScale.x, 2.0f);
-    EXPECT_FLOAT_EQ(promoteRender->gameObject()->localScale.y, 3.0f);
-    EXPECT_FALSE(buttonRender->sprite.empty());
+    EXPECT_FLOAT_EQ(promoteRender->gameObject()->localScale().x, 2.0f);
+    EXPECT_FLOAT_EQ(promoteRender->gameObject()->localScale().y, 3.0f);
+    EXPECT_FALSE(buttonRender->sprite().empty());
     EXPECT_TRUE(buttonRender->gameObject()->parent()->activeSelf());
 
     loader->ShowMoreApp();
@@ -207,8 +207,8 @@ TEST_F(Catalogue, AFailedPictureKeepsAnEmptyRowAndIsNotAskedForAgain) {
     settle(5);
     const int before = server->hits("/b/");
     ASSERT_EQ(shownProducts()[1], 113);
-    EXPECT_TRUE(list->cachedContentItems[1]->render->sprite.empty()) << "product 13's picture is broken";
-    EXPECT_FALSE(list->cachedContentItems[0]->render->sprite.empty());
+    EXPECT_TRUE(list->cachedContentItems[1]->render->sprite().empty()) << "product 13's picture is broken";
+    EXPECT_FALSE(list->cachedContentItems[0]->render->sprite().empty());
     list->UpdateImage();
     loader->ShowMoreApp();
     settle(10);

@@ -124,7 +124,7 @@ TEST_F(MoreAppsPanel, RowsAreBuiltOnceAndIconsAskedForWithSpacesEscaped) {
     EXPECT_EQ(row(0)->Icon->sprite, row(0)->info->iconSprite);
     EXPECT_EQ(server.hits("escaped") + server.hits("/my%20icon.png"), 1);
     EXPECT_EQ(server.hits("/my icon.png"), 0);
-    EXPECT_TRUE(row(1)->Icon->sprite.empty());
+    EXPECT_TRUE(row(1)->Icon->sprite().empty());
     EXPECT_TRUE(row(1)->loading) << "a failed icon keeps its loading sign";
 
     panel->ShowMoreApp();

@@ -175,8 +175,8 @@ TEST_F(BoardReactions, AFanSwallowsAShotWhoseNeighboursAreAllFans) {
         EXPECT_EQ(onBoard(s), !swallowed);
         if (swallowed) {
             EXPECT_EQ(s->gameObject()->parent()->name, "Fan");
-            EXPECT_NEAR(s->gameObject()->localScale.x, 0, 1e-5f);
-            EXPECT_NEAR(s->gameObject()->localPosition.x, 0, 1e-5f);
+            EXPECT_NEAR(s->gameObject()->localScale().x, 0, 1e-5f);
+            EXPECT_NEAR(s->gameObject()->localPosition().x, 0, 1e-5f);
         }
     }
 }

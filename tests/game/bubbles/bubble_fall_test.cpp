@@ -152,7 +152,7 @@ TEST_F(BubbleFall, ABubbleThatReachesNoSlotLeavesThroughTheNearestOne) {
             for (float side : {-1.0f, 1.0f}) {
                 GameObject* w = world.createObject("Notch");
                 w->setPosition({side * 1.0f, -2.5f, 0});
-                w->localEuler.z = side * 30;
+                w->localEuler.setPart(&engine::Vec3::z, side * 30);
                 w->addComponent<engine::BoxCollider2D>()->size = {2.4f, 0.1f};
                 walls.push_back(w);
             }
@@ -270,7 +270,7 @@ TEST_F(BubbleGoal, ARescuedCaptiveCountsTowardsTheLevelsGoal) {
     EXPECT_EQ(pic->childCount(), 1u);  // the cover is gone
 
     stepSeconds(0.7f);
-    EXPECT_NEAR(figure->localScale.x, 1.2f, 0.05f);
+    EXPECT_NEAR(figure->localScale().x, 1.2f, 0.05f);
     stepSeconds(1.6f);
     EXPECT_EQ(gm->rescueCount, 3);
     EXPECT_EQ(gc->txtCondition->text, "3/4");
@@ -286,7 +286,7 @@ TEST_F(BubbleGoal, ADragonPieceFliesToTheGoalCounter) {
     b->Drop();
     EXPECT_EQ(b->gameObject()->position(), (Vec3{-1, 2, -3}));
     stepSeconds(0.3f);
-    EXPECT_NEAR(pic->localScale.x, 1.5f, 0.01f);
+    EXPECT_NEAR(pic->localScale().x, 1.5f, 0.01f);
     stepSeconds(0.5f);
     EXPECT_GT(pic->position().x, -1);
     stepSeconds(0.6f);

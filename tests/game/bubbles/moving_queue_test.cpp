@@ -101,7 +101,7 @@ TEST_F(Mover, SuckInShrinksByItsDurationAndDestroysTheObjectHalfASecondAfterArri
         auto* mq = b->addComponent<MovingQueue>();
         engine::ObjectRef alive = b;
         mq->SuckInto({2, 0, 0}, c.duration, Vec3::zero());
-        EXPECT_FLOAT_EQ(b->localScale.x, c.scaleAfterFirstStep) << c.duration;
+        EXPECT_FLOAT_EQ(b->localScale().x, c.scaleAfterFirstStep) << c.duration;
         EXPECT_LT(b->position().z, -0.9f);  // one unit towards the viewer, closing in from there
         int frames = 0;
         while (alive && frames < 200) {

@@ -117,9 +117,9 @@ TEST(ResolutionTest, ScalesAndPlacesByTheScreensShareOfTheReferenceWidth) {
         world.step();
         EXPECT_NEAR(r->percentScale, c.p, 1e-4);
         EXPECT_NEAR(Resolution::screenPercentScale, c.p, 1e-4);
-        EXPECT_NEAR(o->localScale.x, 2 * c.p, 1e-4);
-        EXPECT_NEAR(o->localScale.y, 3 * c.p, 1e-4);
-        EXPECT_EQ(o->localScale.z, 1);
+        EXPECT_NEAR(o->localScale().x, 2 * c.p, 1e-4);
+        EXPECT_NEAR(o->localScale().y, 3 * c.p, 1e-4);
+        EXPECT_EQ(o->localScale().z, 1);
         EXPECT_NEAR(o->position().x, 0, 1e-6);
         EXPECT_NEAR(o->position().y, c.y, 1e-4);
         EXPECT_NEAR(o->position().z, 0, 1e-6);

@@ -56,9 +56,9 @@ TEST_F(ScreenFit, BothSidesScaleByTheScreensWidthAgainstThreeToFive) {
         screen(c.w, c.h);
         GameplayScaler* s = scaler(Policy::BOTH_SIDE);
         EXPECT_EQ(s->percentScale, c.percent) << "a reference screen must give exactly 1";
-        EXPECT_FLOAT_EQ(s->m_tranform->localScale.x, c.percent);
-        EXPECT_FLOAT_EQ(s->m_tranform->localScale.y, 2 * c.percent);
-        EXPECT_FLOAT_EQ(s->m_tranform->localScale.z, 3);
+        EXPECT_FLOAT_EQ(s->m_tranform->localScale().x, c.percent);
+        EXPECT_FLOAT_EQ(s->m_tranform->localScale().y, 2 * c.percent);
+        EXPECT_FLOAT_EQ(s->m_tranform->localScale().z, 3);
         EXPECT_FLOAT_EQ(GameplayController::scaleRate, c.percent);
         EXPECT_FLOAT_EQ(Bubble::BUBBLE_COLLIDE_RADIUS, 0.33f * c.percent);
     }
@@ -69,18 +69,18 @@ TEST_F(ScreenFit, OneAxisPolicies) {
         screen(c.w, c.h);
         GameplayScaler* height = scaler(Policy::HEIGHT_ONLY);
         EXPECT_FLOAT_EQ(height->percentScale, 800.0f / 480.0f);
-        EXPECT_FLOAT_EQ(height->m_tranform->localScale.x, 1);
-        EXPECT_FLOAT_EQ(height->m_tranform->localScale.y, 2 * 800.0f / 480.0f);
+        EXPECT_FLOAT_EQ(height->m_tranform->localScale().x, 1);
+        EXPECT_FLOAT_EQ(height->m_tranform->localScale().y, 2 * 800.0f / 480.0f);
 
         GameplayScaler* width = scaler(Policy::WIDTH_ONLY);
-        EXPECT_FLOAT_EQ(width->m_tranform->localScale.x, c.percent);
-        EXPECT_FLOAT_EQ(width->m_tranform->localScale.y, 2);
+        EXPECT_FLOAT_EQ(width->m_tranform->localScale().x, c.percent);
+        EXPECT_FLOAT_EQ(width->m_tranform->localScale().y, 2);
     }
     // Neither axis is touched by an unknown policy (nor the play statics), but the walls are set.
     screen(600, 800);
     GameplayScaler* other = scaler(static_cast<Policy>(7));
-    EXPECT_FLOAT_EQ(other->m_tranform->localScale.x, 1);
-    EXPECT_FLOAT_EQ(other->m_tranform->localScale.y, 2);
+    EXPECT_FLOAT_EQ(other->m_tranform->localScale().x, 1);
+    EXPECT_FLOAT_EQ(other->m_tranform->localScale().y, 2);
     EXPECT_FLOAT_EQ(GameplayController::scaleRate, 1);
     EXPECT_FLOAT_EQ(GameplayController::rightWall, 3.75f - 0.35f);
 }
@@ -108,14 +108,14 @@ TEST_F(ScreenFit, MultiResolutionStretchesSidewaysOnItsFirstFrameAndPublishes) {
     engine::GameObject* o = world.createObject("Background");
     o->localScale = {2, 3, 1};
     auto* m = o->addComponent<MultiResolution>();
-    EXPECT_FLOAT_EQ(o->localScale.x, 2) << "waits for its first frame";
+    EXPECT_FLOAT_EQ(o->localScale().x, 2) << "waits for its first frame";
     world.step();
     EXPECT_FLOAT_EQ(m->percentScale, 1.25f);
     EXPECT_FLOAT_EQ(MultiResolution::screenPercentScale, 1.25f);
-    EXPECT_FLOAT_EQ(o->localScale.x, 2.5f);
-    EXPECT_FLOAT_EQ(o->localScale.y, 3);
+    EXPECT_FLOAT_EQ(o->localScale().x, 2.5f);
+    EXPECT_FLOAT_EQ(o->localScale().y, 3);
     world.step();
-    EXPECT_FLOAT_EQ(o->localScale.x, 2.5f) << "computes once";
+    EXPECT_FLOAT_EQ(o->localScale().x, 2.5f) << "computes once";
 
     // Its base can be changed in the scene: a 480 x 854 base on a screen of that shape is 1.
     screen(480, 854);
@@ -132,15 +132,15 @@ TEST_F(ScreenFit, FramesShrinkAboutTheirEdgeAndGrowOnlyWhenAsked) {
     engine::GameObject* top = world.createObject("Top");
     EXPECT_FLOAT_EQ(FitFrame(*top, 5, false), p);
     // A child at the top edge stays there; one a unit below it comes p units below.
-    EXPECT_FLOAT_EQ(top->localPosition.y + 5 * top->localScale.y, 5);
-    EXPECT_FLOAT_EQ(top->localPosition.y + 4 * top->localScale.y, 5 - p);
+    EXPECT_FLOAT_EQ(top->localPosition().y + 5 * top->localScale().y, 5);
+    EXPECT_FLOAT_EQ(top->localPosition().y + 4 * top->localScale().y, 5 - p);
 
     screen(600, 800);
     engine::GameObject* popup = world.createObject("Popup");
     popup->localPosition = {0, 0.3f, -3};
     EXPECT_FLOAT_EQ(FitFrame(*popup, 0.3f, false), 1) << "no growth on a wide screen";
-    EXPECT_FLOAT_EQ(popup->localPosition.y, 0.3f);
+    EXPECT_FLOAT_EQ(popup->localPosition().y, 0.3f);
     engine::GameObject* bottom = world.createObject("Bottom");
     EXPECT_FLOAT_EQ(FitFrame(*bottom, -5, true), 1.25f);
-    EXPECT_FLOAT_EQ(bottom->localPosition.y + -5 * bottom->localScale.y, -5);
+    EXPECT_FLOAT_EQ(bottom->localPosition().y + -5 * bottom->localScale().y, -5);
 }
