@@ -23,6 +23,7 @@ constexpr std::pair<Text, std::string_view> kEnglish[] = {
     {Text::Sound, "Sound"},
     {Text::LevelComplete, "Level complete!"},
     {Text::LevelFailed, "Level failed"},
+    {Text::GameOver, "Game over"},
     {Text::Score, "Score"},
     {Text::Best, "Best"},
     {Text::OutOfTime, "Out of time!"},

@@ -13,7 +13,7 @@ enum class Text {
     Play, Endless, MoreGames, TryThis, Loading, LevelNumber,
     MissionClearTop, MissionDragon, MissionRescue, MissionTimer,
     // Popups of play
-    Paused, Resume, Music, Sound, LevelComplete, LevelFailed, Score, Best, OutOfTime, OutOfShots, MoreSeconds,
+    Paused, Resume, Music, Sound, LevelComplete, LevelFailed, GameOver, Score, Best, OutOfTime, OutOfShots, MoreSeconds,
     MoreShots, KeepPlayingTime, KeepPlayingShots, YouHave, RateUs, EnjoyingTheGame, TellUsWithARating, NotNow, Rate,
     FewShotsLeft,
     // The shop
