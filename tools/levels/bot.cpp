@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/sim/game_steps.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/store/kv_store.hpp"
 #include "game/board/bubble_board.hpp"
@@ -151,15 +152,15 @@ float ChooseAngle(engine::World& world, std::mt19937& random) {
     return choice[std::uniform_int_distribution<std::size_t>(0, choice.size() - 1)(random)];
 }
 
-}  // namespace
-
-GameResult PlayLevel(int level, std::uint64_t seed) {
-    GameResult result{.level = level, .seed = seed};
+// The game itself, to its decision and the popup that shows it.
+void Play(GameResult& result) {
+    const int level = result.level;
+    const std::uint64_t seed = result.seed;
     auto store = engine::KeyValueStore::openInMemory();
     engine::World world(seed);
     if (!StartLevel(world, *store, level)) {
         result.stuck = true;
-        return result;
+        return;
     }
 
     std::mt19937 random(static_cast<std::uint32_t>(seed * 2654435761u + static_cast<std::uint64_t>(level)));
@@ -173,7 +174,7 @@ GameResult PlayLevel(int level, std::uint64_t seed) {
     for (int waited = 0; !ended(); ++waited) {
         if (waited > kMaxWaitFrames) {
             result.stuck = true;
-            return result;
+            return;
         }
         if (playing(world)) {
             const float a = ChooseAngle(world, random);
@@ -189,7 +190,7 @@ GameResult PlayLevel(int level, std::uint64_t seed) {
     for (int f = 0; !popup(world); ++f) {
         if (f == kMaxEndFrames) {
             result.stuck = true;
-            return result;
+            return;
         }
         world.step();
     }
@@ -197,6 +198,16 @@ GameResult PlayLevel(int level, std::uint64_t seed) {
     // The win popup shows once the stars are saved; the bonus shots have scored by then.
     result.stars = result.won ? store->getInt(SavedKeys::Star(level), 0) : 0;
     if (GameManager* gm = GameManager::currentInstance.get()) result.score = gm->CurrentScore;
+}
+
+}  // namespace
+
+GameResult PlayLevel(int level, std::uint64_t seed) {
+    GameResult result{.level = level, .seed = seed};
+    engine::setLogSink([](const std::string&) {});
+    engine::clearFaults();
+    Play(result);
+    result.errors = static_cast<int>(engine::faultCount());
     return result;
 }
 

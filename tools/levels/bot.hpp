@@ -18,9 +18,11 @@ struct GameResult {
     int shots = 0;       // fired until the game was decided
     float seconds = 0;   // of play until then
     bool stuck = false;  // no shot could be fired for a long time, or the game did not end
+    int errors = 0;      // caught by the engine so the frame could go on: a fault of the game
 };
 
-// Plays one game in this process; the process's game state is spent afterwards.
+// Plays one game in this process; the process's game state is spent afterwards. The game's
+// log lines (the ad layer's) are dropped; its caught errors are counted.
 GameResult PlayLevel(int level, std::uint64_t seed);
 
 }  // namespace levels

@@ -3,10 +3,10 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <utility>
 
-#include "game/board/bubble_board.hpp"
 #include "game/bubbles/bubble_ids.hpp"
 
 namespace levels {
@@ -28,6 +28,13 @@ bool Placeable(int id) {
     return k != BubbleKind::Hammer && k != BubbleKind::ColumnShot && k != BubbleKind::PowerShot;
 }
 
+// The six cells around (x, y) in the file's rows: the game lays even rows unshifted and odd rows
+// half a cell to the right.
+std::array<std::pair<int, int>, 6> Neighbours(int x, int y) {
+    const int u = y % 2 == 0 ? 1 : 0;
+    return {{{x - 1, y}, {x + 1, y}, {x - u, y - 1}, {x + 1 - u, y - 1}, {x - u, y + 1}, {x + 1 - u, y + 1}}};
+}
+
 // Cells not joined to the top row through their neighbours: they would fall with the first shot.
 int Floating(const std::vector<LevelCell>& cells) {
     std::set<std::pair<int, int>> all, hung;
@@ -40,9 +47,7 @@ int Floating(const std::vector<LevelCell>& cells) {
         const auto cell = todo.back();
         todo.pop_back();
         if (!hung.insert(cell).second) continue;
-        // The board counts rows downwards from 0 as negative numbers.
-        for (const auto& n : BubbleBoard::NeighbourCells(cell.first, -cell.second)) {
-            const std::pair<int, int> next{n.x, -n.y};
+        for (const auto& next : Neighbours(cell.first, cell.second)) {
             if (all.count(next) && !hung.count(next)) todo.push_back(next);
         }
     }
@@ -54,7 +59,13 @@ int Lookup(const std::map<int, int>& table, int level) {
     return it == table.end() ? 0 : it->second;
 }
 
-void CheckLevel(const LevelTables& t, int level, const std::vector<LevelCell>& cells, std::vector<RuleFault>& out) {
+}  // namespace
+
+std::vector<RuleFault> CheckLevel(const LevelTables& t, int level) {
+    std::vector<RuleFault> out;
+    const auto found = t.levelData.find(level);
+    if (found == t.levelData.end()) return out;
+    const std::vector<LevelCell>& cells = found->second;
     auto fault = [&](std::string message) { out.push_back({level, std::move(message)}); };
     const int mission = Lookup(t.missionData, level);
     if (mission != kClearTop && mission != kDragon && mission != kRescue && mission != kTimer) {
@@ -93,16 +104,17 @@ void CheckLevel(const LevelTables& t, int level, const std::vector<LevelCell>& c
     if (mission == kClearTop && topCells < kTopGoal) {
         fault("only " + std::to_string(topCells) + " top-row cell(s) to clear; the goal is " + std::to_string(kTopGoal));
     }
+    return out;
 }
-
-}  // namespace
 
 std::vector<RuleFault> CheckDesign(const LevelTables& tables) {
     std::vector<RuleFault> out;
     for (int level = 1; level <= kMapLevels; ++level) {
         if (!tables.levelData.count(level)) out.push_back({level, "missing: the map shows levels 1 to 100"});
     }
-    for (const auto& [level, cells] : tables.levelData) CheckLevel(tables, level, cells, out);
+    for (const auto& [level, cells] : tables.levelData) {
+        for (RuleFault& f : CheckLevel(tables, level)) out.push_back(std::move(f));
+    }
     std::stable_sort(out.begin(), out.end(), [](const RuleFault& a, const RuleFault& b) { return a.level < b.level; });
     return out;
 }

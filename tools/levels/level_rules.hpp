@@ -22,7 +22,10 @@ inline constexpr int kDragonGoal = 5;           // pieces a dragon level asks fo
 inline constexpr int kTopGoal = 6;              // top cells a clear-the-top level asks for
 inline constexpr int kMaxDesignRows = 20;       // the rows area effects reach at the start
 
-// Every fault of every level, in level order.
+// The faults of one level (none for a level the tables do not hold).
+std::vector<RuleFault> CheckLevel(const LevelTables& tables, int level);
+
+// Every fault of every level, and each of levels 1 to 100 that is missing, in level order.
 std::vector<RuleFault> CheckDesign(const LevelTables& tables);
 
 // Level number to the 1-based line of its element, for FILE:LINE messages. Assumes a file the

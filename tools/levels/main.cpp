@@ -110,13 +110,14 @@ std::vector<json> PlayAll(const LevelTables& tables, const std::vector<int>& lev
         const int level = levels[l];
         const int mission = tables.missionData.at(level);
         const bool timer = mission == kTimerMission;
-        int wins = 0, stuck = 0;
+        int wins = 0, stuck = 0, errors = 0;
         std::vector<int> stars(4, 0);
         std::vector<double> starsWon, shots, seconds, scores;
         json games = json::array();
         for (std::size_t s = 0; s < seeds; ++s) {
             const auto& r = results[l * seeds + s];
             const std::uint64_t seed = static_cast<std::uint64_t>(o.firstSeed) + s;
+            errors += r ? r->errors : 0;
             if (!r || r->stuck) {
                 ++stuck;
                 games.push_back({{"seed", seed}, {"stuck", true}});
@@ -145,6 +146,7 @@ std::vector<json> PlayAll(const LevelTables& tables, const std::vector<int>& lev
                   {"seconds_used", Spread(seconds)},
                   {"score", Spread(scores)},
                   {"stuck", stuck},
+                  {"errors", errors},
                   {"games", std::move(games)}};
         out.push_back(std::move(j));
     }
@@ -173,6 +175,11 @@ int Check(const std::string& path, const Options& o) {
             const int level = r["level"].get<int>();
             const bool timer = r["mission"].get<int>() == kTimerMission;
             const double budget = r["budget"].get<double>();
+            if (r["stuck"].get<int>() > 0 || r["errors"].get<int>() > 0) {
+                std::cerr << where(level) << "the game met " << r["errors"] << " caught error(s) and stuck " << r["stuck"]
+                          << " time(s) in " << o.seeds << " games\n";
+                ++faults;
+            }
             if (r["wins"].get<int>() == 0) {
                 std::cerr << where(level) << "the bot won none of " << o.seeds << " games\n";
                 ++faults;

@@ -6,6 +6,7 @@
 
 #include "app/sim/game_steps.hpp"
 #include "content/art/art.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/store/kv_store.hpp"
 #include "platform/sdl/scene_renderer.hpp"
@@ -31,6 +32,8 @@ bool RenderLevel(int level, const std::string& png, std::string& error) {
         error = std::string("no software renderer: ") + SDL_GetError();
         return false;
     }
+    // The ad layer's log lines say nothing about a picture.
+    engine::setLogSink([](const std::string&) {});
     auto store = engine::KeyValueStore::openInMemory();
     engine::World world(1);
     platform::SceneRenderer renderer(soft.get(), std::make_unique<content::ShippedArt>(), platform::FindFonts());
