@@ -87,7 +87,7 @@ TEST_F(Replays, AGameOfEveryModeReplaysToItsRecordedHashHeadlessAndInTheWindow) 
         std::optional<int> level;  // none: from the home screen's endless button
         const char* mode;
     } games[] = {{"clear_top", 1, "CLEARTOP_MODE"}, {"dragon", 4, "DESTROYDRAGON_MODE"},
-                 {"rescue", 5, "RESCUEDRAGON_MODE"}, {"timer", 6, "TIMER"}, {"endless", std::nullopt, "ENDLESS_MODE"},
+                 {"rescue", 6, "RESCUEDRAGON_MODE"}, {"timer", 8, "TIMER"}, {"endless", std::nullopt, "ENDLESS_MODE"},
                  {"controls", 1, "CLEARTOP_MODE"}};
     for (const auto& g : games) {
         SCOPED_TRACE(g.name);
