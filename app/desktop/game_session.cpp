@@ -52,7 +52,7 @@
 namespace desktop {
 namespace {
 
-constexpr const char* kIconSprite = "bubble/color0";
+constexpr const char* kIconSprite = "app/icon";
 constexpr float kIconPixels = 64;
 
 // SDL goes last, after everything that holds a part of it.

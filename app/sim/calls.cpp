@@ -12,6 +12,7 @@
 #include "game/levels/camera_move.hpp"
 #include "game/levels/create_button.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/play/help_game.hpp"
 #include "game/shop/cart_controller.hpp"
 #include "game/shop/support_bubble_controller.hpp"
 #include "game/state/store_manager.hpp"
@@ -71,6 +72,7 @@ CameraMove& mapCamera() { return instance(CameraMove::camera, "CameraMove"); }
 AndroidAgent& agent() { return instance(AndroidAgent::instance, "AndroidAgent"); }
 HomeScene& home() { return instance(HomeScene::instance, "HomeScene"); }
 debug& menu() { return instance(debug::instance, "debug"); }
+Help& hints() { return instance(Help::HelpGame, "Help"); }
 
 using Operation = std::function<void(const Args&)>;
 
@@ -160,6 +162,28 @@ const std::map<std::string, Operation>& operations() {
          [](const Args& a) {
              a.expect(1);
              bar().ChoosePower(a.integer(0));
+         }},
+        {"Help.ShowHelpSwap", plain([] { hints().ShowHelpSwap(); })},
+        {"Help.HideHelpSwap", plain([] { hints().HideHelpSwap(); })},
+        {"Help.ShowHelpShoot", plain([] { hints().ShowHelpShoot(); })},
+        {"Help.HideHelpShoot", plain([] { hints().HideHelpShoot(); })},
+        {"Help.ShowRule", plain([] { hints().startRoutine(hints().ShowRule()); })},
+        {"Help.HideRule", plain([] { hints().HideRule(); })},
+        {"Help.ShowRule2", plain([] { hints().startRoutine(hints().ShowRule2()); })},
+        {"Help.HideRule2", plain([] { hints().HideRule2(); })},
+        {"Help.ShowWarning", plain([] { hints().ShowWarning(); })},
+        {"Help.HideWarning", plain([] { hints().HideWarning(); })},
+        {"Help.ShowHelpSkill", plain([] { hints().ShowHelpSkill(); })},
+        {"Help.HideHelpSkill", plain([] { hints().HideHelpSkill(); })},
+        {"Help.ShowHelpPower",
+         [](const Args& a) {
+             a.expect(1);
+             hints().startRoutine(hints().ShowHelpPower(a.integer(0)));
+         }},
+        {"Help.HideHelpPower",
+         [](const Args& a) {
+             a.expect(1);
+             hints().HideHelpPower(a.integer(0));
          }},
         {"SupportBubbleController.RunFast", plain([] { bar().RunFast(); })},
         {"SupportBubbleController.ShowNotEnoughMoneyClassic", plain([] { bar().ShowNotEnoughMoneyClassic(); })},

@@ -22,6 +22,8 @@
 #include "game/levels/map.hpp"
 #include "game/play/arrow_controller.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/play/help_game.hpp"
+#include "engine/physics/collider2d.hpp"
 #include "game/ui/key_aim.hpp"
 #include "game/shop/support_bubble_controller.hpp"
 #include "game/state/game_manager.hpp"
@@ -142,6 +144,28 @@ json barFields() {
             {"indexItem", bar->indexItem},
             {"btn_Pause", usable(bar->btn_Pause)},
             {"btn_Row", usable(bar->btn_Row)}};
+}
+
+// The tutorial's flags and the controls its hints switch: touch areas on or off, bar buttons
+// taking clicks or not.
+json helpFields() {
+    const Help* h = Help::HelpGame.get();
+    const GameplayController* gc = GameplayController::Instance.get();
+    const SupportBubbleController* bar = SupportBubbleController::supportButton.get();
+    if (!h || !gc || !bar) return nullptr;
+    auto on = [](const engine::Ref<engine::Collider2D>& c) { return c ? json(c->enabled) : json(nullptr); };
+    auto usable = [](const engine::Ref<engine::Button>& b) { return b ? json(b->interactable) : json(nullptr); };
+    return {{"isHelping", h->isHelping},
+            {"isHelpSwapping", h->isHelpSwapping},
+            {"isHelpedSkill", h->isHelpedSkill},
+            {"touchableCol", on(gc->touchableCol)},
+            {"swapBubbleCol", on(gc->swapBubbleCol)},
+            {"pencilCol", on(gc->pencilCol)},
+            {"btn_Pause", usable(bar->btn_Pause)},
+            {"btn_Rainbow", usable(bar->btn_Rainbow)},
+            {"btn_Column", usable(bar->btn_Column)},
+            {"btn_Row", usable(bar->btn_Row)},
+            {"btn_Fire", usable(bar->btn_Fire)}};
 }
 
 json boardFields() {
@@ -266,6 +290,7 @@ json TakeSnapshot(engine::World& world, const std::string& label) {
     snap["aim"] = aimFields();
     snap["board"] = boardFields();
     snap["bar"] = barFields();
+    snap["help"] = helpFields();
     snap["map"] = mapFields(world);
     snap["prefs"] = prefsFields();
     snap["active"] = activePanels(world);

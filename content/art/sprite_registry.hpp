@@ -47,5 +47,6 @@ void addBoosterSprites(SpriteList& list);
 void addIconSprites(SpriteList& list);
 void addMapSprites(SpriteList& list);
 void addAppIconSprites(SpriteList& list);
+void addHelpSprites(SpriteList& list);
 
 }  // namespace content::art

@@ -238,4 +238,13 @@ ClipPtr HelpOut() {
     });
 }
 
+ClipPtr HelpBob() {
+    return once([] {
+        return ClipBuilder("HelpBob", 0.8f)
+            .wrap(WrapMode::Loop)
+            .positionY({{0, 0}, {0.4f, 0.12f}, {0.8f, 0}})
+            .build();
+    });
+}
+
 }  // namespace content::clips

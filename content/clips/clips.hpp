@@ -45,5 +45,6 @@ ClipPtr StarLit();        // a score meter star lights up
 ClipPtr PopupIn();
 ClipPtr PopupOut();
 ClipPtr HelpOut();  // a tutorial hint fading away
+ClipPtr HelpBob();  // a tutorial pointer nodding towards what it points at, over and over
 
 }  // namespace content::clips

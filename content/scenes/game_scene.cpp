@@ -117,6 +117,7 @@ void BuildGamePlayScene(engine::World& world) {
     auto* bar = world.createObject("SupportBubbleController")->addComponent<SupportBubbleController>();
     BuildHud(world, *controller, *bar, *scene, frames);
     BuildPopups(world, *controller, *scene, *bar);
+    BuildHelp(world, *bar, frames);
 }
 
 }  // namespace content

@@ -116,6 +116,9 @@ void BuildHud(engine::World& world, GameplayController& controller, SupportBubbl
 void BuildPopups(engine::World& world, GameplayController& controller, GameSceneController& scene,
                  SupportBubbleController& bar);
 
+// game_scene_help.cpp: the tutorial hints and the lessons that open them.
+void BuildHelp(engine::World& world, SupportBubbleController& bar, const Frames& frames);
+
 // game_scene_cards.cpp: the settings and controls cards, opened from buttons made on the pause
 // popup's panel at height y.
 void BuildPauseCards(engine::World& world, engine::GameObject* pausePopup, engine::GameObject* pausePanel, float y);

@@ -157,6 +157,8 @@ private:
             if (!readAttribute(level, "bubble", label, 1, LevelLimits::kMaxShots, bubble)) return false;
         }
         if (!readAttribute(level, "maxscore", label, 1, LevelLimits::kMaxScore, maxScore)) return false;
+        int hints = 0;
+        if (!readHints(level, label, hints)) return false;
 
         std::vector<LevelCell> cells;
         int pieces = 0;
@@ -191,6 +193,29 @@ private:
         }
         into_.targetData.emplace(id, pieces);
         into_.maxScoreData.emplace(id, maxScore);
+        if (hints != 0) into_.hintData.emplace(id, hints);
+        return true;
+    }
+
+    // The optional `hint` attribute: known hint names separated by white space.
+    bool readHints(pugi::xml_node level, const std::string& label, int& out) {
+        std::string_view text = level.attribute("hint").value();
+        while (!text.empty()) {
+            if (IsBlank(text.front())) {
+                text.remove_prefix(1);
+                continue;
+            }
+            std::size_t end = 0;
+            while (end < text.size() && !IsBlank(text[end])) ++end;
+            const std::string_view word = text.substr(0, end);
+            text.remove_prefix(end);
+            const auto known = std::find_if(std::begin(kLevelHintNames), std::end(kLevelHintNames),
+                                            [word](const LevelHintName& n) { return word == n.name; });
+            if (known == std::end(kLevelHintNames)) {
+                return fail(level, label + ": unknown hint \"" + engine::quoteShort(word) + "\"");
+            }
+            out |= known->hint;
+        }
         return true;
     }
 

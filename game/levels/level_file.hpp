@@ -18,6 +18,29 @@ struct LevelCell {
 struct LevelTables {
     std::map<int, std::vector<LevelCell>> levelData;  // cells in reading order, empty cells absent
     std::map<int, int> missionData, moveData, timerData, animalData, targetData, maxScoreData;
+    std::map<int, int> hintData;  // LevelHint bits, only for levels that teach something
+};
+
+// The tutorial hints a level opens when it is played, named in its optional `hint` attribute
+// (names separated by spaces) and kept as bits.
+enum LevelHint : int {
+    kHintShoot = 1 << 0,   // how to aim and shoot
+    kHintSwap = 1 << 1,    // how to swap the launcher's bubbles, then the shots left
+    kHintRule = 1 << 2,    // the mission's goal
+    kHintRule2 = 1 << 3,   // the dragon pieces
+    kHintSkill = 1 << 4,   // the row booster
+    kHintRainbow = 1 << 5,
+    kHintColumn = 1 << 6,
+    kHintHammer = 1 << 7,
+    kHintFire = 1 << 8,
+};
+struct LevelHintName {
+    const char* name;
+    LevelHint hint;
+};
+inline constexpr LevelHintName kLevelHintNames[] = {
+    {"shoot", kHintShoot}, {"swap", kHintSwap},       {"rule", kHintRule},     {"rule2", kHintRule2}, {"skill", kHintSkill},
+    {"rainbow", kHintRainbow}, {"column", kHintColumn}, {"hammer", kHintHammer}, {"fire", kHintFire},
 };
 
 // What a level file may hold; docs/level-format.md says the same for level authors. The bounds

@@ -23,6 +23,7 @@ public:
     static inline auto& animalData = tables.animalData;
     static inline auto& targetData = tables.targetData;
     static inline auto& maxScoreData = tables.maxScoreData;
+    static inline auto& hintData = tables.hintData;
     static inline bool isStartWithLeft = false;
 
     std::shared_ptr<engine::AsyncOperation> async;

@@ -3,6 +3,7 @@
 // level number in plain decimal.
 
 #include <string>
+#include <string_view>
 
 namespace SavedKeys {
 inline constexpr const char* Gold = "gold";
@@ -24,8 +25,17 @@ inline constexpr const char* Fullscreen = "FULLSCREEN";
 inline constexpr const char* ColorSymbols = "COLOR_SYMBOLS";
 inline constexpr const char* AimHover = "AIM_HOVER";
 
+// The tutorial: "HINTS" 0 switches every hint off (absent: on). A hint once shown is saved as 1
+// under Hint(its name); a rule panel, which each mission has its own of, under Hint("rule-N").
+inline constexpr const char* Hints = "HINTS";
+
 inline constexpr const char* BoosterKeys[] = {NumberRainbow, NumberColumn, NumberRow, NumberHammer, NumberFire};
 
+inline std::string Hint(std::string_view name) {
+    std::string key = "Help-";
+    key.append(name);
+    return key;
+}
 inline std::string Level(int n) { return "Level-" + std::to_string(n); }
 inline std::string Star(int n) { return "Star-" + std::to_string(n); }
 inline std::string HighScore(int n) { return "HighScore-" + std::to_string(n); }

@@ -22,6 +22,9 @@ enum class Text {
     // Settings and controls
     Settings, Controls, MusicVolume, SoundVolume, Percent, FullScreen, ColourSymbols, AimByHovering, On, Off,
     KeysAim, KeysFire, KeysSwap, KeysPause, KeysBoosters, KeysBack, PadAim, PadButtons,
+    // Tutorial hints
+    HintShoot, HintSwap, HintShotsLeft, HintRuleClearTop, HintRuleDragon, HintRuleRescue, HintRuleTimer,
+    HintDragonPieces, HintSkill, HintRainbow, HintColumn, HintHammer, HintFire, HintNowShoot, HintHammerDrag, HintOk,
     // The desktop
     ProgressNotSaved,
 };

@@ -159,7 +159,11 @@ void KeyAim::Fire(GameplayController& gc) {
     }
     const Bubble* loaded = gc._loadedBubble.get();
     const engine::Collider2D* area = gc.touchableCol.get();
-    if (!loaded || loaded->isMoving || gc.swappingBubble || gc._usingPencil || !area || !area->isActiveAndEnabled()) return;
+    // The swap hint lets the launcher be tapped but not fired, from the keys as from a finger.
+    if (!loaded || loaded->isMoving || gc.swappingBubble || gc._usingPencil || !area || !area->isActiveAndEnabled() ||
+        Help::HelpSwapping()) {
+        return;
+    }
     Vec3 at;
     if (AimPoint(angle, at)) gc.ShootBubble(at);
     guidedFor_ = nullptr;

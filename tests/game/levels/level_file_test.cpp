@@ -174,6 +174,8 @@ TEST(LevelFileRead, RejectsMalformedFiles) {
         {"not an integer", ReadWholeFile(dir + "not_integer.xml"), 6,
          "level 2: attribute \"bubble\" is not an integer: \"1.5\"", {1}},
         {"duplicate id", ReadWholeFile(dir + "duplicate_id.xml"), 9, "duplicate level id 1", {1, 2}},
+        {"unknown hint", Document(R"(<level id="4" mission="1" bubble="20" maxscore="10" hint="shoot jump"><line>1</line></level>)"),
+         3, "level 4: unknown hint \"jump\"", {}},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,6 +186,20 @@ TEST(LevelFileRead, RejectsMalformedFiles) {
         EXPECT_THAT(error.message, HasSubstr(c.message));
         ExpectLevelsExactly(tables, c.kept);
     }
+}
+
+// The hints a level teaches: names in any order and spacing, kept as bits; a level without the
+// attribute teaches nothing and has no entry.
+TEST(LevelFileRead, ReadsTheHintsALevelTeaches) {
+    const std::string text = Document(
+        R"(<level id="1" mission="1" bubble="20" maxscore="10" hint=" swap  shoot "><line>1</line></level>)"
+        R"(<level id="2" mission="2" bubble="20" maxscore="10" hint="rule rule2&#9;hammer"><line>1</line></level>)"
+        R"(<level id="3" mission="1" bubble="20" maxscore="10" hint=""><line>1</line></level>)"
+        R"(<level id="4" mission="1" bubble="20" maxscore="10"><line>1</line></level>)");
+    LevelTables tables;
+    LevelReadError error;
+    ASSERT_TRUE(ReadLevelFile(text, tables, error)) << error.message;
+    EXPECT_EQ(tables.hintData, (std::map<int, int>{{1, kHintShoot | kHintSwap}, {2, kHintRule | kHintRule2 | kHintHammer}}));
 }
 
 TEST(LevelFileRead, RejectsEveryNonInteger) {
