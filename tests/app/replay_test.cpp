@@ -142,7 +142,7 @@ TEST_F(Replays, SavedProgressAtTheStartIsPartOfTheRecording) {
 }
 
 TEST_F(Replays, AChangedInputDivergesHeadlessAndInTheWindow) {
-    const fs::path file = record("rescue", 5);
+    const fs::path file = record("rescue", 6);
     std::vector<std::string> text = lines(test_support::ReadWholeFile(file));
     // The first shot's press and release a little further to the left.
     int moved = 0;

@@ -54,6 +54,8 @@ TEST(LevelRules, EachBrokenRuleIsNamed) {
          "6 dragon piece(s)"},
         {R"(<level id="1" mission="1" bubble="20" maxscore="1"><line>11111111111</line><line>b111111111</line></level>)",
          "dragon pieces outside a dragon level"},
+        {R"(<level id="1" mission="1" bubble="20" maxscore="1" hint="rule rule2"><line>11111111111</line></level>)",
+         "the dragon pieces' hint outside a dragon level"},
         {R"(<level id="1" mission="4" number_animal="3" bubble="20" maxscore="1"><line>11111111111</line><line>g11111111g</line></level>)",
          "2 captive(s) for a rescue goal of 3"},
         {R"(<level id="1" mission="1" bubble="20" maxscore="1"><line>11111111111</line><line>g111111111</line></level>)",

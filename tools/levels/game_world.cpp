@@ -7,6 +7,7 @@
 #include "game/ads/android_agent.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/state/global_data.hpp"
+#include "game/state/saved_keys.hpp"
 #include "game/state/settings.hpp"
 
 namespace levels {
@@ -21,6 +22,8 @@ bool StartLevel(engine::World& world, engine::KeyValueStore& store, int level) {
     auto& screen = world.service<engine::Screen>();
     camera.screenWidth = screen.width = 480;
     camera.screenHeight = screen.height = 800;
+    // The tutorial would stop play for its lessons; a level played or drawn here shows none.
+    store.setInt(SavedKeys::Hints, 0);
     world.setPrefs(&store);
     content::RegisterScenes(world);
     content::RegisterSounds(world, {.synthesizeSounds = false});

@@ -98,6 +98,9 @@ std::vector<RuleFault> CheckLevel(const LevelTables& t, int level) {
     } else if (mission != kDragon && pieces > 0) {
         fault("dragon pieces outside a dragon level");
     }
+    if (mission != kDragon && (Lookup(t.hintData, level) & kHintRule2)) {
+        fault("the dragon pieces' hint outside a dragon level");
+    }
     if (mission == kRescue && captives != Lookup(t.animalData, level)) {
         fault(std::to_string(captives) + " captive(s) for a rescue goal of " + std::to_string(Lookup(t.animalData, level)));
     }
