@@ -67,7 +67,8 @@ struct Soak : ::testing::TestWithParam<int> {
         const json scenario = {
             {"seed", seed},
             {"levels", levels.string()},
-            {"prefs", {{"gold", gold}}},
+            // The tutorial's lessons wait for what they teach; random play would stand still.
+            {"prefs", {{"gold", gold}, {"HINTS", 0}}},
             {"start", {{"scene", "GameScene"}, {"mode", mode}, {"level", level}}},
             {"steps",
              {{{"until", "playing"}, {"max_frames", 600}},
