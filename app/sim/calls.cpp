@@ -8,6 +8,7 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/ads/ads_loader.hpp"
+#include "game/board/bubble_board_endless.hpp"
 #include "game/ads/android_agent.hpp"
 #include "game/levels/camera_move.hpp"
 #include "game/levels/create_button.hpp"
@@ -73,6 +74,12 @@ AndroidAgent& agent() { return instance(AndroidAgent::instance, "AndroidAgent");
 HomeScene& home() { return instance(HomeScene::instance, "HomeScene"); }
 debug& menu() { return instance(debug::instance, "debug"); }
 Help& hints() { return instance(Help::HelpGame, "Help"); }
+BubbleBoardEndless& endlessBoard() {
+    GameplayController& gc = gameplay();
+    auto* board = dynamic_cast<BubbleBoardEndless*>(gc._board.get());
+    if (!board) throw ScenarioError("the game has no BubbleBoardEndless instance");
+    return *board;
+}
 
 using Operation = std::function<void(const Args&)>;
 
@@ -132,6 +139,19 @@ const std::map<std::string, Operation>& operations() {
              a.expect(1);
              GameplayController& gc = gameplay();
              gc.startRoutine(gc.StartTheGamePhase2(a.boolean(0)));
+         }},
+        {"BubbleBoardEndless.IncreaseBubbleType", plain([] { endlessBoard().IncreaseBubbleType(); })},
+        {"BubbleBoardEndless.CreateBubbleRow", plain([] { endlessBoard().CreateBubbleRow(); })},
+        {"BubbleBoardEndless.CreateBubbleKeep",
+         [](const Args& a) {
+             a.expect(1);
+             endlessBoard().CreateBubbleKeep(a.integer(0));
+         }},
+        {"BubbleBoardEndless.ShootDragonKeep",
+         [](const Args& a) {
+             a.expect(1);
+             BubbleBoardEndless& board = endlessBoard();
+             board.startRoutine(board.ShootDragonKeep(a.integer(0)));
          }},
         {"GameSceneController.Restart", plain([] { scene().Restart(); })},
         {"GameSceneController.RestartWin", plain([] { scene().RestartWin(); })},

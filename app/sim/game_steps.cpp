@@ -4,6 +4,7 @@
 #include <map>
 #include <numbers>
 
+#include "app/sim/endless_snapshot.hpp"
 #include "app/sim/scenario.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
@@ -70,8 +71,11 @@ bool settled(engine::World& world) {
     const GameplayController* gc = GameplayController::Instance.get();
     if (!gc || !gc->_flyingBubble.empty() || !gc->KillList.empty() || !gc->DropList.empty()) return false;
     const auto* board = dynamic_cast<const BubbleBoard*>(gc->_board.get());
-    if (!board || !board->isDidFinishLoading || board->needUpdateBoard || board->needUpdateMoving) return false;
-    if (board->delayMoving > 0) return false;
+    if (!board) return false;
+    // The endless field creeps for ever and waits for nothing; the classic one slides to rest.
+    if (!EndlessSettled(board) && (!board->isDidFinishLoading || board->needUpdateBoard || board->needUpdateMoving ||
+                                   board->delayMoving > 0))
+        return false;
     if (const auto* motion = board->gameObject()->getComponent<MovingQueue>(); motion && motion->isMoving) return false;
     // Pops and falls run on the bubbles themselves; the controller and the board time the rest.
     if (routinesRunning(world, gc) || routinesRunning(world, board)) return false;

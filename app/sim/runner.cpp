@@ -8,6 +8,7 @@
 
 #include "app/replay/demo.hpp"
 #include "app/shipped_files.hpp"
+#include "app/sim/bot.hpp"
 #include "app/sim/calls.hpp"
 #include "app/sim/game_steps.hpp"
 #include "app/sim/snapshot.hpp"
@@ -182,6 +183,8 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
             if (demo) demo->beforeStep();
             w.step();
         };
+        // What the bot steps have done so far: shots, and games started again after a loss.
+        json bot = json::object();
         for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
             const json& step = scenario.steps[i];
             engine::World& world = shown();
@@ -210,9 +213,19 @@ int RunScenario(const Scenario& scenario, std::ostream& out) {
                               << " frames (frame " << world.frameCount() << ")\n";
                     return kOutOfFrames;
                 }
+            } else if (step.contains("bot")) {
+                const int maxIdle = step.contains("max_frames") ? step["max_frames"].get<int>() : kDefaultMaxFrames;
+                const BotRun run = PlayBot(world, step["bot"].get<int>(), maxIdle);
+                if (!run.flowing) {
+                    std::cerr << "hexdrop-sim: step " << i + 1 << ": no shot could be fired within " << maxIdle
+                              << " frames (frame " << world.frameCount() << ")\n";
+                    return kOutOfFrames;
+                }
+                bot = {{"shots", bot.value("shots", 0) + run.shots}, {"restarts", bot.value("restarts", 0) + run.games - 1}};
             } else if (step.contains("dump")) {
                 json snapshot = TakeSnapshot(world, step["dump"].get<std::string>());
                 if (demo) snapshot["demo"] = {{"playing", demo->playing()}, {"ended", demo->lastEnd()}};
+                if (!bot.empty()) snapshot["bot"] = bot;
                 out << snapshot.dump() << '\n';
                 out.flush();
             } else {

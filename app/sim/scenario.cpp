@@ -10,7 +10,7 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string> kStepKinds = {"frames", "until", "down", "move", "up", "tap", "shoot",
-                                          "play", "key", "pad", "stick", "click", "call", "dump", "focus"};
+                                          "play", "bot", "key", "pad", "stick", "click", "call", "dump", "focus"};
 
 int asInt(const json& v, const std::string& what) {
     if (!v.is_number_integer()) throw ScenarioError(what + " must be an integer");
@@ -57,8 +57,10 @@ void checkStep(const json& step, std::size_t index) {
     if (kind.empty()) throw ScenarioError(where + " names no step kind");
     const json& v = step.at(kind);
     if (kind == "frames" && asInt(v, where + " frames") < 0) throw ScenarioError(where + " frames must not be negative");
-    if (kind == "play" && asInt(v, where + " play") < 0) throw ScenarioError(where + " play must not be negative");
-    if (kind == "until" || kind == "play") {
+    if ((kind == "play" || kind == "bot") && asInt(v, where + " " + kind) < 0) {
+        throw ScenarioError(where + " " + kind + " must not be negative");
+    }
+    if (kind == "until" || kind == "play" || kind == "bot") {
         if (kind == "until") asString(v, where + " until");
         if (step.contains("max_frames") && asInt(step["max_frames"], where + " max_frames") < 0) {
             throw ScenarioError(where + " max_frames must not be negative");

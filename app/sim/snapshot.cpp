@@ -1,4 +1,5 @@
 #include "app/sim/snapshot.hpp"
+#include "app/sim/endless_snapshot.hpp"
 #include "app/sim/state_hash.hpp"
 
 #include <cmath>
@@ -168,7 +169,7 @@ json helpFields() {
             {"btn_Fire", usable(bar->btn_Fire)}};
 }
 
-json boardFields() {
+json boardFields(const engine::World& world) {
     const GameplayController* gc = GameplayController::Instance.get();
     IBubbleBoard* board = gc ? gc->_board.get() : nullptr;
     if (!board) return nullptr;
@@ -178,7 +179,9 @@ json boardFields() {
             if (b) cells.push_back({b->_positionX, b->_positionY, b->ID});
         }
     }
-    return {{"y", board->gameObject()->position().y}, {"lowestBubbleY", board->LowestBubbleY()}, {"cells", std::move(cells)}};
+    json out = {{"y", board->gameObject()->position().y}, {"lowestBubbleY", board->LowestBubbleY()}, {"cells", std::move(cells)}};
+    AddEndlessFields(out, *board, world);
+    return out;
 }
 
 // The level map, while it is the open scene.
@@ -269,7 +272,7 @@ json homeFields() {
 
 std::uint64_t StateHash(engine::World& world) {
     const json parts = {{"frame", world.frameCount()}, {"global", globalFields()}, {"game", gameFields()},
-                        {"controller", controllerFields(world)}, {"board", boardFields()}, {"bar", barFields()},
+                        {"controller", controllerFields(world)}, {"board", boardFields(world)}, {"bar", barFields()},
                         {"prefs", prefsFields()}};
     return StateHash(parts);
 }
@@ -288,7 +291,7 @@ json TakeSnapshot(engine::World& world, const std::string& label) {
     snap["game"] = gameFields();
     snap["controller"] = controllerFields(world);
     snap["aim"] = aimFields();
-    snap["board"] = boardFields();
+    snap["board"] = boardFields(world);
     snap["bar"] = barFields();
     snap["help"] = helpFields();
     snap["map"] = mapFields(world);
@@ -299,6 +302,9 @@ json TakeSnapshot(engine::World& world, const std::string& label) {
     snap["sounds"] = std::move(sounds);
     snap["music"] = audio.currentMusic().empty() ? json(nullptr) : json(audio.currentMusic());
     snap["quit"] = world.quitRequested();
+    int objects = 0;
+    world.forEachObject([&objects](engine::GameObject& o) { objects += o.destroyRequested() ? 0 : 1; });
+    snap["objects"] = objects;
     if (HomeScene::instance) snap["home"] = homeFields();
     snap["hash"] = HashText(StateHash(snap));
     return snap;

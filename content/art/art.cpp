@@ -32,6 +32,7 @@ struct Registry {
         art::addMapSprites(defs);
         art::addAppIconSprites(defs);
         art::addHelpSprites(defs);
+        art::addKeepSprites(defs);
         infos.reserve(defs.size());
         for (const auto& d : defs) infos.push_back(d.info);
         for (std::size_t i = 0; i < infos.size(); ++i) byName.emplace(infos[i].name, i);

@@ -48,5 +48,6 @@ void addIconSprites(SpriteList& list);
 void addMapSprites(SpriteList& list);
 void addAppIconSprites(SpriteList& list);
 void addHelpSprites(SpriteList& list);
+void addKeepSprites(SpriteList& list);
 
 }  // namespace content::art

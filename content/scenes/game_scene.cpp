@@ -118,6 +118,7 @@ void BuildGamePlayScene(engine::World& world) {
     BuildHud(world, *controller, *bar, *scene, frames);
     BuildPopups(world, *controller, *scene, *bar);
     BuildHelp(world, *bar, frames);
+    BuildEndless(world, *controller, templates, frames);
 }
 
 }  // namespace content

@@ -101,6 +101,11 @@ struct Frames {
 };
 Frames BuildFrames(engine::World& world);
 
+// game_scene_endless.cpp: the endless mode's keep template, play side and time-bonus bar;
+// nothing in the other modes.
+void BuildEndless(engine::World& world, GameplayController& controller, const SceneTemplates& templates,
+                  const Frames& frames);
+
 // game_scene_field.cpp: background, walls, floor and score slots, danger line, particles, fade.
 void BuildField(engine::World& world, GameplayController& controller, engine::GameObject* bottom);
 

@@ -14,6 +14,7 @@
 #include "engine/core/world.hpp"
 #include "engine/render/renderables.hpp"
 #include "game/board/bubble_board.hpp"
+#include "game/board/bubble_board_endless.hpp"
 #include "game/bubbles/bubble.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/bubbles/light_drop_script.hpp"
@@ -127,9 +128,10 @@ GameObject* bubbleHolder(World& world) {
     return root;
 }
 
+template <class Board>
 GameObject* board(World& world, const std::string& name, GameObject* holder) {
     GameObject* root = world.createTemplate(name);
-    auto* b = root->addComponent<BubbleBoard>();
+    auto* b = root->addComponent<Board>();
     b->BubblePrefabs = holder;
     root->addComponent<MovingQueue>();
     // Child 0 is the bubble container; column 0 of a row sits at its origin.
@@ -187,9 +189,8 @@ SceneTemplates BuildTemplates(World& world, BubblePrefabManager& p) {
 
     SceneTemplates t;
     t.bubbleHolder = bubbleHolder(world);
-    t.classicBoard = board(world, "BubbleBoard", t.bubbleHolder);
-    // Until the endless board exists the endless mode plays on a classic board.
-    t.endlessBoard = board(world, "BubbleBoardEndless", t.bubbleHolder);
+    t.classicBoard = board<BubbleBoard>(world, "BubbleBoard", t.bubbleHolder);
+    t.endlessBoard = board<BubbleBoardEndless>(world, "BubbleBoardEndless", t.bubbleHolder);
     t.guideDot = guideDot(world);
     return t;
 }

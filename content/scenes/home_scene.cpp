@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/scenes/game_scene_parts.hpp"
+#include "content/scenes/home_endless.hpp"
 #include "content/scenes/home_promo.hpp"
 #include "content/scenes/scenes.hpp"
 #include "engine/core/world.hpp"
@@ -122,6 +123,7 @@ void BuildHomeScene(World& world) {
 
     coins(world, canvas);
     playButtons(world, canvas, *menu);
+    BuildEndlessBest(world, canvas, {0, -1.62f, -0.1f});
     roundButtons(world, canvas, *home);
     BuildShop(world);
 

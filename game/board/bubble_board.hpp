@@ -13,6 +13,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/routine.hpp"
+#include "game/board/board_rules.hpp"
 #include "game/board/i_bubble_board.hpp"
 #include "game/levels/level_file.hpp"
 
@@ -55,6 +56,7 @@ public:
     float safeY = 0;
     BubbleList _bubbleCache;
     int countPowerShoot = 0;
+    BoardRules rules;
 
     // Component.
     void start() override;
@@ -139,7 +141,7 @@ private:
     void SweepAway(const BubbleList& members, const BlastSweep& sweep);
     void ToKillList(Bubble& b);
     void ToDropList(Bubble& b);
-    void ComboStep();
+    void ComboStep(bool mayDouble);
     void Miss();
     void ProcessColour(Bubble& shot);
     void ProcessFire(Bubble& fire);

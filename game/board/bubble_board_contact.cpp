@@ -52,7 +52,7 @@ void BubbleBoard::PowerShotBlast(const Bubble& shot, float radius, BubbleList& d
     for (std::size_t i = 0; i < _bubbleCache.size(); ++i) {
         Bubble* c = _bubbleCache[i].get();
         if (!c || PlanarDistance(WorldPos(*c), centre) >= radius) continue;
-        if (!IsCaptivePart(c->ID)) TakenByPassingShot(*c, destroyed);
+        if (!IsCaptivePart(c->ID) && !rules.spares(c->kind())) TakenByPassingShot(*c, destroyed);
     }
 }
 
@@ -74,7 +74,7 @@ bool BubbleBoard::MeetAnyBubble(engine::Vec3 pos, bool transparentCheck, engine:
         if (!(std::fabs(bp.y - pos.y) < c + reduceY && std::fabs(bp.x - pos.x) < c)) continue;
 
         if (kindOf(rootId) == BubbleKind::PowerShot) {
-            if (IsCaptivePart(b->ID)) {
+            if (IsCaptivePart(b->ID) || rules.spares(b->kind())) {
                 touched = b;
                 break;
             }
@@ -98,11 +98,12 @@ bool BubbleBoard::MeetAnyBubble(engine::Vec3 pos, bool transparentCheck, engine:
                 break;
             }
             if (Contains(_nextProcessList, ref)) continue;
+            if (rules.columnFeedsPower) ++countPowerShoot;
             TakenByPassingShot(*b, destroyed);
             continue;
         }
         if (transparentCheck && b->kind() == BubbleKind::Transparent) {
-            AudioController::PlaySFX("TouchBall");
+            if (rules.touchSounds) AudioController::PlaySFX("TouchBall");
             if (!Contains(_nextProcessList, ref)) {
                 destroyed.push_back(ref);
                 TransKill(*b);

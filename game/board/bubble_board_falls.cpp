@@ -10,11 +10,6 @@
 #include "game/bubbles/bubble_ids.hpp"
 
 namespace {
-// The hanging search starts from at most this many bubbles of the top row.
-constexpr std::size_t kMaxAnchors = 10;
-}  // namespace
-
-namespace {
 
 // One run of the connected-bubble walk. The walk itself is the rule's depth-first walk, in its
 // order and with its side effects; only the membership tests use hash sets, because the
@@ -80,7 +75,7 @@ void BubbleBoard::DropUnhungBubbles() {
     // the same list, without building its lookups ten times.
     ConnectedWalk walk(hung, &_bubbleCache);
     std::size_t anchors = 0;
-    for (std::size_t i = 0; i < _bubbleList.size() && anchors < kMaxAnchors; ++i) {
+    for (std::size_t i = 0; i < _bubbleList.size() && anchors < rules.maxAnchors; ++i) {
         const engine::Ref<Bubble> ref = _bubbleList[i];
         Bubble* b = ref.get();
         if (!b || static_cast<float>(b->_positionY) != safeY) continue;

@@ -29,7 +29,6 @@ struct BlastSweep {
 };
 
 namespace {
-constexpr int kDoubleScoreCombo = 6;
 constexpr std::size_t kDoubleScoreSprite = 10;
 constexpr float kWobble = 0.12f;
 constexpr float kWobbleTime = 0.1f;
@@ -92,7 +91,7 @@ void BubbleBoard::TakeOffGrid(Bubble& b, bool each) {
 void BubbleBoard::SweepAway(const BubbleList& members, const BlastSweep& sweep) {
     for (const auto& m : members) {
         Bubble* mb = m.get();
-        if (!mb || In(sweep.spared, mb->kind())) continue;
+        if (!mb || In(sweep.spared, mb->kind()) || rules.spares(mb->kind())) continue;
         if (sweep.delay != BlastSweep::kKeepDelay) mb->dieDelayCount = sweep.delay;
         const BubbleKind kind = mb->kind();
         if (In(sweep.dropped, kind)) {
@@ -188,12 +187,12 @@ void BubbleBoard::ReactRainbow(NeighbourTouch& t) {
         if (cb && cb->ID == rootId && static_cast<float>(cb->_positionY) < lowestBubbleY + 8) cleared.push_back(c);
     }
     cleared.push_back(t.ref);
-    std::reverse(cleared.begin(), cleared.end());
+    if (rules.rainbowWave) std::reverse(cleared.begin(), cleared.end());
     int delay = 1;
     for (const auto& c : cleared) {
         Bubble* cb = c.get();
         if (!cb) continue;
-        cb->dieDelayCount = delay++;
+        cb->dieDelayCount = rules.rainbowWave ? delay++ : 0;
         cb->neededFillPower = true;
         ToKillList(*cb);
         TakeOffGrid(*cb, false);
@@ -278,7 +277,7 @@ void BubbleBoard::ReactRow(NeighbourTouch& t) {
 // A plain bubble only wobbles away from the shot.
 void BubbleBoard::ReactPlain(NeighbourTouch& t) {
     Wobble(t.b, WorldPos(t.b) - WorldPos(t.root));
-    AudioController::PlaySFX("TouchBall");
+    if (rules.touchSounds) AudioController::PlaySFX("TouchBall");
 }
 
 engine::Routine BubbleBoard::ActiveStaticBall(engine::Ref<Bubble> bubble, engine::Ref<Bubble> root) {
@@ -292,7 +291,7 @@ engine::Routine BubbleBoard::ActiveStaticBall(engine::Ref<Bubble> bubble, engine
     if (r && r->ID == b->ID) co_return;
     b->SetBubbleColor(b->ID, false, arg);
     if (GameplayController* gc = controller()) BurstAt(gc->PartCloud, WorldPos(*b));
-    AudioController::PlaySFX("CloudBreak");
+    if (rules.cloudSounds) AudioController::PlaySFX("CloudBreak");
 }
 
 engine::Routine BubbleBoard::ActiveFanBubble(engine::Ref<Bubble> bubble, engine::Ref<Bubble> root) {
@@ -314,7 +313,7 @@ engine::Routine BubbleBoard::ActiveFanBubble(engine::Ref<Bubble> bubble, engine:
 }
 
 void BubbleBoard::ShowImgDoubleScore(int score) {
-    if (score < kDoubleScoreCombo) return;
+    if (score < rules.doubleScoreCombo) return;
     GameplayController* gc = controller();
     if (gc) {
         if (engine::SpriteRenderer* centre = gc->imgScoreCenter.get()) {
@@ -329,14 +328,15 @@ void BubbleBoard::ShowImgDoubleScore(int score) {
     if (GameManager* gm = GameManager::currentInstance.get()) gm->doubleScore = true;
 }
 
-void BubbleBoard::ComboStep() {
+void BubbleBoard::ComboStep(bool mayDouble) {
     GameManager* gm = GameManager::currentInstance.get();
     if (!gm) return;
     ++gm->ComboCount;
-    if (!gm->doubleScore) ShowImgDoubleScore(gm->ComboCount);
+    if (mayDouble && !gm->doubleScore) ShowImgDoubleScore(gm->ComboCount);
 }
 
 void BubbleBoard::Miss() {
+    if (!rules.touchSounds) AudioController::PlaySFX("TouchBall");
     if (GameManager* gm = GameManager::currentInstance.get()) {
         gm->ComboCount = 0;
         gm->doubleScore = false;
@@ -355,7 +355,7 @@ void BubbleBoard::ProcessColour(Bubble& shot) {
     _connectedList.push_back(ref);
     GetConnectedBubble(shot, _connectedList, kWholeGroup, Link::SameColour);
     if (_connectedList.size() > 2) {
-        ComboStep();
+        ComboStep(true);
         for (const auto& m : _connectedList) {
             if (!Contains(_nextProcessList, m)) _nextProcessList.push_back(m);
         }
@@ -369,7 +369,7 @@ void BubbleBoard::ProcessColour(Bubble& shot) {
 
 void BubbleBoard::ProcessFire(Bubble& fire) {
     const engine::Ref<Bubble> ref(&fire);
-    AudioController::PlaySFX("Bomb");
+    if (rules.blastSounds) AudioController::PlaySFX("Bomb");
     _connectedList.clear();
     fire.isNotScore = true;
     fire.dieDelayCount = 0;
@@ -378,7 +378,7 @@ void BubbleBoard::ProcessFire(Bubble& fire) {
     GetConnectedBubble(fire, _connectedList, 2, Link::AnyKind);
     SweepAway(BubbleList(_connectedList), kFireShot);
     delayMoving = GameplayController::timeCount;
-    ComboStep();
+    ComboStep(rules.blastCombosDouble);
     _nextProcessList.push_back(ref);
     _connectedList.clear();
     _lastFlyingBubble = nullptr;
@@ -388,7 +388,7 @@ void BubbleBoard::ProcessFire(Bubble& fire) {
 
 void BubbleBoard::ProcessRow(Bubble& row) {
     const engine::Ref<Bubble> ref(&row);
-    AudioController::PlaySFX("Bomb");
+    if (rules.blastSounds) AudioController::PlaySFX("Bomb");
     _connectedList.clear();
     row.isNotScore = true;
     row.dieDelayCount = 0;
@@ -400,7 +400,7 @@ void BubbleBoard::ProcessRow(Bubble& row) {
     SweepAway(BubbleList(_connectedList), kRowShot);
     TakeOffGrid(row, false);
     ToKillList(row);
-    ComboStep();
+    ComboStep(rules.blastCombosDouble);
     needUpdateDrop = true;
     needUpdateBoard = true;
     _lastFlyingBubble = nullptr;

@@ -231,7 +231,12 @@ Routine Bubble::killRoutine(bool isPowerShoot) {
     }
     uncounted.reset();
 
-    if (kind() == BubbleKind::DragonPiece || kind() == BubbleKind::Transparent || kind() == BubbleKind::Fire || kind() == BubbleKind::RowLightning || kind() == BubbleKind::PowerShot) co_return;
+    // The endless field never ends: what it has popped must not pile up.
+    const bool endless = isMode(GlobalData::GameMode::ENDLESS_MODE);
+    if (kind() == BubbleKind::DragonPiece || kind() == BubbleKind::Transparent || kind() == BubbleKind::Fire || kind() == BubbleKind::RowLightning || kind() == BubbleKind::PowerShot) {
+        if (endless) world().destroy(gameObject());
+        co_return;
+    }
 
     // A popped bubble stays in the scene, invisible.
     gameObject()->localScale = Vec3::zero();
@@ -251,6 +256,7 @@ Routine Bubble::killRoutine(bool isPowerShoot) {
             if (c->name != "Render") world().destroy(c);
         }
     }
+    if (endless) world().destroy(gameObject());
 }
 
 Routine Bubble::dropRoutine() {
