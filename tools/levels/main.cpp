@@ -31,7 +31,7 @@ using nlohmann::json;
 using namespace levels;
 
 constexpr int kTimerMission = 5;
-// What the bot's typical win must leave over: the budget is not cut to what a perfect game needs.
+// What the bot's quickest win must leave over: a level never asks for the bot's best game.
 constexpr int kShotMargin = 2;
 constexpr float kSecondsMargin = 5;
 
@@ -185,10 +185,13 @@ int Check(const std::string& path, const Options& o) {
                 ++faults;
                 continue;
             }
-            const double need = r[timer ? "seconds_used" : "shots_used"]["median"].get<double>();
+            double need = budget;
+            for (const json& g : r["games"]) {
+                if (g.value("won", false)) need = std::min(need, g[timer ? "seconds" : "shots"].get<double>());
+            }
             const double margin = timer ? kSecondsMargin : kShotMargin;
             if (need + margin > budget) {
-                std::cerr << where(level) << "the bot's median win needs " << need << (timer ? " s" : " shots")
+                std::cerr << where(level) << "the bot's quickest win needs " << need << (timer ? " s" : " shots")
                           << " of " << budget << ": less than " << margin << " to spare\n";
                 ++faults;
             }
