@@ -7,19 +7,20 @@
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/levels/camera_move.hpp"
 #include "game/levels/create_button.hpp"
+#include "game/levels/resolution.hpp"
+#include "game/levels/shop_links.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/play/gameplay_scaler.hpp"
+#include "game/play/help_game.hpp"
 #include "game/play/multi_resolution.hpp"
-#include "game/levels/resolution.hpp"
 #include "game/shop/cart_controller.hpp"
-#include "game/state/store_manager.hpp"
 #include "game/shop/support_bubble_controller.hpp"
+#include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
-#include "game/state/audio_controller.hpp"
+#include "game/state/store_manager.hpp"
 #include "game/ui/debug.hpp"
 #include "game/ui/game_scene_controller.hpp"
-#include "game/play/help_game.hpp"
 #include "game/ui/home_scene.hpp"
 #include "game/ui/menu_view.hpp"
 
@@ -60,9 +61,10 @@ ProcessState ProcessState::take() {
             AdManager::interstitialRequests, AdsLoader::isPromiteReady, AndroidAgent::bridgeFactory);
     // The bridge reports to the world that made it: a demo looks up its own.
     keepAll(r, AndroidAgent::_androidBridge, AndroidAgent::bridgeLookedUp_);
-    keepAll(r, GameplayController::Instance, GameSceneController::instance, HomeScene::instance, debug::instance,
+    keepAll(r, GameplayController::Instance, BubbleGame::current, ScenePopups::current, CoinShop::current,
+            BoosterPanel::current, GameSceneController::instance, HomeScene::instance, debug::instance,
             Help::HelpGame, BubblePrefabManager::_instance, StoreManager::_instance, CartController::cartController,
-            CartController::plusButton, CartController::mapColPop, CartController::mapMoneyLevel,
+            ShopLinks::plusButton, ShopLinks::mapColPop, ShopLinks::mapMoneyLevel,
             SupportBubbleController::supportButton, CameraMove::camera, CreateButton::createButton, AdManager::ads,
             AndroidAgent::instance, MenuView::instance, MenuView::neededBeforeInit);
     s.game_ = std::move(GameManager::currentInstance);

@@ -12,7 +12,7 @@
 #include "engine/core/world.hpp"
 #include "game/board/i_bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
-#include "game/bubbles/bubble_ids.hpp"
+#include "game/levels/bubble_ids.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/ui/game_scene_controller.hpp"
 

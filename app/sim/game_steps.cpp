@@ -14,7 +14,7 @@
 #include "engine/tween/tweener.hpp"
 #include "game/board/bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
-#include "game/bubbles/moving_queue.hpp"
+#include "game/levels/moving_queue.hpp"
 #include "game/play/arrow_controller.hpp"
 #include "game/play/gameplay_controller.hpp"
 

@@ -6,13 +6,13 @@
 #include "engine/core/world.hpp"
 #include "engine/render/renderables.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
-#include "game/bubbles/moving_queue.hpp"
-#include "game/play/gameplay_controller.hpp"
-#include "game/ui/key_aim.hpp"
+#include "game/levels/moving_queue.hpp"
 #include "game/play/frame_fit.hpp"
+#include "game/play/gameplay_controller.hpp"
 #include "game/play/gameplay_scaler.hpp"
 #include "game/shop/support_bubble_controller.hpp"
 #include "game/ui/game_scene_controller.hpp"
+#include "game/ui/key_aim.hpp"
 #include "game/ui/pause_on_focus_loss.hpp"
 
 namespace content {
@@ -84,7 +84,6 @@ void BuildGamePlayScene(engine::World& world) {
 
     engine::GameObject* controllerObject = world.createObject("GameplayController");
     auto* controller = controllerObject->addComponent<GameplayController>();
-    controller->movingQueue = controllerObject->addComponent<MovingQueue>();
     controller->BubbleHolderPrefabs = templates.bubbleHolder;
     controller->ModeClassicPrefabs = templates.classicBoard;
     controller->ModeEndlessPrefabs = templates.endlessBoard;

@@ -17,9 +17,9 @@
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 #include "game/state/store_manager.hpp"
+#include "game/state/texts.hpp"
 #include "game/ui/disable_animation.hpp"
 #include "game/ui/game_scene_controller.hpp"
-#include "game/state/texts.hpp"
 
 namespace content::game_scene {
 namespace {
@@ -198,7 +198,6 @@ void BuildPopups(World& world, GameplayController& gc, GameSceneController& scen
     if (GameObject* background = world.find("Background")) scene.bg = background->getComponent<engine::SpriteRenderer>();
     // One picture serves all three draws until the field gets more backdrops.
     scene.bgArr = {"bg/game", "bg/game", "bg/game"};
-    for (int slot = 0; slot < 5; ++slot) scene.fallLight.push_back(SlotArt("guide/dot", slot));
 
     pausePopup(world, scene);
     winPopup(world, gc, scene);

@@ -18,8 +18,8 @@
 #include "game/bubbles/bubble.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/bubbles/light_drop_script.hpp"
-#include "game/bubbles/moving_queue.hpp"
 #include "game/bubbles/plume.hpp"
+#include "game/levels/moving_queue.hpp"
 #include "game/ui/disable_animation.hpp"
 
 namespace content::game_scene {
@@ -179,6 +179,7 @@ SceneTemplates BuildTemplates(World& world, BubblePrefabManager& p) {
                                        "fx/streak", {0.36f, 0.1f});
     p.ColumnBubblePrefabs = picture(world, "ColumnBubble", "bubble/column");
     p.LightDropPrefabs = lightDrop(world);
+    for (int slot = 0; slot < 5; ++slot) p.fallLight.push_back(SlotArt("guide/dot", slot));
     p.HammerBubblePrefabs = hammer(world);
     p.ShieldBubblePrefabs = picture(world, "ShieldBubble", "bubble/shield");
     p.X2BubblePrefabs = picture(world, "X2Bubble", "bubble/x2");

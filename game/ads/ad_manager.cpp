@@ -3,17 +3,17 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "game/ads/android_agent.hpp"
+#include "game/ads/home_overlays.hpp"
 #include "game/ads/promo_overlays.hpp"
-#include "game/ui/home_scene.hpp"
 
 namespace {
 
 AndroidAgent* agent() { return AndroidAgent::instance.get(); }
 
-HomeScene* homeScene() {
+HomeOverlays* homeScene() {
     engine::World* world = engine::World::current();
     engine::GameObject* camera = world ? world->find("Main Camera") : nullptr;
-    return camera ? camera->getComponent<HomeScene>() : nullptr;
+    return camera ? camera->getComponent<HomeOverlays>() : nullptr;
 }
 
 }  // namespace
@@ -49,15 +49,15 @@ void AdManager::ShowInterstitial() {
 }
 
 void AdManager::ShowHomePromote() {
-    if (HomeScene* h = homeScene()) h->ShowPromte();
+    if (HomeOverlays* h = homeScene()) h->ShowPromte();
 }
 
 void AdManager::HideHomePromote() {
-    if (HomeScene* h = homeScene()) h->HidePromote();
+    if (HomeOverlays* h = homeScene()) h->HidePromote();
 }
 
 void AdManager::HideHomeMoreAPp() {
-    if (HomeScene* h = homeScene()) h->HideMoreApp();
+    if (HomeOverlays* h = homeScene()) h->HideMoreApp();
 }
 
 void AdManager::ShowMoreApp() { PromoOverlays::ShowMoreApp(); }

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <span>
 
-#include "game/bubbles/bubble_ids.hpp"
+#include "game/levels/bubble_ids.hpp"
 
 struct BoardRules {
     // "TouchBall" for a shot touching plain or transparent bubbles; otherwise it sounds for a

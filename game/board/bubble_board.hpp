@@ -17,7 +17,7 @@
 #include "game/board/i_bubble_board.hpp"
 #include "game/levels/level_file.hpp"
 
-class GameplayController;
+class BoardGame;
 struct BlastSweep;
 struct NeighbourTouch;
 
@@ -32,25 +32,15 @@ public:
     bool needUpdateBoard = true;
     bool needUpdateMoving = true;
     bool needUpdateDrop = false;
-    // The field has settled and the win/loss check waits for the shot's effects to count.
-    bool needWinLoseCheck = false;
     float lowestBubblePos = 0;
     float lowestBubbleY = 0;
     engine::ObjectRef BubblePrefabs;  // bubble holder template, set by the scene
-    engine::Ref<GameplayController> _gameplayController;
     BubbleList _bubbleList;
     BubbleList _nextProcessList;
-    BubbleList _connectedList;
     engine::Ref<Bubble> _lastFlyingBubble;
     bool isDidFinishLoading = false;
     int bubbleCreatePerFrame = 10;
-    int currentLoadState = 0;
-    float reduceY = -0.075f;
-    float movingspeed = 0.05f;
     float delayMoving = 0;
-    ::MapData* MapData = nullptr;  // returned by getMapData; this board never sets it
-    std::vector<LevelCell> mapData;
-    int arg = 0;
     BubbleList killFlyingBubble;
     float lowestY = 0;
     float safeY = 0;
@@ -66,7 +56,6 @@ public:
     bool isDoneLoading() override { return isDidFinishLoading; }
     void isNeedUpdateBoard(bool checkNeed) override { needUpdateBoard = checkNeed; }
     void isNeedUpdateDrop(bool checkNeed) override { needUpdateDrop = checkNeed; }
-    ::MapData* getMapData() override { return MapData; }
     BubbleList* getBubbleList() override { return &_bubbleList; }
     BubbleList* getBubbleCache() override { return &_bubbleCache; }
     void InitBubbleBoard() override;
@@ -91,7 +80,7 @@ public:
     Bubble* GetBubbleAtGrid(int x, int y, bool transparentSkip);
     void SetBubbleLink(Bubble& bubble);
     // x and y as the level file gives them: y counts rows downwards from 0.
-    Bubble* CreateBubbleAt(int x, int y, int color, bool run, int arg);
+    Bubble* CreateBubbleAt(int x, int y, int color);
     engine::GameObject* BubbleContainer() const;
 
     // Loading and the frame.
@@ -120,8 +109,18 @@ public:
     engine::Routine ActiveStaticBall(engine::Ref<Bubble> bubble, engine::Ref<Bubble> root);
     void ShowImgDoubleScore(int score);
 
+protected:
+    // The field has settled and the win/loss check waits for the shot's effects to count.
+    bool needWinLoseCheck = false;
+    engine::Ref<BoardGame> _gameplayController;
+    BubbleList _connectedList;
+    int currentLoadState = 0;
+    float reduceY = -0.075f;
+    float movingspeed = 0.05f;
+    std::vector<LevelCell> mapData;
+
 private:
-    GameplayController* controller() const;
+    BoardGame* controller() const;
     engine::Vec3 LocalCell(int column, int row, float z) const;
     void SnapToCell(Bubble& root);
     void TopRowBookkeeping(const Bubble& root);
@@ -137,7 +136,7 @@ private:
     void ReactPlain(NeighbourTouch& t);
     void TakenByPassingShot(Bubble& b, BubbleList& destroyed);
     void PowerShotBlast(const Bubble& shot, float radius, BubbleList& destroyed);
-    void TakeOffGrid(Bubble& b, bool each);
+    void TakeOffGrid(Bubble& b);
     void SweepAway(const BubbleList& members, const BlastSweep& sweep);
     void ToKillList(Bubble& b);
     void ToDropList(Bubble& b);

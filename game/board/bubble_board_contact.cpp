@@ -7,12 +7,12 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/renderables.hpp"
+#include "game/board/board_game.hpp"
 #include "game/board/bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
-#include "game/bubbles/bubble_ids.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/bubbles/plume.hpp"
-#include "game/play/gameplay_controller.hpp"
+#include "game/levels/bubble_ids.hpp"
 #include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
@@ -80,7 +80,7 @@ bool BubbleBoard::MeetAnyBubble(engine::Vec3 pos, bool transparentCheck, engine:
             }
             if (Contains(_nextProcessList, ref)) continue;
             ++countPowerShoot;
-            if (GameplayController* gc = controller()) {
+            if (BoardGame* gc = controller()) {
                 if (engine::Image* meter = gc->imaSkillOn.get()) meter->fillAmount = 0;
             }
             TakenByPassingShot(*b, destroyed);
@@ -116,7 +116,7 @@ bool BubbleBoard::MeetAnyBubble(engine::Vec3 pos, bool transparentCheck, engine:
 
     for (const auto& d : destroyed) RemoveBubble(d);
     if (!touched) return false;
-    if (GameplayController* gc = controller()) gc->pencilBubble = touched;
+    if (BoardGame* gc = controller()) gc->BubbleMet(*touched);
     if (shot) shot->touchedBubble = touched;
     return true;
 }
@@ -128,7 +128,7 @@ namespace {
 void PassThroughKill(BubbleBoard& board, Bubble& bubble, bool byPowerShot) {
     bubble.dieDelayCount = 1;
     board._nextProcessList.emplace_back(&bubble);
-    bubble.DisconnectBubble(false);
+    bubble.DisconnectBubble();
     if (bubble.kind() == BubbleKind::DragonPiece) {
         bubble.Drop();
     } else {
@@ -144,7 +144,7 @@ void BubbleBoard::PowerShootKill(Bubble& bubble) { PassThroughKill(*this, bubble
 void BubbleBoard::TransKill(Bubble& bubble) { PassThroughKill(*this, bubble, false); }
 
 void BubbleBoard::UpdateFlyingBubble() {
-    GameplayController* gc = controller();
+    BoardGame* gc = controller();
     if (!gc) return;
     const float r = Bubble::BUBBLE_RADIUS;
     auto& flying = gc->_flyingBubble;
@@ -209,11 +209,11 @@ void BubbleBoard::SnapToCell(Bubble& root) {
     // Walk back along the path, mirrored at the side walls, until the cell is free.
     for (int n = 0; n < kMaxBackOffSteps && GetBubbleAtGrid(column, row, true); ++n) {
         engine::Vec3 p = obj->position() - step;
-        if (p.x <= GameplayController::leftWall + r / 2) {
-            p.x = GameplayController::leftWall + r / 2;
+        if (p.x <= BubbleGame::leftWall + r / 2) {
+            p.x = BubbleGame::leftWall + r / 2;
             step.x = -step.x;
-        } else if (p.x >= GameplayController::rightWall - r / 2) {
-            p.x = GameplayController::rightWall - r / 2;
+        } else if (p.x >= BubbleGame::rightWall - r / 2) {
+            p.x = BubbleGame::rightWall - r / 2;
             step.x = -step.x;
         }
         obj->setPosition(p);
@@ -230,7 +230,7 @@ void BubbleBoard::TopRowBookkeeping(const Bubble& root) {
     GameManager* gm = GameManager::currentInstance.get();
     if (!gm) return;
     gm->topCount -= 1;
-    if (GameplayController* gc = controller()) {
+    if (BoardGame* gc = controller()) {
         if (engine::TextLabel* label = gc->txtCondition.get()) label->text = GoalProgress(gm->topCount, 6);
     }
     if (BubblePrefabManager* prefabs = BubblePrefabManager::_instance.get()) {
@@ -243,7 +243,7 @@ void BubbleBoard::TopRowBookkeeping(const Bubble& root) {
 void BubbleBoard::AddFlyingBubble(engine::Ref<Bubble> rootRef) {
     Bubble* root = rootRef.get();
     if (!root) return;
-    GameplayController* gc = controller();
+    BoardGame* gc = controller();
     if (gc) std::erase(gc->_flyingBubble, rootRef);
     root->isMoving = false;
     engine::GameObject* obj = root->gameObject();

@@ -10,7 +10,7 @@
 #include "engine/core/world.hpp"
 #include "game/board/endless_host.hpp"
 #include "game/bubbles/bubble.hpp"
-#include "game/bubbles/bubble_ids.hpp"
+#include "game/levels/bubble_ids.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/state/game_manager.hpp"
 
@@ -77,8 +77,7 @@ EndlessHost* BubbleBoardEndless::host() {
 void BubbleBoardEndless::InitBubbleBoard() {
     isDidFinishLoading = false;
     ownMapData_ = std::make_shared<::MapData>();
-    MapData = ownMapData_.get();
-    MapData->LoadEndlessMapData();
+    ownMapData_->LoadEndlessMapData();
     engine::Vec3 p = gameObject()->position();
     p.y = kStartY;
     gameObject()->setPosition(p);
@@ -141,7 +140,7 @@ void BubbleBoardEndless::CreateBubbleRow() {
         // The rows made before the game starts are plain colours.
         const int kind = isDidFinishLoading ? DrawKind(colour) : colour;
         // The classic grid counts rows downwards; here they count up.
-        if (Bubble* b = CreateBubbleAt(i, -_currentRowCount, kind, false, arg)) _bubbleCache.emplace_back(b);
+        if (Bubble* b = CreateBubbleAt(i, -_currentRowCount, kind)) _bubbleCache.emplace_back(b);
     }
     ++_currentRowCount;
     // Only the top row holds the field up.

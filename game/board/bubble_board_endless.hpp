@@ -66,7 +66,7 @@ public:
     void update() override;
 
     // Contract.
-    ::MapData* getMapData() override { return MapData; }
+    ::MapData* getMapData() override { return ownMapData_.get(); }
     BubbleList* getBubbleCache() override { return nullptr; }
     DragonKeepList* getDragonKeepList() override { return &_dragonKeepList; }
     void InitBubbleBoard() override;

@@ -8,7 +8,7 @@
 #include "game/board/bubble_board_endless.hpp"
 #include "game/board/endless_host.hpp"
 #include "game/bubbles/bubble.hpp"
-#include "game/bubbles/bubble_ids.hpp"
+#include "game/levels/bubble_ids.hpp"
 #include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 

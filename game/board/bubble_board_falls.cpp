@@ -7,7 +7,7 @@
 
 #include "game/board/bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
-#include "game/bubbles/bubble_ids.hpp"
+#include "game/levels/bubble_ids.hpp"
 
 namespace {
 
@@ -93,7 +93,7 @@ void BubbleBoard::DropUnhungBubbles() {
     for (const auto& ref : loose) {
         Bubble* b = ref.get();
         if (!b) continue;
-        TakeOffGrid(*b, false);
+        TakeOffGrid(*b);
         if (b->kind() == BubbleKind::Fan) {
             b->dieDelayCount = 0;
             ToKillList(*b);
@@ -112,7 +112,7 @@ void BubbleBoard::DropAllBubble() {
     for (const auto& ref : rest) {
         std::erase(_bubbleList, ref);
         Bubble* b = ref.get();
-        b->DisconnectBubbleEach(false);
+        b->DisconnectBubble();
         ToDropList(*b);
     }
 }

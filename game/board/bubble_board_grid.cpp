@@ -4,11 +4,11 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
+#include "game/board/board_game.hpp"
 #include "game/board/bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
-#include "game/bubbles/bubble_ids.hpp"
+#include "game/levels/bubble_ids.hpp"
 #include "game/levels/map_data.hpp"
-#include "game/play/gameplay_controller.hpp"
 #include "game/state/global_data.hpp"
 
 namespace {
@@ -19,13 +19,13 @@ constexpr float kCreatedZ = -0.05f;
 void BubbleBoard::start() {
     needUpdateBoard = true;
     needUpdateMoving = true;
-    _gameplayController = world().findObjectOfType<GameplayController>();
+    _gameplayController = world().findObjectOfType<BoardGame>();
 }
 
-GameplayController* BubbleBoard::controller() const {
+BoardGame* BubbleBoard::controller() const {
     // Operations may be called before the board's first frame has looked the controller up.
-    if (GameplayController* gc = _gameplayController.get()) return gc;
-    return GameplayController::Instance.get();
+    if (BoardGame* gc = _gameplayController.get()) return gc;
+    return BoardGame::Current();
 }
 
 void BubbleBoard::InitBubbleBoard() {
@@ -81,7 +81,7 @@ void BubbleBoard::SetBubbleLink(Bubble& bubble) {
     }
 }
 
-Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int color, bool run, int bubbleArg) {
+Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int color) {
     engine::GameObject* tpl = BubblePrefabs.get();
     engine::GameObject* container = BubbleContainer();
     if (!tpl || !container) return nullptr;
@@ -91,7 +91,7 @@ Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int color, bool run, int bubbl
     obj->localPosition = local;
     Bubble* b = obj->getComponent<Bubble>();
     if (!b) return nullptr;
-    b->SetBubbleColor(color, run, run ? 0 : bubbleArg);
+    b->SetBubbleColor(color, false);
     b->_positionX = x;
     b->_positionY = -y;
     _bubbleList.emplace_back(b);

@@ -11,11 +11,11 @@
 #include "engine/particles/particle_emitter.hpp"
 #include "engine/render/renderables.hpp"
 #include "engine/tween/tweener.hpp"
+#include "game/board/board_game.hpp"
 #include "game/board/bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
-#include "game/bubbles/bubble_ids.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
-#include "game/play/gameplay_controller.hpp"
+#include "game/levels/bubble_ids.hpp"
 #include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 
@@ -25,7 +25,6 @@ struct BlastSweep {
     static constexpr int kKeepDelay = -1;
     int delay;  // pop delay given to each bubble taken, or kKeepDelay
     std::span<const BubbleKind> spared, dropped, chained;
-    bool unlinkEach;  // unlink from each neighbour rather than from the field
 };
 
 namespace {
@@ -45,10 +44,10 @@ constexpr BubbleKind kFire[] = {BubbleKind::Fire};
 constexpr BubbleKind kBlasts[] = {BubbleKind::Fire, BubbleKind::RowLightning};
 
 // A fire bubble or a row lightning that a shot has touched, and the shot of either booster.
-constexpr BlastSweep kFireTouched{1, {}, kCaptivePartsAndBase, kBlasts, false};
-constexpr BlastSweep kRowTouched{1, {}, kCaptiveParts, kFire, false};
-constexpr BlastSweep kFireShot{BlastSweep::kKeepDelay, kCaptiveHolders, kDragonPiece, {}, true};
-constexpr BlastSweep kRowShot{0, {}, kCaptiveParts, {}, false};
+constexpr BlastSweep kFireTouched{1, {}, kCaptivePartsAndBase, kBlasts};
+constexpr BlastSweep kRowTouched{1, {}, kCaptiveParts, kFire};
+constexpr BlastSweep kFireShot{BlastSweep::kKeepDelay, kCaptiveHolders, kDragonPiece, {}};
+constexpr BlastSweep kRowShot{0, {}, kCaptiveParts, {}};
 
 bool In(std::span<const BubbleKind> kinds, BubbleKind kind) {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
@@ -72,20 +71,16 @@ void BurstAt(const engine::Ref<engine::ParticleEmitter>& effect, engine::Vec3 at
 }  // namespace
 
 void BubbleBoard::ToKillList(Bubble& b) {
-    if (GameplayController* gc = controller()) gc->AddBubbleToKillList(&b);
+    if (BoardGame* gc = controller()) gc->AddBubbleToKillList(&b);
 }
 
 void BubbleBoard::ToDropList(Bubble& b) {
-    if (GameplayController* gc = controller()) gc->AddBubbleToDropList(&b);
+    if (BoardGame* gc = controller()) gc->AddBubbleToDropList(&b);
 }
 
-void BubbleBoard::TakeOffGrid(Bubble& b, bool each) {
+void BubbleBoard::TakeOffGrid(Bubble& b) {
     RemoveBubble(&b);
-    if (each) {
-        b.DisconnectBubbleEach(false);
-    } else {
-        b.DisconnectBubble(false);
-    }
+    b.DisconnectBubble();
 }
 
 void BubbleBoard::SweepAway(const BubbleList& members, const BlastSweep& sweep) {
@@ -102,7 +97,7 @@ void BubbleBoard::SweepAway(const BubbleList& members, const BlastSweep& sweep) 
         } else {
             ToKillList(*mb);
         }
-        TakeOffGrid(*mb, sweep.unlinkEach);
+        TakeOffGrid(*mb);
     }
 }
 
@@ -195,7 +190,7 @@ void BubbleBoard::ReactRainbow(NeighbourTouch& t) {
         cb->dieDelayCount = rules.rainbowWave ? delay++ : 0;
         cb->neededFillPower = true;
         ToKillList(*cb);
-        TakeOffGrid(*cb, false);
+        TakeOffGrid(*cb);
     }
     needUpdateDrop = true;
 }
@@ -206,10 +201,10 @@ void BubbleBoard::ReactHidden(NeighbourTouch& t) { startRoutine(ActiveStaticBall
 void BubbleBoard::ReactIce(NeighbourTouch& t) {
     Bubble& b = t.b;
     AudioController::PlaySFX("IceBreak");
-    if (GameplayController* gc = controller()) BurstAt(gc->PartIce, WorldPos(b));
+    if (BoardGame* gc = controller()) BurstAt(gc->PartIce, WorldPos(b));
     if (b.isIceBreak) {
         ToKillList(b);
-        TakeOffGrid(b, false);
+        TakeOffGrid(b);
     } else {
         engine::GameObject* look = Look(b);
         engine::SpriteRenderer* sprite = look ? look->getComponentInChildren<engine::SpriteRenderer>() : nullptr;
@@ -220,7 +215,7 @@ void BubbleBoard::ReactIce(NeighbourTouch& t) {
     if (t.root.kind() != BubbleKind::Rainbow) {
         t.root.isNotScore = true;
         ToKillList(t.root);
-        TakeOffGrid(t.root, false);
+        TakeOffGrid(t.root);
     }
     needUpdateDrop = true;
 }
@@ -239,9 +234,9 @@ void BubbleBoard::ReactSame(NeighbourTouch& t) {
     GetConnectedBubble(t.b, group, 2, Link::AnyKind);
     for (const auto& g : group) {
         Bubble* gb = g.get();
-        if (gb && gb->ID <= kColours) gb->SetBubbleColor(rootId, false, arg);
+        if (gb && gb->ID <= kColours) gb->SetBubbleColor(rootId, false);
     }
-    t.b.SetBubbleColor(rootId, false, arg);
+    t.b.SetBubbleColor(rootId, false);
     t.repainted = true;
 }
 
@@ -289,8 +284,8 @@ engine::Routine BubbleBoard::ActiveStaticBall(engine::Ref<Bubble> bubble, engine
     if (!b) co_return;
     const Bubble* r = root.get();
     if (r && r->ID == b->ID) co_return;
-    b->SetBubbleColor(b->ID, false, arg);
-    if (GameplayController* gc = controller()) BurstAt(gc->PartCloud, WorldPos(*b));
+    b->SetBubbleColor(b->ID, false);
+    if (BoardGame* gc = controller()) BurstAt(gc->PartCloud, WorldPos(*b));
     if (rules.cloudSounds) AudioController::PlaySFX("CloudBreak");
 }
 
@@ -309,12 +304,12 @@ engine::Routine BubbleBoard::ActiveFanBubble(engine::Ref<Bubble> bubble, engine:
     shot = root.get();
     if (!shot) co_return;
     ToKillList(*shot);
-    TakeOffGrid(*shot, false);
+    TakeOffGrid(*shot);
 }
 
 void BubbleBoard::ShowImgDoubleScore(int score) {
     if (score < rules.doubleScoreCombo) return;
-    GameplayController* gc = controller();
+    BoardGame* gc = controller();
     if (gc) {
         if (engine::SpriteRenderer* centre = gc->imgScoreCenter.get()) {
             centre->gameObject()->setActive(true);
@@ -341,7 +336,7 @@ void BubbleBoard::Miss() {
         gm->ComboCount = 0;
         gm->doubleScore = false;
     }
-    GameplayController* gc = controller();
+    BoardGame* gc = controller();
     if (!gc) return;
     if (engine::ParticleEmitter* hole = gc->PartHole.get()) hole->looping = false;
     if (engine::Image* meter = gc->imaSkillOn.get()) meter->fillAmount = std::max(0.0f, meter->fillAmount - kMissPenalty);
@@ -359,7 +354,7 @@ void BubbleBoard::ProcessColour(Bubble& shot) {
         for (const auto& m : _connectedList) {
             if (!Contains(_nextProcessList, m)) _nextProcessList.push_back(m);
         }
-        delayMoving = GameplayController::timeCount;
+        delayMoving = BubbleGame::timeCount;
     } else {
         Miss();
     }
@@ -377,7 +372,7 @@ void BubbleBoard::ProcessFire(Bubble& fire) {
     _connectedList.push_back(ref);
     GetConnectedBubble(fire, _connectedList, 2, Link::AnyKind);
     SweepAway(BubbleList(_connectedList), kFireShot);
-    delayMoving = GameplayController::timeCount;
+    delayMoving = BubbleGame::timeCount;
     ComboStep(rules.blastCombosDouble);
     _nextProcessList.push_back(ref);
     _connectedList.clear();
@@ -398,7 +393,7 @@ void BubbleBoard::ProcessRow(Bubble& row) {
         if (cb && cb->_positionY == row._positionY && cb->kind() != BubbleKind::BottomPart) _connectedList.push_back(c);
     }
     SweepAway(BubbleList(_connectedList), kRowShot);
-    TakeOffGrid(row, false);
+    TakeOffGrid(row);
     ToKillList(row);
     ComboStep(rules.blastCombosDouble);
     needUpdateDrop = true;
@@ -422,7 +417,7 @@ void BubbleBoard::UpdateProcessList() {
     for (const auto& ref : condemned) {
         Bubble* b = ref.get();
         if (!b) continue;
-        b->DisconnectBubble(false);
+        b->DisconnectBubble();
         RemoveBubble(ref);
         ToKillList(*b);
     }
@@ -435,6 +430,6 @@ void BubbleBoard::UpdateProcessList() {
         needUpdateDrop = false;
         DropUnhungBubbles();
         needUpdateMoving = true;
-        if (GameplayController* gc = controller()) gc->needUpdateBullet = true;
+        if (BoardGame* gc = controller()) gc->BoardChanged();
     }
 }

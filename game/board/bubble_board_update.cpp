@@ -5,37 +5,31 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/store/prefs.hpp"
-#include "game/ads/ad_manager.hpp"
+#include "game/board/board_game.hpp"
 #include "game/board/bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
 #include "game/levels/map_data.hpp"
-#include "game/play/gameplay_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 #include "game/state/saved_keys.hpp"
 #include "game/state/store_manager.hpp"
-#include "game/ui/game_scene_controller.hpp"
 
 namespace {
 
 // Out of shots (or time): buy more if the player can afford it, else the lose popup.
-BubbleBoard::Verdict OfferPlayOnOrLose(GameplayController& gc) {
+BubbleBoard::Verdict OfferPlayOnOrLose(BoardGame& gc) {
     if (StoreManager::Balance() >= GameManager::MONEY_PLAYON) {
         gc.PlayOn();
         return BubbleBoard::Verdict::PlayOnOffered;
     }
-    // Lost for good: the game has ended, as with a win or the offer, so that no shot is fired
-    // under the lose popup and the back key takes that popup's route.
-    gc.GameEnded = true;
-    AdManager::ShowInterstitial();
-    if (GameSceneController* scene = GameSceneController::instance.get()) scene->Lose();
+    gc.Lose();
     return BubbleBoard::Verdict::Lost;
 }
 
 }  // namespace
 
 void BubbleBoard::update() {
-    GameplayController* gc = controller();
+    BoardGame* gc = controller();
     if (gc && gc->GameStarted && !gc->GameEnded) {
         if (needUpdateBoard) {
             needUpdateBoard = false;
@@ -45,7 +39,7 @@ void BubbleBoard::update() {
         if (needUpdateMoving || !gc->_flyingBubble.empty()) UpdateBoardedBubble();
         if (needUpdateMoving && isDidFinishLoading && !gc->GamePaused) {
             UpdateMoving();
-            gc->needUpdateArrowPosition = true;
+            gc->BoardMoved();
         }
         if (!gc->_flyingBubble.empty()) UpdateFlyingBubble();
         if (!needUpdateMoving) CheckWinLoseWhenCounted();
@@ -66,7 +60,7 @@ void BubbleBoard::UpdateLoading() {
     const int cells = static_cast<int>(mapData.size());
     for (int i = 1; currentLoadState < cells; ++i) {
         const LevelCell& cell = mapData[static_cast<std::size_t>(currentLoadState)];
-        if (Bubble* b = CreateBubbleAt(cell.x, cell.y, cell.id, false, arg)) b->counterID = currentLoadState;
+        if (Bubble* b = CreateBubbleAt(cell.x, cell.y, cell.id)) b->counterID = currentLoadState;
         ++currentLoadState;
         if (currentLoadState >= cells) {
             isDidFinishLoading = true;
@@ -96,9 +90,9 @@ void BubbleBoard::UpdateMoving() {
         return;
     }
     const float r = Bubble::BUBBLE_RADIUS;
-    const float top = GameplayController::topLimit;
-    const float bot = GameplayController::botLimit;
-    const float scale = GameplayController::scaleRate;
+    const float top = BubbleGame::topLimit;
+    const float bot = BubbleGame::botLimit;
+    const float scale = BubbleGame::scaleRate;
     // A field too tall to hang from the top limit brings its lowest row to the bottom limit.
     float target = top;
     if (top - bot <= -(lowestBubbleY * r * scale)) target = bot - lowestBubbleY * (r + reduceY) * scale;
@@ -125,7 +119,7 @@ void BubbleBoard::UpdateMoving() {
 }
 
 void BubbleBoard::CheckWinLoseWhenCounted() {
-    const GameplayController* gc = controller();
+    const BoardGame* gc = controller();
     // A shot that has just landed is resolved by the next processing pass; it counts too.
     if (!needWinLoseCheck || needUpdateBoard || !gc || gc->EffectsPending()) return;
     needWinLoseCheck = false;
@@ -133,7 +127,7 @@ void BubbleBoard::CheckWinLoseWhenCounted() {
 }
 
 BubbleBoard::Verdict BubbleBoard::UpdateWinLose() {
-    GameplayController* gc = controller();
+    BoardGame* gc = controller();
     GameManager* gm = GameManager::currentInstance.get();
     if (!gc || !gm) return Verdict::Undecided;
 

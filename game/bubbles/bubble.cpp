@@ -4,10 +4,10 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
-#include "game/bubbles/bubble_ids.hpp"
+#include "game/bubbles/bubble_game.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
-#include "game/bubbles/moving_queue.hpp"
-#include "game/play/gameplay_controller.hpp"
+#include "game/levels/bubble_ids.hpp"
+#include "game/levels/moving_queue.hpp"
 
 void Bubble::awake() {
     markedToKill = false;
@@ -18,10 +18,12 @@ void Bubble::start() {
     isMoving = false;
     // The scene's controller names itself; searching every object for it, once per bubble made,
     // cost more than the rest of a bubble's start.
-    GameplayController* gc = GameplayController::Instance.get();
+    BubbleGame* gc = BubbleGame::current.get();
     const engine::GameObject* o = gc && &gc->world() == &world() ? gc->gameObject() : nullptr;
-    gameplayController = o && o->activeInHierarchy() && !o->destroyRequested() ? gc : world().findObjectOfType<GameplayController>();
+    gameplayController = o && o->activeInHierarchy() && !o->destroyRequested() ? gc : world().findObjectOfType<BubbleGame>();
 }
+
+engine::Ref<BubbleGame> Bubble::game() const { return gameplayController ? gameplayController : BubbleGame::current; }
 
 bool Bubble::hasPicture() const {
     engine::GameObject* p = ShowingPart.get();
@@ -30,10 +32,10 @@ bool Bubble::hasPicture() const {
 
 void Bubble::destroyPicture() { world().destroy(ShowingPart.get()); }
 
-void Bubble::SetBubbleColor(int id, bool run, int arg) {
+void Bubble::SetBubbleColor(int id, bool run) {
     if (ShowingPart) world().destroy(ShowingPart.get());
     ID = id;
-    engine::GameObject* tpl = BubblePrefabManager::getPrefabs(id, arg);
+    engine::GameObject* tpl = BubblePrefabManager::getPrefabs(id);
     if (!tpl) {
         // No catalogue or no template for this kind: the bubble is left without a picture.
         ShowingPart = nullptr;
@@ -51,7 +53,7 @@ engine::Routine Bubble::SetColorAfterDelay(int color, float delay) {
     const engine::Ref<Bubble> self(this);
     co_await engine::WaitSeconds{delay};
     if (!self) co_return;
-    SetBubbleColor(color, true, 0);
+    SetBubbleColor(color, true);
 }
 
 void Bubble::SetPartVisible() {
@@ -71,7 +73,7 @@ void Bubble::UpdateMove() {
                 return;
             }
             velocity.x = -velocity.x;
-            o->setPosition({GameplayController::leftWall + BUBBLE_RADIUS * 0.5f, pos.y, pos.z});
+            o->setPosition({BubbleGame::leftWall + BUBBLE_RADIUS * 0.5f, pos.y, pos.z});
             break;
         case WALL_RIGHT:
             if (kind() == BubbleKind::ColumnShot) {
@@ -79,7 +81,7 @@ void Bubble::UpdateMove() {
                 return;
             }
             velocity.x = -velocity.x;
-            o->setPosition({GameplayController::rightWall - BUBBLE_RADIUS * 0.5f, pos.y, pos.z});
+            o->setPosition({BubbleGame::rightWall - BUBBLE_RADIUS * 0.5f, pos.y, pos.z});
             break;
         case WALL_TOP:
             // The board decides what reaching the ceiling means.
@@ -90,7 +92,7 @@ void Bubble::UpdateMove() {
     }
 }
 
-void Bubble::DisconnectBubble(bool) {
+void Bubble::DisconnectBubble() {
     for (const engine::Ref<Bubble>& n : linkedBubble) {
         Bubble* other = n.get();
         if (!other) continue;
@@ -99,8 +101,6 @@ void Bubble::DisconnectBubble(bool) {
         if (it != theirs.end()) theirs.erase(it);
     }
 }
-
-void Bubble::DisconnectBubbleEach(bool isKilledArg) { DisconnectBubble(isKilledArg); }
 
 void Bubble::moveTo(engine::Vec3 destination, float duration, engine::Vec3 manipulate) {
     // Only the motion before it: the bubble's pop or fall routines run on it too.
@@ -111,7 +111,7 @@ void Bubble::moveTo(engine::Vec3 destination, float duration, engine::Vec3 manip
 engine::Routine Bubble::tweenTo(engine::Vec3 destination, float duration, engine::Vec3 manipulate) {
     const engine::Ref<Bubble> self(this);
     isMoving = true;
-    if (MovingQueue* q = movingQueue.get()) co_await q->tweenTo(destination, duration, manipulate, {}, 0);
+    if (MovingQueue* q = movingQueue.get()) co_await q->tweenTo(destination, duration, manipulate);
     if (!self) co_return;
     isMoving = false;
 }

@@ -14,9 +14,9 @@
 #include "engine/core/math.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/physics/collider2d.hpp"
-#include "game/bubbles/bubble_ids.hpp"
+#include "game/levels/bubble_ids.hpp"
 
-class GameplayController;
+class BubbleGame;
 class MovingQueue;
 class Plume;
 
@@ -56,7 +56,7 @@ public:
     bool neededFillPower = false;
     bool isNotScore = false;
     std::vector<engine::Ref<Bubble>> linkedBubble;
-    engine::Ref<GameplayController> gameplayController;
+    engine::Ref<BubbleGame> gameplayController;
     MotionDetectionDelegate motionDelegate;
     engine::Ref<Bubble> rootDelay;
     int dieDelayCount = 0;
@@ -71,15 +71,13 @@ public:
     // Write-only: the wall test used after each flight step.
     void MotionDelegate(MotionDetectionDelegate value) { motionDelegate = std::move(value); }
 
-    // `arg` has no effect; `run` on a fire bubble leaves it without a picture.
-    void SetBubbleColor(int id, bool run, int arg);
+    // `run` on a fire bubble leaves it without a picture.
+    void SetBubbleColor(int id, bool run);
     engine::Routine SetColorAfterDelay(int color, float delay);
     void SetPartVisible();
     void UpdateMove();
-    // Unlinks the bubble from its neighbours' lists; its own list is kept. The argument has
-    // no effect.
-    void DisconnectBubble(bool isKilled);
-    void DisconnectBubbleEach(bool isKilled);
+    // Unlinks the bubble from its neighbours' lists; its own list is kept.
+    void DisconnectBubble();
     void moveTo(engine::Vec3 destination, float duration, engine::Vec3 manipulate);
     engine::Routine tweenTo(engine::Vec3 destination, float duration, engine::Vec3 manipulate);
 
@@ -95,6 +93,8 @@ public:
 
 private:
     engine::RoutineHandle motion_;
+    // The game this bubble found as it started, or, before that, the scene's.
+    engine::Ref<BubbleGame> game() const;
     // True while the picture exists and is not on its way out.
     bool hasPicture() const;
     void destroyPicture();

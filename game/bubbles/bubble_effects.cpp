@@ -16,20 +16,18 @@
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/renderables.hpp"
 #include "engine/tween/tweener.hpp"
-#include "game/board/i_bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
-#include "game/bubbles/bubble_ids.hpp"
+#include "game/bubbles/bubble_game.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
-#include "game/bubbles/moving_queue.hpp"
+#include "game/bubbles/effect_hold.hpp"
 #include "game/bubbles/plume.hpp"
+#include "game/levels/bubble_ids.hpp"
 #include "game/levels/map_data.hpp"
-#include "game/play/effect_hold.hpp"
-#include "game/play/gameplay_controller.hpp"
+#include "game/levels/moving_queue.hpp"
 #include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 #include "game/state/number_text.hpp"
-#include "game/ui/game_scene_controller.hpp"
 
 using engine::GameObject;
 using engine::ObjectRef;
@@ -133,21 +131,21 @@ GameObject* nearestSlot(engine::World& world, Vec3 at) {
 }
 
 // Where collected items fly to: just in front of the goal counter.
-Vec3 goalTarget(const GameplayController* gc) {
+Vec3 goalTarget(const BubbleGame* gc) {
     if (gc && gc->imgCondition) return gc->imgCondition->gameObject()->position() - Vec3{0, 0, 2};
     return Vec3{0, 0, -2};
 }
 
-float goalZ(const GameplayController* gc) {
+float goalZ(const BubbleGame* gc) {
     return gc && gc->imgCondition ? gc->imgCondition->gameObject()->position().z : 0.0f;
 }
 
 // The end of every goal effect: the goal text, a board re-check and the star flash.
-void finishGoal(const engine::Ref<GameplayController>& controller, const std::string& text) {
-    GameplayController* gc = controller.get();
+void finishGoal(const engine::Ref<BubbleGame>& controller, const std::string& text) {
+    BubbleGame* gc = controller.get();
     if (!gc) return;
     if (gc->txtCondition) gc->txtCondition->text = text;
-    if (gc->_board) gc->_board->isNeedUpdateBoard(true);
+    gc->RecheckBoard();
     if (GameObject* stars = gc->StarsShow.get()) stars->setActive(true);
     AudioController::PlaySFX("GetStar");
 }
@@ -162,11 +160,11 @@ engine::RoutineHandle Bubble::ShootUp(Vec2 force) { return startRoutine(shootUpR
 
 Routine Bubble::killRoutine(bool isPowerShoot) {
     if (isKilled) co_return;
-    engine::Ref<GameplayController> controller = gameplayController ? gameplayController : GameplayController::Instance;
+    engine::Ref<BubbleGame> controller = game();
     // Until the pop has scored and started its goal effect.
     std::optional<EffectHold> uncounted;
     uncounted.emplace(controller);
-    if (GameplayController* gc = controller.get()) {
+    if (BubbleGame* gc = controller.get()) {
         if (gc->GameStarted && !gc->GameEnded && !isPowerShoot && !neededFillPower && kind() != BubbleKind::Transparent) {
             gc->runFillAmount();
         }
@@ -192,7 +190,7 @@ Routine Bubble::killRoutine(bool isPowerShoot) {
         destroyPicture();
     } else if (special && kind() == BubbleKind::RowLightning) {
         AudioController::PlaySFX("Lighting");
-        if (GameplayController* gc = controller.get(); gc && gc->_board) gc->_board->DelayMoving(0.41f);
+        if (BubbleGame* gc = controller.get()) gc->DelayBoardMoving(0.41f);
         GameObject* picture = ShowingPart.get();
         playClip(picture, "SkillGreenBubble");
         // The lightning spans the row from the middle of the field.
@@ -206,14 +204,14 @@ Routine Bubble::killRoutine(bool isPowerShoot) {
         playClip(ShowingPart.get(), "SkillGreenExplo");
         co_await WaitSeconds{0.7f};
         destroyPicture();
-        if (GameplayController* gc = controller.get()) {
-            if (gc->_board) gc->_board->isNeedUpdateBoard(true);
+        if (BubbleGame* gc = controller.get()) {
+            gc->RecheckBoard();
             removeFrom(gc->_flyingBubble, this);
             if (gc->imaSkillOn) gc->imaSkillOn->fillAmount = 0;
         }
     } else {
         // The pop sequence lasts as long as its slowest pop.
-        if (GameplayController::timeCount < d) GameplayController::timeCount = d;
+        if (BubbleGame::timeCount < d) BubbleGame::timeCount = d;
     }
     co_await WaitSeconds{d};
 
@@ -242,7 +240,7 @@ Routine Bubble::killRoutine(bool isPowerShoot) {
     gameObject()->localScale = Vec3::zero();
 
     if (kind() != BubbleKind::Ice) {
-        GameplayController* gc = controller.get();
+        BubbleGame* gc = controller.get();
         if (engine::ParticleEmitter* stars = gc ? gc->PartStar.get() : nullptr) {
             stars->startColor = popColour(ID);
             stars->gameObject()->setPosition(gameObject()->position());
@@ -261,10 +259,10 @@ Routine Bubble::killRoutine(bool isPowerShoot) {
 
 Routine Bubble::dropRoutine() {
     // A falling bubble counts when it enters a slot; the goal effects hold on their own.
-    const EffectHold uncounted(gameplayController ? gameplayController : GameplayController::Instance);
+    const EffectHold uncounted(game());
     isMoving = false;
     markedToKill = true;
-    const GameplayController* gc = gameplayController ? gameplayController.get() : GameplayController::Instance.get();
+    const BubbleGame* gc = game().get();
     const bool ended = gc && gc->GameEnded;
     if (isMode(GlobalData::GameMode::CLEARTOP_MODE) && _positionY == 0 && !ended && clearsTopCell(ID)) {
         EffectPlume();
@@ -325,7 +323,7 @@ Routine Bubble::watchFall() {
     if (GameObject* slot = nearestSlot(world(), o->position())) {
         EnterSlot(*slot);
     } else {
-        if (GameplayController* gc = gameplayController ? gameplayController.get() : GameplayController::Instance.get()) {
+        if (BubbleGame* gc = game().get()) {
             removeFrom(gc->listShootUp, this);
         }
         world().destroy(o);
@@ -343,7 +341,7 @@ void Bubble::EnterSlot(GameObject& slotObject) {
     if (value == 0 || gameObject()->destroyRequested()) return;
     AudioController::PlaySFX("Drop");
 
-    GameplayController* gc = gameplayController ? gameplayController.get() : GameplayController::Instance.get();
+    BubbleGame* gc = game().get();
     GameManager* gm = state();
     if (isMultiplier(ID)) {
         const std::size_t step = static_cast<std::size_t>(ID - idOf(BubbleKind::X2));
@@ -371,9 +369,8 @@ void Bubble::EnterSlot(GameObject& slotObject) {
     if (GameObject* light = prefabs ? takePooled(world(), prefabs->LightDropList, prefabs->LightDropPrefabs) : nullptr) {
         light->setActive(true);
         if (auto* sprite = light->getComponentInChildren<engine::SpriteRenderer>()) {
-            const GameSceneController* scene = GameSceneController::instance.get();
             const std::size_t i = static_cast<std::size_t>(colourSlot(ID));
-            if (scene && i < scene->fallLight.size()) sprite->sprite = scene->fallLight[i];
+            if (i < prefabs->fallLight.size()) sprite->sprite = prefabs->fallLight[i];
         }
         light->setPosition(at + Vec3{0, 0.65f, -1.5f});
     }
@@ -381,7 +378,7 @@ void Bubble::EnterSlot(GameObject& slotObject) {
     world().destroy(gameObject());
 
     GameObject* text = prefabs ? takePooled(world(), prefabs->ScoreListDrop, prefabs->ScoreText) : nullptr;
-    delayDrop = GameplayController::DROP_DELAY_TIME;
+    delayDrop = BubbleGame::DROP_DELAY_TIME;
     int score = value;
     if (gm && gm->ComboCount > 6 && !isMode(GlobalData::GameMode::ENDLESS_MODE)) score *= 2;
     if (gm) gm->CurrentScore += score;
@@ -394,15 +391,15 @@ void Bubble::EffectPlume() {
     BubblePrefabManager* prefabs = BubblePrefabManager::_instance.get();
     GameObject* tpl = prefabs ? prefabs->PlumeAniPrefabs.get() : nullptr;
     if (!tpl) return;
-    const engine::Ref<GameplayController> controller = gameplayController ? gameplayController : GameplayController::Instance;
-    GameplayController* gc = controller.get();
+    const engine::Ref<BubbleGame> controller = game();
+    BubbleGame* gc = controller.get();
     const Vec3 at = gameObject()->position();
 
     GameObject* marker = world().instantiate(*tpl);
     ::Plume* plume = marker->getComponent<::Plume>();
     if (plume) plume->posX = _positionX;
     Plume = plume;
-    GameObject* board = gc && gc->_board ? gc->_board->gameObject() : nullptr;
+    GameObject* board = gc ? gc->BoardObject() : nullptr;
     marker->setParent(board, false);
     marker->setPosition(at);
     if (plume) prefabs->PlumeAniList.push_back(plume);
@@ -432,8 +429,8 @@ void Bubble::EffectPlume() {
 
 void Bubble::EffectRescue() {
     AudioController::PlaySFX("DragonRescue");
-    const engine::Ref<GameplayController> controller = gameplayController ? gameplayController : GameplayController::Instance;
-    const GameplayController* gc = controller.get();
+    const engine::Ref<BubbleGame> controller = game();
+    const BubbleGame* gc = controller.get();
     const Vec3 at = gameObject()->position();
     gameObject()->setPosition({at.x, at.y, goalZ(gc) - 4});
 
@@ -465,8 +462,8 @@ void Bubble::EffectRescue() {
 }
 
 void Bubble::EffectDestroy() {
-    const engine::Ref<GameplayController> controller = gameplayController ? gameplayController : GameplayController::Instance;
-    const GameplayController* gc = controller.get();
+    const engine::Ref<BubbleGame> controller = game();
+    const BubbleGame* gc = controller.get();
     const Vec3 at = gameObject()->position();
     gameObject()->setPosition({at.x, at.y, goalZ(gc) - 2});
 

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "engine/core/world.hpp"
-#include "game/bubbles/bubble_ids.hpp"
 #include "game/bubbles/plume.hpp"
+#include "game/levels/bubble_ids.hpp"
 
 void BubblePrefabManager::awake() {
     _instance = this;
@@ -55,7 +55,7 @@ constexpr std::array<Template, kLastKind - kFirstSpecial + 1> kSpecialTemplates{
 
 }  // namespace
 
-engine::GameObject* BubblePrefabManager::GetBubbleWithID(int id, int) {
+engine::GameObject* BubblePrefabManager::GetBubbleWithID(int id) {
     if (kindOf(id) == BubbleKind::DragonPiece) {
         // More pieces than templates: the last template serves again.
         if (DragonBubblePrefabs.empty()) return nullptr;
@@ -69,7 +69,7 @@ engine::GameObject* BubblePrefabManager::GetBubbleWithID(int id, int) {
     return slot < NormalBubblePrefabs.size() ? NormalBubblePrefabs[slot].get() : nullptr;
 }
 
-engine::GameObject* BubblePrefabManager::getPrefabs(int id, int arg) {
+engine::GameObject* BubblePrefabManager::getPrefabs(int id) {
     BubblePrefabManager* m = _instance.get();
-    return m ? m->GetBubbleWithID(id, arg) : nullptr;
+    return m ? m->GetBubbleWithID(id) : nullptr;
 }

@@ -27,6 +27,7 @@ public:
         RightBubblePrefabs, BottomBubblePrefabs, RainbowBubblePrefabs, FireBubblePrefabs, SameBubblePrefabs,
         RowBubblePrefabs, ColumnBubblePrefabs;
     engine::ObjectRef LightDropPrefabs;
+    std::vector<std::string> fallLight;  // the light a fall leaves in its slot, by colour slot
     engine::ObjectRef HammerBubblePrefabs, ShieldBubblePrefabs, X2BubblePrefabs, X4BubblePrefabs, X8BubblePrefabs;
     engine::ObjectRef ScoreText;
     engine::ObjectRef PlumeAniPrefabs;
@@ -44,9 +45,8 @@ public:
     void awake() override;
     void onDestroy() override;
 
-    // `arg` has no effect; callers pass it along.
-    engine::GameObject* GetBubbleWithID(int id, int arg);
-    static engine::GameObject* getPrefabs(int id, int arg);
+    engine::GameObject* GetBubbleWithID(int id);
+    static engine::GameObject* getPrefabs(int id);
 
     // The colour slot of an identifier: the index into every five-entry colour table.
     int ColorSlot(int id) const;

@@ -5,8 +5,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/renderables.hpp"
-#include "game/bubbles/bubble_ids.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
+#include "game/levels/bubble_ids.hpp"
 #include "game/state/game_manager.hpp"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "game/levels/create_button.hpp"
 #include "game/levels/map.hpp"
 #include "game/levels/resolution.hpp"
-#include "game/shop/cart_controller.hpp"
+#include "game/levels/shop_links.hpp"
 #include "game/state/saved_keys.hpp"
 
 void CameraMove::awake() { camera = this; }
@@ -42,7 +42,7 @@ void CameraMove::start() {
     }
     AdManager::HideBanner();
     SetLastPos();
-    CartController::plusButton = plusbutton;
+    ShopLinks::plusButton = plusbutton;
     if (engine::GameObject* plus = plusbutton.get()) plus->setActive(AdManager::isVideoReady);
 }
 

@@ -9,16 +9,15 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/scroll_view.hpp"
-#include "game/bubbles/moving_queue.hpp"
 #include "game/levels/camera_move.hpp"
 #include "game/levels/map.hpp"
 #include "game/levels/map_data.hpp"
-#include "game/shop/cart_controller.hpp"
+#include "game/levels/moving_queue.hpp"
+#include "game/levels/shop_links.hpp"
 #include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 #include "game/state/saved_keys.hpp"
-#include "game/state/audio_controller.hpp"
 #include "game/state/store_manager.hpp"
 #include "game/state/texts.hpp"
 
@@ -61,8 +60,8 @@ bool CreateButton::Playable(int level) { return MapData::levelData.contains(leve
 void CreateButton::awake() {
     if (engine::TextLabel* t = txt_MoneyLevel.get()) t->text = std::to_string(StoreManager::Balance());
     createButton = this;
-    CartController::mapColPop = ColPop;
-    CartController::mapMoneyLevel = txt_MoneyLevel;
+    ShopLinks::mapColPop = ColPop;
+    ShopLinks::mapMoneyLevel = txt_MoneyLevel;
     startRoutine(GetData());
 }
 

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "engine/core/log.hpp"
-#include "game/bubbles/bubble_ids.hpp"
+#include "game/levels/bubble_ids.hpp"
 
 namespace {
 constexpr char32_t kEmptyCell = U'0';

@@ -9,12 +9,12 @@
 #include "engine/render/renderables.hpp"
 #include "engine/store/prefs.hpp"
 #include "game/bubbles/bubble.hpp"
-#include "game/bubbles/bubble_ids.hpp"
+#include "game/levels/bubble_ids.hpp"
 #include "game/play/arrow_controller.hpp"
 #include "game/play/booster.hpp"
+#include "game/play/booster_panel.hpp"
+#include "game/play/coin_shop.hpp"
 #include "game/play/gameplay_controller.hpp"
-#include "game/shop/cart_controller.hpp"
-#include "game/shop/support_bubble_controller.hpp"
 #include "game/state/audio_controller.hpp"
 #include "game/state/saved_keys.hpp"
 
@@ -24,17 +24,17 @@ namespace {
 
 // A booster of the bar: its stock, saved key, and the loaded bubble that refuses it.
 struct BoosterStock {
-    int SupportBubbleController::*stock;
+    int BoosterPanel::*stock;
     const char* key;
     int refusedBy;  // 0: only the aim extension, which is refused once it is on
 };
 
 const BoosterStock* boosterFor(Booster booster) {
-    static constexpr BoosterStock rainbow{&SupportBubbleController::NumberRainbow, SavedKeys::NumberRainbow, idOf(BubbleKind::Same)};
-    static constexpr BoosterStock aim{&SupportBubbleController::NumberColumn, SavedKeys::NumberColumn, 0};
-    static constexpr BoosterStock fire{&SupportBubbleController::NumberFire, SavedKeys::NumberFire, idOf(BubbleKind::Fire)};
-    static constexpr BoosterStock row{&SupportBubbleController::NumberRow, SavedKeys::NumberRow, idOf(BubbleKind::RowLightning)};
-    static constexpr BoosterStock column{&SupportBubbleController::NumberColumn, SavedKeys::NumberColumn, idOf(BubbleKind::ColumnShot)};
+    static constexpr BoosterStock rainbow{&BoosterPanel::NumberRainbow, SavedKeys::NumberRainbow, idOf(BubbleKind::Same)};
+    static constexpr BoosterStock aim{&BoosterPanel::NumberColumn, SavedKeys::NumberColumn, 0};
+    static constexpr BoosterStock fire{&BoosterPanel::NumberFire, SavedKeys::NumberFire, idOf(BubbleKind::Fire)};
+    static constexpr BoosterStock row{&BoosterPanel::NumberRow, SavedKeys::NumberRow, idOf(BubbleKind::RowLightning)};
+    static constexpr BoosterStock column{&BoosterPanel::NumberColumn, SavedKeys::NumberColumn, idOf(BubbleKind::ColumnShot)};
     switch (booster) {
         case Booster::Rainbow: return &rainbow;
         case Booster::AimExtension: return &aim;
@@ -62,7 +62,7 @@ void showCount(int count, const engine::Ref<engine::TextLabel>& label, const eng
 
 // With no shop in the scene nothing could close it again, so play is not paused for it.
 void GameplayController::OpenShop() {
-    CartController* shop = CartController::cartController.get();
+    CoinShop* shop = CoinShop::current.get();
     if (!shop) return;
     isShoping = true;
     GamePaused = true;
@@ -81,7 +81,7 @@ void GameplayController::Power(int power) {
     if (!booster) return;
 
     AudioController::PlaySFX("UseItem");
-    SupportBubbleController* bar = SupportBubbleController::supportButton.get();
+    BoosterPanel* bar = BoosterPanel::current.get();
     int* stock = bar ? &(bar->*booster->stock) : nullptr;
     if (!stock || *stock <= 0) {
         OpenShop();
@@ -107,7 +107,7 @@ void GameplayController::Power(int power) {
             break;
         default: {
             const int id = chosen == Booster::Row ? idOf(BubbleKind::RowLightning) : idOf(BubbleKind::ColumnShot);
-            _loadedBubble->SetBubbleColor(id, false, 0);
+            _loadedBubble->SetBubbleColor(id, false);
             if (_shootArrow) _shootArrow->UpdateDotColor(id);
             break;
         }
@@ -128,14 +128,14 @@ Routine GameplayController::LightPower(int power) {
         default: co_return;
     }
     co_await engine::WaitSeconds{0.1f};
-    if (_loadedBubble) _loadedBubble->SetBubbleColor(id, false, 0);
+    if (_loadedBubble) _loadedBubble->SetBubbleColor(id, false);
     if (_shootArrow) _shootArrow->UpdateDotColor(id);
     setActive(touchableCol, true);
     if (booster != Booster::Row) _canPower = true;
 }
 
 void GameplayController::NumberOfPower() {
-    SupportBubbleController* bar = SupportBubbleController::supportButton.get();
+    BoosterPanel* bar = BoosterPanel::current.get();
     if (!bar) return;
     showCount(bar->NumberRainbow, bar->text1, bar->plus1);
     showCount(bar->NumberColumn, bar->text2, bar->plus2);

@@ -14,22 +14,21 @@
 #include "game/board/i_bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
-#include "game/bubbles/moving_queue.hpp"
 #include "game/bubbles/plume.hpp"
 #include "game/levels/create_button.hpp"
+#include "game/levels/moving_queue.hpp"
 #include "game/play/arrow_controller.hpp"
-#include "game/play/effect_hold.hpp"
+#include "game/play/booster_panel.hpp"
+#include "game/play/coin_shop.hpp"
 #include "game/play/gameplay_controller.hpp"
+#include "game/play/scene_popups.hpp"
 #include "game/play/win_records.hpp"
-#include "game/shop/cart_controller.hpp"
-#include "game/shop/support_bubble_controller.hpp"
 #include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 #include "game/state/number_text.hpp"
 #include "game/state/saved_keys.hpp"
 #include "game/state/store_manager.hpp"
-#include "game/ui/game_scene_controller.hpp"
 
 using engine::Routine;
 using engine::Vec3;
@@ -43,7 +42,7 @@ constexpr int kPlayOnShots = 10;
 constexpr float kPlayOnSeconds = 20;
 constexpr int kTimerBonusShots = 10;
 
-GameSceneController* sceneController() { return GameSceneController::instance.get(); }
+ScenePopups* sceneController() { return ScenePopups::current.get(); }
 GameManager* state() { return GameManager::currentInstance.get(); }
 
 void setText(const engine::Ref<engine::TextLabel>& label, const std::string& text) {
@@ -51,12 +50,7 @@ void setText(const engine::Ref<engine::TextLabel>& label, const std::string& tex
 }
 
 void hideWarning() {
-    if (GameSceneController* scene = sceneController()) setActive(scene->WarningAlert, false);
-}
-
-void setPauseButton(bool receivesTouches) {
-    SupportBubbleController* bar = SupportBubbleController::supportButton.get();
-    if (bar && bar->btn_Pause) bar->btn_Pause->interactable = receivesTouches;
+    if (ScenePopups* scene = sceneController()) setActive(scene->WarningAlert, false);
 }
 
 bool boardHasBubbles(IBubbleBoard* board) {
@@ -85,22 +79,9 @@ bool GameplayController::ChanceToWin() const {
     return static_cast<bool>(_waitingBubble) || static_cast<bool>(_loadedBubble) || !_flyingBubble.empty();
 }
 
-bool GameplayController::EffectsPending() const {
-    return pendingEffects > 0 || !_flyingBubble.empty() || !KillList.empty() || !DropList.empty();
-}
-
 bool GameplayController::TimeIsUp() const {
     const GameManager* gm = state();
     return GlobalData::gameMode == Mode::TIMER && gm && gm->timeCountdown <= 0;
-}
-
-EffectHold::EffectHold(engine::Ref<GameplayController> controller) : controller_(std::move(controller)) {
-    if (GameplayController* gc = controller_.get()) ++gc->pendingEffects;
-}
-
-void EffectHold::release() {
-    if (GameplayController* gc = controller_.get()) --gc->pendingEffects;
-    controller_ = nullptr;
 }
 
 void GameplayController::Win() {
@@ -114,7 +95,7 @@ void GameplayController::Win() {
     }
     if (_shootArrow) _shootArrow->SetHighlightVisible(false);
     hideWarning();
-    if (SupportBubbleController* bar = SupportBubbleController::supportButton.get()) {
+    if (BoosterPanel* bar = BoosterPanel::current.get()) {
         if (bar->btn_Pause) bar->btn_Pause->interactable = false;
         if (bar->btn_Row) bar->btn_Row->interactable = false;
     }
@@ -165,7 +146,7 @@ Routine GameplayController::ProcessWinClassic() {
             _waitingBubble->gameObject()->localScale = {0.55f, 0.55f, 1};
             LoadBubbleShoot();
         }
-        if (_waitingBubble) _waitingBubble->SetBubbleColor(world().random().range(1, 7), false, 0);
+        if (_waitingBubble) _waitingBubble->SetBubbleColor(world().random().range(1, 7), false);
         AudioController::PlaySFX("SwapBall");
         co_await WaitSeconds{0.25f};
         gm = state();
@@ -176,7 +157,7 @@ Routine GameplayController::ProcessWinClassic() {
     while (anyShootUpLeft(listShootUp)) co_await WaitSeconds{0.1f};
     co_await WaitSeconds{0.5f};
 
-    GameSceneController* scene = sceneController();
+    ScenePopups* scene = sceneController();
     if (IsInternetConnection() && engine::Prefs::getInt(SavedKeys::Rate, 0) == 0 &&
         GlobalData::RateCount % GlobalData::LEVEL_RATE == 0) {
         if (scene) scene->ShowRate();
@@ -201,7 +182,7 @@ Routine GameplayController::ProcessWinClassic() {
 
     AudioController::PlaySFX("Win");
     scene = sceneController();
-    if (scene) GameSceneController::OpenPopup(scene->WinPopup);
+    if (scene) ScenePopups::OpenPopup(scene->WinPopup);
     setText(txt_levelPopWin, LevelCaption(level));
     int moneyStart = StoreManager::Balance();
     if (scene) {
@@ -242,6 +223,14 @@ Routine GameplayController::ProcessWinClassic() {
     }
 }
 
+// Lost for good: the game has ended, as with a win or the offer, so that no shot is fired under
+// the lose popup and the back key takes that popup's route.
+void GameplayController::Lose() {
+    GameEnded = true;
+    AdManager::ShowInterstitial();
+    if (ScenePopups* scene = sceneController()) scene->Lose();
+}
+
 void GameplayController::PlayOn() {
     GameEnded = true;
     showed = true;
@@ -257,11 +246,11 @@ Routine GameplayController::ProcessPlayOn() {
     AdManager::ShowInterstitial();
     co_await WaitSeconds{0.1f};
     setActive(txtBubble, false);
-    setPauseButton(false);
+    BoosterPanel::SetPauseButton(false);
     AudioController::PlaySFX("Lose");
-    GameSceneController* scene = sceneController();
+    ScenePopups* scene = sceneController();
     if (!scene) co_return;
-    GameSceneController::OpenPopup(scene->PlayOnPopup);
+    ScenePopups::OpenPopup(scene->PlayOnPopup);
     if (GlobalData::gameMode == Mode::TIMER && scene->Outof) scene->Outof->sprite = scene->img_OutOfTime;
     setText(scene->txt_MoneyPlayOn, std::to_string(StoreManager::Balance()));
 }
@@ -269,9 +258,9 @@ Routine GameplayController::ProcessPlayOn() {
 Routine GameplayController::ProcessEndlessLose() {
     AdManager::ShowInterstitial();
     co_await WaitSeconds{0.1f};
-    if (CartController* shop = CartController::cartController.get()) setActive(shop->ShopPanel, false);
-    GameSceneController* scene = sceneController();
-    if (scene) GameSceneController::OpenPopup(scene->LosePopup);
+    if (CoinShop* shop = CoinShop::current.get()) setActive(shop->ShopPanel, false);
+    ScenePopups* scene = sceneController();
+    if (scene) ScenePopups::OpenPopup(scene->LosePopup);
     setActive(txt_levelPopLose, false);
 
     const std::string key(GameModeName(Mode::ENDLESS_MODE));
@@ -287,8 +276,8 @@ void GameplayController::BuyPlayOn() {
     const int balance = StoreManager::Balance();
     if (balance < GameManager::MONEY_PLAYON) {
         GameEnded = true;
-        if (SupportBubbleController* bar = SupportBubbleController::supportButton.get()) bar->indexItem = 4;
-        if (GameSceneController* scene = sceneController()) scene->startRoutine(scene->ShowIAPPlayOn());
+        if (BoosterPanel* bar = BoosterPanel::current.get()) bar->indexItem = 4;
+        if (ScenePopups* scene = sceneController()) scene->startRoutine(scene->ShowIAPPlayOn());
         return;
     }
     NumberOfPower();
@@ -307,8 +296,8 @@ void GameplayController::BuyPlayOn() {
         GameEnded = false;
     }
 
-    if (GameSceneController* scene = sceneController()) setActive(scene->PlayOnPopup, false);
-    setPauseButton(true);
+    if (ScenePopups* scene = sceneController()) setActive(scene->PlayOnPopup, false);
+    BoosterPanel::SetPauseButton(true);
     showed = false;
     // Out of time, the launcher may still be full; a second waiting bubble would be left behind.
     if (!_waitingBubble) CreateBubbleShoot(0);

@@ -45,7 +45,7 @@ void EndlessPlay::TurnLoadedBubble(int id) {
     GameplayController* gc = controller.get();
     Bubble* loaded = gc ? gc->_loadedBubble.get() : nullptr;
     if (!loaded) return;
-    loaded->SetBubbleColor(id, false, 0);
+    loaded->SetBubbleColor(id, false);
     if (ArrowController* guide = gc->_shootArrow.get()) guide->UpdateDotColor(loaded->ID);
 }
 

@@ -1,5 +1,4 @@
 #include "game/play/gameplay_controller.hpp"
-#include "game/state/number_text.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,15 +16,16 @@
 #include "game/ads/ad_manager.hpp"
 #include "game/board/i_bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
-#include "game/bubbles/moving_queue.hpp"
 #include "game/levels/map_data.hpp"
+#include "game/levels/moving_queue.hpp"
 #include "game/play/arrow_controller.hpp"
+#include "game/play/booster_panel.hpp"
+#include "game/play/coin_shop.hpp"
 #include "game/play/help_game.hpp"
-#include "game/shop/cart_controller.hpp"
-#include "game/shop/support_bubble_controller.hpp"
+#include "game/play/scene_popups.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
-#include "game/ui/game_scene_controller.hpp"
+#include "game/state/number_text.hpp"
 
 using engine::GameObject;
 using engine::Routine;
@@ -54,17 +54,20 @@ float lowestRow(IBubbleBoard& board) {
 
 bool showing(const engine::ObjectRef& o) { return o && o->activeSelf(); }
 
-void setPauseButton(bool receivesTouches) {
-    SupportBubbleController* bar = SupportBubbleController::supportButton.get();
-    if (bar && bar->btn_Pause) bar->btn_Pause->interactable = receivesTouches;
+void shopBackKey() {
+    if (CoinShop* shop = CoinShop::current.get()) shop->BackKey();
 }
 
 }  // namespace
 
-void GameplayController::awake() { Instance = this; }
+void GameplayController::awake() {
+    Instance = this;
+    current = this;
+}
 
 void GameplayController::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;
+    if (current.get() == this) current = nullptr;
 }
 
 void GameplayController::StartGame() {
@@ -97,7 +100,7 @@ void GameplayController::StartGame() {
         setActive(txtCondition, false);
         setActive(StarPosition, false);
         setActive(WallEndless, true);
-        if (GameSceneController::instance) setActive(GameSceneController::instance->Spr_Bubble, false);
+        if (ScenePopups::current) setActive(ScenePopups::current->Spr_Bubble, false);
     } else {
         setActive(WallClassic, true);
         makeBoard(ModeClassicPrefabs);
@@ -145,7 +148,7 @@ void GameplayController::StartGame() {
         gm.CurrentScore = 0;
     }
 
-    setPauseButton(false);
+    BoosterPanel::SetPauseButton(false);
     _canPower = false;
     GameStarted = false;
 }
@@ -155,13 +158,13 @@ Routine GameplayController::StartTheGamePhase1() {
     co_await engine::EndOfFrame{};
     if (!_board) co_return;
 
-    LowBubblePos = lowestRow(*_board);
+    const float lowestBubble = lowestRow(*_board);
     const float pitch = Bubble::BUBBLE_RADIUS + _board->ReduceY();
     if (GlobalData::gameMode == Mode::ENDLESS_MODE) {
         const float alertY = AlertLine ? AlertLine->position().y : 0.0f;
-        botDest = botLimit - (LowBubblePos + pitch * scaleRate + alertY);
+        botDest = botLimit - (lowestBubble + pitch * scaleRate + alertY);
     } else {
-        botDest = botLimit - LowBubblePos * pitch * scaleRate;
+        botDest = botLimit - lowestBubble * pitch * scaleRate;
     }
 
     const Vec3 at = _board->gameObject()->position();
@@ -211,7 +214,7 @@ Routine GameplayController::StartTheGamePhase2(bool runFast) {
 
     if (touchableCol) touchableCol->enabled = true;
     if (swapBubbleCol) swapBubbleCol->enabled = true;
-    setPauseButton(true);
+    BoosterPanel::SetPauseButton(true);
     _canPower = true;
     if (pencilCol) pencilCol->enabled = true;
 }
@@ -248,7 +251,7 @@ void GameplayController::update() {
                 }
             } else {
                 // A level without a score target would give a fill of infinity; show it empty.
-                fillScore = gm->ScoreTarget != 0 ? static_cast<float>(gm->CurrentScore) / static_cast<float>(gm->ScoreTarget) : 0.0f;
+                const float fillScore = gm->ScoreTarget != 0 ? static_cast<float>(gm->CurrentScore) / static_cast<float>(gm->ScoreTarget) : 0.0f;
                 if (StarFill) StarFill->fillAmount = fillScore;
             }
         }
@@ -280,7 +283,7 @@ void GameplayController::UpdateTimer(float dt) {
 
 void GameplayController::BackKey() {
     if (!world().service<engine::Input>().getKeyUp(engine::Key::Back)) return;
-    GameSceneController* scene = GameSceneController::instance.get();
+    ScenePopups* scene = ScenePopups::current.get();
 
     if (GameEnded) {
         if (scene && showing(scene->PlayOnPopup)) {
@@ -288,13 +291,13 @@ void GameplayController::BackKey() {
         } else if (scene && (showing(scene->LosePopup) || showing(scene->WinPopup))) {
             scene->Home();
         } else {
-            BackKeyInShop();
+            shopBackKey();
         }
         return;
     }
     if (!GameStarted) return;
     if (isShoping) {
-        BackKeyInShop();
+        shopBackKey();
         return;
     }
     if (Help::Helping() || !scene) return;
@@ -305,43 +308,19 @@ void GameplayController::BackKey() {
     }
 }
 
-void GameplayController::BackKeyInShop() {
-    CartController* shop = CartController::cartController.get();
-    if (!shop) return;
-    if (showing(shop->ShopShop)) {
-        shop->CloseShop();
-    } else if (showing(shop->IAPPop)) {
-        shop->ClosePopupIAP();
-    }
-}
-
 void GameplayController::UpdateHUD() {
     GameManager* gm = GameManager::currentInstance.get();
     if (!gm) return;
-    Score = gm->CurrentScore;
-    if (txtCurScore) txtCurScore->text = GroupedNumber(Score);
+    if (txtCurScore) txtCurScore->text = GroupedNumber(gm->CurrentScore);
 
     realMain = gm->RemainBubbleShoot + (_loadedBubble ? 1 : 0) + (_waitingBubble ? 1 : 0);
     if (txtBubble) txtBubble->text = std::to_string(realMain);
 
+    // Five shots left: the warning comes up once a game.
     if (realMain == 5 && !showed) {
-        isWarning = true;
         showed = true;
+        if (ScenePopups::current) setActive(ScenePopups::current->WarningAlert, true);
     }
-    if (isWarning) {
-        if (GameSceneController::instance) setActive(GameSceneController::instance->WarningAlert, true);
-        isWarning = false;
-    }
-}
-
-void GameplayController::AddBubbleToKillList(engine::Ref<Bubble> b) {
-    if (!b || Contains(KillList, b) || Contains(DropList, b)) return;
-    KillList.push_back(b);
-}
-
-void GameplayController::AddBubbleToDropList(engine::Ref<Bubble> b) {
-    if (!b || Contains(KillList, b) || Contains(DropList, b)) return;
-    DropList.push_back(b);
 }
 
 void GameplayController::ExecuteBubbleList() {
@@ -356,7 +335,7 @@ void GameplayController::ExecuteBubbleList() {
             if (!n || Contains(KillList, n)) continue;
             // A hidden colour is revealed when a neighbour pops.
             if (!isHidden(n->ID)) continue;
-            n->SetBubbleColor(colourOf(n->ID), false, 0);
+            n->SetBubbleColor(colourOf(n->ID), false);
             if (PartCloud) {
                 PartCloud->gameObject()->setPosition(n->gameObject()->position());
                 PartCloud->emit(8);

@@ -8,12 +8,12 @@
 #include "engine/store/prefs.hpp"
 #include "game/board/i_bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
-#include "game/bubbles/bubble_ids.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
-#include "game/bubbles/moving_queue.hpp"
+#include "game/levels/bubble_ids.hpp"
+#include "game/levels/moving_queue.hpp"
+#include "game/play/booster_panel.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/play/help_game.hpp"
-#include "game/shop/support_bubble_controller.hpp"
 #include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
@@ -39,7 +39,7 @@ void showHammerHint(bool show) {
 }  // namespace
 
 void GameplayController::PickUpHammer(Vec3 p) {
-    SupportBubbleController* bar = SupportBubbleController::supportButton.get();
+    BoosterPanel* bar = BoosterPanel::current.get();
     if (!bar || bar->NumberHammer <= 0) {
         OpenShop();
         return;
@@ -47,7 +47,7 @@ void GameplayController::PickUpHammer(Vec3 p) {
     showHammerHint(true);
     pencilBubble = nullptr;
     _usingPencil = true;
-    engine::GameObject* tpl = BubblePrefabManager::getPrefabs(idOf(BubbleKind::Hammer), 0);
+    engine::GameObject* tpl = BubblePrefabManager::getPrefabs(idOf(BubbleKind::Hammer));
     if (!tpl) return;
     engine::GameObject* hammer = world().instantiate(*tpl, p);
     pencil = hammer;
@@ -67,7 +67,9 @@ void GameplayController::DragHammer(Vec3 p) {
     }
 }
 
-void GameplayController::ReleaseHammer(Vec3) {
+void GameplayController::BubbleMet(Bubble& touched) { pencilBubble = &touched; }
+
+void GameplayController::ReleaseHammer() {
     Bubble* under = pencilBubble.get();
     if (isMeet && under && !under->isKilled && !unbreakable(under->kind()) && _board) {
         AudioController::PlaySFX("Break");
@@ -106,7 +108,7 @@ void GameplayController::ReleaseHammer(Vec3) {
             }
             if (listed) {
                 _board->RemoveBubble(target);
-                t->DisconnectBubble(false);
+                t->DisconnectBubble();
             }
         }
         _board->isNeedUpdateBoard(true);
@@ -119,7 +121,7 @@ void GameplayController::ReleaseHammer(Vec3) {
         if (GlobalData::gameMode != GlobalData::GameMode::ENDLESS_MODE) {
             if (GameManager* gm = GameManager::currentInstance.get()) gm->ComboCount += 1;
         }
-        if (SupportBubbleController* bar = SupportBubbleController::supportButton.get()) {
+        if (BoosterPanel* bar = BoosterPanel::current.get()) {
             bar->NumberHammer -= 1;
             NumberOfPower();
             engine::Prefs::setInt(SavedKeys::NumberHammer, bar->NumberHammer);

@@ -3,7 +3,7 @@
 #include "engine/core/world.hpp"
 #include "engine/render/renderables.hpp"
 #include "game/bubbles/bubble.hpp"
-#include "game/bubbles/bubble_ids.hpp"
+#include "game/levels/bubble_ids.hpp"
 #include "game/play/arrow_controller.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/state/audio_controller.hpp"
@@ -32,7 +32,7 @@ Routine GameplayController::fillamout() {
             continue;
         }
         AudioController::PlaySFX("PowerFull");
-        if (_loadedBubble) _loadedBubble->SetBubbleColor(idOf(BubbleKind::PowerShot), false, 0);
+        if (_loadedBubble) _loadedBubble->SetBubbleColor(idOf(BubbleKind::PowerShot), false);
         if (_shootArrow) _shootArrow->UpdateDotColor(idOf(BubbleKind::PowerShot));
         imaSkillOn->fillAmount = 0;
         break;

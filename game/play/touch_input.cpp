@@ -92,7 +92,7 @@ void GameplayController::TouchMoved(Vec3 p) {
 
 void GameplayController::TouchEnded(Vec3 p) {
     if (_usingPencil) {
-        ReleaseHammer(p);
+        ReleaseHammer();
         _usingPencil = false;
         return;
     }
@@ -102,6 +102,8 @@ void GameplayController::TouchEnded(Vec3 p) {
     UpdateArrow();
     _usingArrow = false;
 }
+
+void GameplayController::BoardMoved() { needUpdateArrowPosition = true; }
 
 void GameplayController::UpdateArrow() {
     if (_shootArrow) {

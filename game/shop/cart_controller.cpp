@@ -15,6 +15,7 @@
 #include "game/ads/ad_manager.hpp"
 #include "game/ads/android_agent.hpp"
 #include "game/ads/network.hpp"
+#include "game/levels/shop_links.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/shop/support_bubble_controller.hpp"
 #include "game/state/audio_controller.hpp"
@@ -83,17 +84,21 @@ void RefreshBoosterBar() {
 
 }  // namespace
 
-void CartController::awake() { cartController = this; }
+void CartController::awake() {
+    cartController = this;
+    current = this;
+}
 
 void CartController::start() { ReadStock(); }
 
 void CartController::onDestroy() {
+    if (current.get() == this) current = nullptr;
     if (cartController.get() != this) return;
     cartController = nullptr;
     // What the scene handed over goes with it.
-    plusButton = nullptr;
-    mapColPop = nullptr;
-    mapMoneyLevel = nullptr;
+    ShopLinks::plusButton = nullptr;
+    ShopLinks::mapColPop = nullptr;
+    ShopLinks::mapMoneyLevel = nullptr;
 }
 
 void CartController::ReadStock() {
@@ -105,6 +110,14 @@ void CartController::ReadStock() {
     _money = StoreManager::Balance();
 }
 
+void CartController::BackKey() {
+    if (ShopShop && ShopShop->activeSelf()) {
+        CloseShop();
+    } else if (IAPPop && IAPPop->activeSelf()) {
+        ClosePopupIAP();
+    }
+}
+
 void CartController::Shop() {
     AudioController::PlaySFX("Click");
     // A count from an earlier visit would overwrite the balance shown now.
@@ -112,7 +125,7 @@ void CartController::Shop() {
     setActive(ShopPanel.get(), true);
     setActive(ShopWindow(ShopPanel), true);
     PlayClip(ShopWindow(ShopPanel), "PopupIn");
-    if (SceneOf(world()) == ShopScene::Map) setActive(mapColPop.get(), true);
+    if (SceneOf(world()) == ShopScene::Map) setActive(ShopLinks::mapColPop.get(), true);
     ReadStock();
     SetText(money_txt, GroupedNumber(_money));
     SetText(num_rain, std::to_string(_numRain));
@@ -185,7 +198,7 @@ void CartController::AddCoin() {
     incCoins_ = startRoutine(IEIncCoins(VIDEO_REWARD, b));
 }
 
-void CartController::SetPlusCoin(bool b) { setActive(plusButton.get(), b); }
+void CartController::SetPlusCoin(bool b) { setActive(ShopLinks::plusButton.get(), b); }
 
 bool CartController::IsInternetConnection() { return ::IsInternetConnection(); }
 
@@ -209,7 +222,7 @@ Routine CartController::waitCloseShop() {
                 gc->GamePaused = false;
             }
             break;
-        case ShopScene::Map: setActive(mapColPop.get(), false); break;
+        case ShopScene::Map: setActive(ShopLinks::mapColPop.get(), false); break;
         case ShopScene::Home: break;
     }
 }
@@ -239,9 +252,9 @@ Routine CartController::waitCloseIAP() {
             break;
         }
         case ShopScene::Map:
-            SetText(mapMoneyLevel, std::to_string(StoreManager::Balance()));
+            SetText(ShopLinks::mapMoneyLevel, std::to_string(StoreManager::Balance()));
             setActive(ShopPanel.get(), false);
-            setActive(mapColPop.get(), false);
+            setActive(ShopLinks::mapColPop.get(), false);
             break;
         case ShopScene::Home:
             setActive(ShopWindow(ShopPanel), true);
@@ -269,7 +282,7 @@ Routine CartController::IEIncCoins(int coins, int start) {
     while (shown < target) {
         shown = std::min(shown + step, target);
         switch (SceneOf(world())) {
-            case ShopScene::Map: SetText(mapMoneyLevel, GroupedNumber(shown)); break;
+            case ShopScene::Map: SetText(ShopLinks::mapMoneyLevel, GroupedNumber(shown)); break;
             case ShopScene::Game:
                 if (GameSceneController* scene = GameSceneController::instance.get()) SetText(scene->textcoin, GroupedNumber(shown));
                 break;

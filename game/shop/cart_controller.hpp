@@ -9,13 +9,14 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
+#include "game/play/coin_shop.hpp"
 #include "game/state/store_manager.hpp"
 
 namespace engine {
 class TextLabel;
 }
 
-class CartController : public engine::ComponentOf<CartController> {
+class CartController : public engine::ComponentOf<CartController, CoinShop> {
 public:
     static constexpr int RAIN_COST = 100;
     static constexpr int COLUMN_COST = 120;
@@ -26,12 +27,6 @@ public:
     static constexpr int VIDEO_REWARD = 20;
 
     static inline engine::Ref<CartController> cartController;
-    // The open scene's button for more coins, handed over by the scene's controller.
-    static inline engine::ObjectRef plusButton;
-    // The level map's input blocker and coin label (the map's `ColPop` and `txt_MoneyLevel`),
-    // handed over by the map when it opens; the shop shows, hides and fills them there.
-    static inline engine::ObjectRef mapColPop;
-    static inline engine::Ref<engine::TextLabel> mapMoneyLevel;
 
     int _numRain = 0;
     int _numColumn = 0;
@@ -40,7 +35,6 @@ public:
     int _numFire = 0;
     int _money = 0;
 
-    engine::ObjectRef ShopPanel;  // its first child is the shop window
     engine::ObjectRef ShopShop;
     engine::ObjectRef IAPPop;
     engine::Ref<engine::TextLabel> money_txt;
@@ -54,7 +48,8 @@ public:
     void start() override;
     void onDestroy() override;
 
-    void Shop();
+    void Shop() override;
+    void BackKey() override;
     bool isNotEnoughMoney(int cost) const;
     // num: 0 rainbow, 1 column, 2 hammer, 3 fire, 4 row.
     void BuyItem(int num);

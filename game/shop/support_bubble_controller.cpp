@@ -11,6 +11,7 @@
 
 void SupportBubbleController::awake() {
     supportButton = this;
+    current = this;
     CurrentMoney = StoreManager::Balance();
     NumberRainbow = engine::Prefs::getInt(SavedKeys::NumberRainbow, 0);
     NumberColumn = engine::Prefs::getInt(SavedKeys::NumberColumn, 0);
@@ -21,6 +22,7 @@ void SupportBubbleController::awake() {
 
 void SupportBubbleController::onDestroy() {
     if (supportButton.get() == this) supportButton = nullptr;
+    if (current.get() == this) current = nullptr;
 }
 
 void SupportBubbleController::ChoosePower(int power) {

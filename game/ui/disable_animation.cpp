@@ -6,7 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
-#include "game/bubbles/moving_queue.hpp"
+#include "game/levels/moving_queue.hpp"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "engine/ui/widgets.hpp"
 #include "game/ads/ad_manager.hpp"
 #include "game/levels/create_button.hpp"
+#include "game/levels/shop_links.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/shop/cart_controller.hpp"
 #include "game/state/audio_controller.hpp"
@@ -59,12 +60,6 @@ engine::Toggle* toggleOn(const engine::ObjectRef& o) { return o ? o->getComponen
 
 }  // namespace
 
-void GameSceneController::OpenPopup(const engine::ObjectRef& popup) {
-    if (!popup) return;
-    popup->setActive(true);
-    playClip(popup->child(0), "PopupIn");
-}
-
 void GameSceneController::PlayPopupOut(const engine::ObjectRef& popup) {
     if (popup) playClip(popup->child(0), "PopupOut");
 }
@@ -73,12 +68,14 @@ void GameSceneController::start() {
     setShopPanelActive(false);
     if (bg && bgArr.size() >= 3) bg->sprite = bgArr[static_cast<std::size_t>(world().random().range(0, 3))];
     instance = this;
+    current = this;
     startRoutine(StartGame());
-    CartController::plusButton = plusbutton;
+    ShopLinks::plusButton = plusbutton;
 }
 
 void GameSceneController::onDestroy() {
     if (instance.get() == this) instance = nullptr;
+    if (current.get() == this) current = nullptr;
 }
 
 Routine GameSceneController::StartGame() {

@@ -10,41 +10,22 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
+#include "game/play/scene_popups.hpp"
 
 namespace engine {
-class Image;
 class SpriteRenderer;
 class TextLabel;
 }  // namespace engine
 
 class GameplayController;
 
-class GameSceneController : public engine::ComponentOf<GameSceneController> {
+class GameSceneController : public engine::ComponentOf<GameSceneController, ScenePopups> {
 public:
     static inline engine::Ref<GameSceneController> instance;
 
     engine::Ref<GameplayController> gamePlayController;
-    engine::ObjectRef WinPopup;
-    engine::ObjectRef LosePopup;
-    engine::ObjectRef PausePopup;
-    engine::ObjectRef PlayOnPopup;
-    engine::ObjectRef RatePopup;
-    engine::Ref<engine::TextLabel> txt_WScore;
-    engine::Ref<engine::TextLabel> txt_WHiScore;
-    engine::Ref<engine::TextLabel> txt_Money;
-    engine::ObjectRef ima_Star1;
-    engine::ObjectRef ima_Star2;
-    engine::ObjectRef ima_Star3;
-    engine::Ref<engine::TextLabel> txt_MoneyPlayOn;
-    engine::Ref<engine::TextLabel> txt_LoseScore;
-    engine::Ref<engine::TextLabel> txt_LoseBScore;
-    engine::Ref<engine::Image> Outof;
-    std::string img_OutOfTime;
-    engine::ObjectRef WarningAlert;
-    engine::ObjectRef Spr_Bubble;
     engine::Ref<engine::SpriteRenderer> bg;
     std::vector<std::string> bgArr;
-    std::vector<std::string> fallLight;  // falling-light pictures by colour slot
     // The pause popup's switches: objects carrying an engine::Toggle.
     engine::ObjectRef MusicToggle;
     engine::ObjectRef SoundToggle;
@@ -62,28 +43,26 @@ public:
     // Buttons (and, for some, the back key). Each plays "Click" first.
     void Restart();
     void RestartWin();
-    void Pause();
-    void Resume();
-    void Home();
+    void Pause() override;
+    void Resume() override;
+    void Home() override;
     void Home1();
     void HomeBonus();
     void NextLevel();
-    void ClosePlayOn();
+    void ClosePlayOn() override;
     void NotNow();
     void Rate();
     void ToggleMusic();
     void ToggleSound();
-    // Nothing in the game opens the rate popup; the win sequence calls this where it would.
-    void ShowRate();
+    void ShowRate() override;
     void ShowRatePopup();
 
-    // A popup opens with "PopupIn" on its first child and leaves with "PopupOut" there.
-    static void OpenPopup(const engine::ObjectRef& popup);
+    // A popup leaves with "PopupOut" on its first child.
     static void PlayPopupOut(const engine::ObjectRef& popup);
 
     void SetToggleMusicSound();
-    void Lose();
-    engine::Routine ShowIAPPlayOn();
+    void Lose() override;
+    engine::Routine ShowIAPPlayOn() override;
     engine::Routine WaitClosePlayOn(bool check);
     engine::Routine WaitNotnow();
 };

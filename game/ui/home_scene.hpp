@@ -5,8 +5,9 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
+#include "game/ads/home_overlays.hpp"
 
-class HomeScene : public engine::ComponentOf<HomeScene> {
+class HomeScene : public engine::ComponentOf<HomeScene, HomeOverlays> {
 public:
     static inline engine::Ref<HomeScene> instance;
     // The promotion opens by itself once a run, on the first visit that finds one ready.
@@ -32,9 +33,9 @@ public:
     void ToggleMusic();
     void ToggleSound();
     void ShowMoreApp();
-    void ShowPromte();
-    void HideMoreApp();
-    void HidePromote();
+    void ShowPromte() override;
+    void HideMoreApp() override;
+    void HidePromote() override;
     void showUser();
     void showPrivacy();
     void OpenAds();

@@ -13,10 +13,10 @@
 #include "game/bubbles/bubble.hpp"
 #include "game/play/arrow_controller.hpp"
 #include "game/play/gameplay_controller.hpp"
-#include "game/shop/support_bubble_controller.hpp"
-#include "game/ui/game_scene_controller.hpp"
 #include "game/play/help_game.hpp"
+#include "game/shop/support_bubble_controller.hpp"
 #include "game/state/settings.hpp"
+#include "game/ui/game_scene_controller.hpp"
 
 using engine::Input;
 using engine::Key;
@@ -152,7 +152,7 @@ void KeyAim::Fire(GameplayController& gc) {
     if (holdingHammer) {
         const Vec3 at = HammerTarget(gc);
         gc.DragHammer(at);
-        gc.ReleaseHammer(at);
+        gc.ReleaseHammer();
         gc._usingPencil = false;
         holdingHammer = false;
         return;
@@ -219,7 +219,7 @@ void KeyAim::PutHammerBack(GameplayController& gc) {
     // Released over nothing: the hammer goes back to its button and costs nothing.
     const Vec3 nowhere = gc.LoadedPosition ? gc.LoadedPosition->position() : Vec3{};
     gc.DragHammer(nowhere);
-    gc.ReleaseHammer(nowhere);
+    gc.ReleaseHammer();
     gc._usingPencil = false;
     holdingHammer = false;
 }

@@ -7,7 +7,7 @@
 #include "engine/render/renderables.hpp"
 #include "engine/store/prefs.hpp"
 #include "game/bubbles/bubble.hpp"
-#include "game/bubbles/bubble_ids.hpp"
+#include "game/levels/bubble_ids.hpp"
 #include "game/levels/map_data.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/play/help_game.hpp"

@@ -14,7 +14,7 @@
 #include "engine/store/kv_store.hpp"
 #include "game/board/bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
-#include "game/bubbles/bubble_ids.hpp"
+#include "game/levels/bubble_ids.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"

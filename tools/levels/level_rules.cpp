@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "game/bubbles/bubble_ids.hpp"
+#include "game/levels/bubble_ids.hpp"
 
 namespace levels {
 namespace {

@@ -217,7 +217,7 @@ TEST_F(EndlessScene, AColumnShotFeedsThePowerShotOnlyOnTheEndlessBoard) {
         BubbleBoard& b = c.onEndless ? static_cast<BubbleBoard&>(*endless) : *board;
         b.countPowerShoot = 0;
         std::vector<Bubble*> column;
-        for (int y = 0; y < 3; ++y) column.push_back(b.CreateBubbleAt(3, -y, 2, false, 0));
+        for (int y = 0; y < 3; ++y) column.push_back(b.CreateBubbleAt(3, -y, 2));
         Bubble* through = shot(idOf(BubbleKind::ColumnShot), column[0]->gameObject()->position());
         for (Bubble* target : column) b.MeetAnyBubble(target->gameObject()->position(), true, through);
         EXPECT_EQ(b.countPowerShoot, c.count);
@@ -225,7 +225,7 @@ TEST_F(EndlessScene, AColumnShotFeedsThePowerShotOnlyOnTheEndlessBoard) {
 
     // Three on the count: the power shot goes off at its fifth bubble, not its eighth.
     std::vector<Bubble*> line;
-    for (int y = 0; y < 6; ++y) line.push_back(endless->CreateBubbleAt(7, -y, 3, false, 0));
+    for (int y = 0; y < 6; ++y) line.push_back(endless->CreateBubbleAt(7, -y, 3));
     Bubble* power = shot(idOf(BubbleKind::PowerShot), line[0]->gameObject()->position());
     for (int i = 0; i < 4; ++i) endless->MeetAnyBubble(line[static_cast<std::size_t>(i)]->gameObject()->position(), true, power);
     EXPECT_EQ(endless->countPowerShoot, 7);
@@ -309,10 +309,10 @@ TEST_F(EndlessScene, KeepsTurnAtTheSidesHangWhilePausedAndGrowTheFieldWhenTheyEs
 // The hammer hands a blast to the board this way; on the endless board too it goes off, so
 // that the hammer spent on it is not spent for nothing. Multipliers stay where they are.
 TEST_F(EndlessScene, AFireBubbleHandedToTheBoardGoesOffAndLeavesMultipliers) {
-    Bubble* left = endless->CreateBubbleAt(3, 0, 1, false, 0);
-    Bubble* fire = endless->CreateBubbleAt(4, 0, idOf(BubbleKind::Fire), false, 0);
-    Bubble* right = endless->CreateBubbleAt(5, 0, 2, false, 0);
-    Bubble* x2 = endless->CreateBubbleAt(6, 0, idOf(BubbleKind::X2), false, 0);
+    Bubble* left = endless->CreateBubbleAt(3, 0, 1);
+    Bubble* fire = endless->CreateBubbleAt(4, 0, idOf(BubbleKind::Fire));
+    Bubble* right = endless->CreateBubbleAt(5, 0, 2);
+    Bubble* x2 = endless->CreateBubbleAt(6, 0, idOf(BubbleKind::X2));
     for (Bubble* b : {left, fire, right, x2}) endless->_bubbleCache.emplace_back(b);
     endless->safeY = 0;
     endless->GetLastFlyingBubble(fire);
@@ -335,7 +335,7 @@ TEST_F(EndlessScene, TheFieldHangsFromItsTopRow) {
         Bubble* b = ref.get();
         if (b->_positionY == 1) {
             endless->RemoveBubble(ref);
-            b->DisconnectBubble(false);
+            b->DisconnectBubble();
         }
         if (b->_positionY == 0) bottom.push_back(b);
         if (b->_positionY == 2) top.push_back(b);

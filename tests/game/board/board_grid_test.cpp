@@ -24,7 +24,7 @@ TEST_F(BoardGrid, LevelCellsSitOnTheHexGridUnderTheContainer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.column << "," << c.levelRow);
-        Bubble* b = board->CreateBubbleAt(c.column, c.levelRow, 2, false, 0);
+        Bubble* b = board->CreateBubbleAt(c.column, c.levelRow, 2);
         ASSERT_NE(b, nullptr);
         const Vec3 p = b->gameObject()->localPosition;
         EXPECT_NEAR(p.x, c.local.x, 1e-5f);

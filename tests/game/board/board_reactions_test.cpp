@@ -344,7 +344,7 @@ TEST_F(BoardFalling, BubblesThatNoLongerHangFromTheWindowTopFall) {
     window();
 
     board->RemoveBubble(anchorA);
-    anchorA->DisconnectBubble(false);
+    anchorA->DisconnectBubble();
     board->needUpdateDrop = true;
     board->UpdateProcessList();
     for (Bubble* b : {a1, a2}) {
@@ -360,7 +360,7 @@ TEST_F(BoardFalling, BubblesThatNoLongerHangFromTheWindowTopFall) {
 
     // With nothing left in the top row, the whole window falls.
     board->RemoveBubble(anchorB);
-    anchorB->DisconnectBubble(false);
+    anchorB->DisconnectBubble();
     board->needUpdateDrop = true;
     board->UpdateProcessList();
     EXPECT_TRUE(dropped(b1));

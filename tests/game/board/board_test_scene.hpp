@@ -19,8 +19,8 @@
 #include "game/board/bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
-#include "game/bubbles/moving_queue.hpp"
 #include "game/levels/map_data.hpp"
+#include "game/levels/moving_queue.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
@@ -132,6 +132,7 @@ struct BoardScene : ::testing::Test {
 
         prefabs->colorWarp = 0;
         GameSceneController::instance = scene;
+        ScenePopups::current = scene;
     }
 
     void TearDown() override {
@@ -147,7 +148,7 @@ struct BoardScene : ::testing::Test {
     }
 
     // A field bubble in board cell (x, y); y is 0 for the top row and negative below it.
-    Bubble* at(int x, int y, int id) { return board->CreateBubbleAt(x, -y, id, false, 0); }
+    Bubble* at(int x, int y, int id) { return board->CreateBubbleAt(x, -y, id); }
 
     // Where the centre of board cell (x, y) is in the world.
     Vec3 cell(int x, int y) const {
@@ -165,7 +166,7 @@ struct BoardScene : ::testing::Test {
     // A bubble in flight at a world position, already on the controller's flying list.
     Bubble* shot(int id, Vec3 where, engine::Vec2 velocity = {0, 0.3f}) {
         Bubble* b = world.instantiate(*bubbleTemplate, where)->getComponent<Bubble>();
-        b->SetBubbleColor(id, false, 0);
+        b->SetBubbleColor(id, false);
         b->velocity = velocity;
         b->isMoving = true;
         gc->_flyingBubble.emplace_back(b);

@@ -76,7 +76,7 @@ struct BubbleEffects : bubble_test::BubbleScene {
         for (int i = 0; i < 10; ++i) gc->arrImgCondition.push_back("condition" + std::to_string(i));
         auto* scene = part<GameSceneController>("GameSceneController");
         scene->enabled = false;
-        for (int i = 0; i < 5; ++i) scene->fallLight.push_back("light" + std::to_string(i));
+        for (int i = 0; i < 5; ++i) prefabs->fallLight.push_back("light" + std::to_string(i));
         GameSceneController::instance = scene;
         world.endBatch();
         world.step();  // bubbles made later find the controller on their first frame

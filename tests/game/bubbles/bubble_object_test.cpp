@@ -38,7 +38,7 @@ int wallTest(Vec3 p, Bubble&) {
 
 TEST_F(BubbleColour, ColouringTwiceInAFrameLeavesOnlyTheSecondPicture) {
     Bubble* b = spawn(1, {1, 2, 0});
-    b->SetBubbleColor(2, false, 0);
+    b->SetBubbleColor(2, false);
     EXPECT_EQ(b->ID, 2);
     ASSERT_EQ(livePictures(*b).size(), 1u);
     world.step();
@@ -53,8 +53,8 @@ TEST_F(BubbleColour, ColouringTwiceInAFrameLeavesOnlyTheSecondPicture) {
 TEST_F(BubbleColour, FireColouredWithRunHasNoPicture) {
     Bubble* running = spawn(62);
     Bubble* shown = spawn(1);
-    running->SetBubbleColor(62, true, 0);
-    shown->SetBubbleColor(62, false, 0);
+    running->SetBubbleColor(62, true);
+    shown->SetBubbleColor(62, false);
     world.step();
     EXPECT_EQ(running->ID, 62);
     EXPECT_EQ(running->gameObject()->childCount(), 0u);
@@ -152,14 +152,14 @@ TEST_F(BubbleLinks, DisconnectUnlinksFromNeighboursButKeepsItsOwnList) {
     world.destroy(gone->gameObject());
     world.step();
 
-    b->DisconnectBubble(true);
+    b->DisconnectBubble();
     EXPECT_EQ(b->linkedBubble.size(), 3u);
     ASSERT_EQ(n1->linkedBubble.size(), 1u);
     EXPECT_EQ(n1->linkedBubble[0].get(), n2);
     EXPECT_TRUE(n2->linkedBubble.empty());
 
-    // The other form behaves the same.
+    // A link made since is undone by the next call.
     n2->linkedBubble.emplace_back(b);
-    b->DisconnectBubbleEach(false);
+    b->DisconnectBubble();
     EXPECT_TRUE(n2->linkedBubble.empty());
 }

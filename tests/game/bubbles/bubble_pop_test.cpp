@@ -214,7 +214,7 @@ TEST_F(BubblePop, PowerShotExplodesAndEmptiesThePowerMeter) {
 
 TEST_F(BubblePop, AFireBubbleWithoutItsPictureSkipsItsClipButStillEndsBeforeShrinking) {
     Bubble* b = spawn(62);
-    b->SetBubbleColor(62, true, 0);
+    b->SetBubbleColor(62, true);
     b->dieDelayCount = 2;
     world.step();
     b->Kill(true);

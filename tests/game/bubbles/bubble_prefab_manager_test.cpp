@@ -32,7 +32,7 @@ struct PrefabFixture : ::testing::Test {
     }
 
     std::string nameOf(int id) {
-        GameObject* o = BubblePrefabManager::getPrefabs(id, 0);
+        GameObject* o = BubblePrefabManager::getPrefabs(id);
         return o ? o->name : "null";
     }
 };
@@ -66,7 +66,7 @@ TEST_F(PrefabFixture, ColourRotationIsDrawnPerSceneAndTheCatalogueGoesWithIt) {
     EXPECT_EQ(m->ColorSlot(-3) >= 0, true);  // a bad identifier never indexes outside the table
     world.destroy(m->gameObject());
     world.step();
-    EXPECT_EQ(BubblePrefabManager::getPrefabs(1, 0), nullptr);
+    EXPECT_EQ(BubblePrefabManager::getPrefabs(1), nullptr);
 }
 
 TEST(BubblePrefabManager, ColourRotationCoversAllTenValuesAcrossSeeds) {

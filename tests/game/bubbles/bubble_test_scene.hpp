@@ -16,8 +16,8 @@
 #include "game/bubbles/bubble.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/bubbles/light_drop_script.hpp"
-#include "game/bubbles/moving_queue.hpp"
 #include "game/bubbles/plume.hpp"
+#include "game/levels/moving_queue.hpp"
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 #include "game/ui/disable_animation.hpp"
@@ -117,7 +117,7 @@ struct BubbleScene : ::testing::Test {
     Bubble* spawn(int id, engine::Vec3 at = {}, engine::GameObject* parent = nullptr) {
         engine::GameObject* o = world.instantiate(*bubbleTemplate, at, parent);
         Bubble* b = o->getComponent<Bubble>();
-        b->SetBubbleColor(id, false, 0);
+        b->SetBubbleColor(id, false);
         return b;
     }
 

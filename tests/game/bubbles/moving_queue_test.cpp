@@ -2,7 +2,7 @@
 
 #include "engine/core/world.hpp"
 #include "game/bubbles/extensions.hpp"
-#include "game/bubbles/moving_queue.hpp"
+#include "game/levels/moving_queue.hpp"
 #include "tests/support/caught_errors.hpp"
 
 using engine::Vec3;
@@ -43,7 +43,7 @@ TEST_F(Mover, MoveToIsLinearAndEndsExactlyOnTheDestination) {
 }
 
 TEST_F(Mover, DelayHoldsStillButCountsAsMoving) {
-    q->moveTo({1, 0, 0}, 0.5f, Vec3::zero(), {}, 0.5f);
+    q->moveTo({1, 0, 0}, 0.5f, Vec3::zero(), 0.5f);
     for (int i = 0; i < 29; ++i) world.step();
     EXPECT_TRUE(q->isMoving);
     EXPECT_EQ(o->position(), Vec3::zero());

@@ -146,7 +146,7 @@ TEST_F(Boosters, EachBubbleBoosterTurnsTheLoadedBubbleAndSpendsOne) {
     int sounds = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.power);
-        loaded().SetBubbleColor(2, false, 0);
+        loaded().SetBubbleColor(2, false);
         bar->*c.stock = 1;
         gc->Power(c.power);
         EXPECT_EQ(soundCount("UseItem"), ++sounds);
@@ -175,7 +175,7 @@ TEST_F(Boosters, AnEmptyStockOpensTheShopAndPauses) {
         SCOPED_TRACE(power);
         gc->isShoping = gc->GamePaused = false;
         cart->ShopPanel->setActive(false);
-        loaded().SetBubbleColor(2, false, 0);
+        loaded().SetBubbleColor(2, false);
         gc->Power(power);
         EXPECT_TRUE(gc->isShoping);
         EXPECT_TRUE(gc->GamePaused);
@@ -190,7 +190,7 @@ TEST_F(Boosters, AnEmptyStockOpensTheShopAndPauses) {
 TEST_F(Boosters, TheBoosterAlreadyLoadedIsRefusedAndSpendsNothing) {
     startPlay();
     bar->NumberRow = 2;
-    loaded().SetBubbleColor(2, false, 0);
+    loaded().SetBubbleColor(2, false);
     gc->Power(4);
     ASSERT_EQ(loaded().ID, 64);
     gc->Power(4);
@@ -251,7 +251,7 @@ TEST_F(Boosters, NothingIsTakenBeforeTheOpeningEndsOrWithASpecialBubbleLoaded) {
     EXPECT_FALSE(gc->isShoping);
 
     startPlay();
-    loaded().SetBubbleColor(53, false, 0);
+    loaded().SetBubbleColor(53, false);
     gc->Power(4);
     gc->Power(3);
     EXPECT_EQ(soundCount("UseItem"), 0);
@@ -259,7 +259,7 @@ TEST_F(Boosters, NothingIsTakenBeforeTheOpeningEndsOrWithASpecialBubbleLoaded) {
     EXPECT_FALSE(gc->isShoping);
 
     // Choice 2 is no booster.
-    loaded().SetBubbleColor(2, false, 0);
+    loaded().SetBubbleColor(2, false);
     gc->Power(2);
     EXPECT_EQ(soundCount("UseItem"), 0);
     EXPECT_EQ(loaded().ID, 2);
@@ -270,7 +270,7 @@ TEST_F(Hammer, IceCracksOnTheFirstBlowAndBreaksOnTheSecond) {
     bar->NumberHammer = 2;
     Bubble* ice = boardBubbleAt(52, kTarget);
     world.createObject("Look", ice->gameObject())->addComponent<engine::SpriteRenderer>()->sprite = "ice";
-    loaded().SetBubbleColor(4, false, 0);  // no such colour on the board
+    loaded().SetBubbleColor(4, false);  // no such colour on the board
 
     press(kHammerButton);
     ASSERT_TRUE(gc->_usingPencil);
@@ -420,7 +420,7 @@ TEST_F(Hammer, WithoutAHammerTheShopOpens) {
 
 TEST_F(PowerMeter, AFullMeterMakesOnePowerShotAndTheSurplusIsLost) {
     startPlay();
-    loaded().SetBubbleColor(2, false, 0);
+    loaded().SetBubbleColor(2, false);
     for (int i = 0; i < 70; ++i) gc->runFillAmount();  // 15 pops more than a full meter
     EXPECT_TRUE(gc->checkRunDrop);
     seconds(3);
@@ -439,7 +439,7 @@ TEST_F(PowerMeter, AFullMeterMakesOnePowerShotAndTheSurplusIsLost) {
 
 TEST_F(PowerMeter, PopsDuringTheFillAddToIt) {
     startPlay();
-    loaded().SetBubbleColor(2, false, 0);
+    loaded().SetBubbleColor(2, false);
     for (int i = 0; i < 5; ++i) gc->runFillAmount();
     steps(3);
     for (int i = 0; i < 5; ++i) gc->runFillAmount();

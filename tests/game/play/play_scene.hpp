@@ -18,7 +18,7 @@
 #include "game/ads/ad_manager.hpp"
 #include "game/board/i_bubble_board.hpp"
 #include "game/bubbles/bubble.hpp"
-#include "game/bubbles/moving_queue.hpp"
+#include "game/levels/moving_queue.hpp"
 #include "game/play/arrow_controller.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/play/help_game.hpp"

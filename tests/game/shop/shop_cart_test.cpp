@@ -143,7 +143,7 @@ TEST_F(ShopClose, SceneIsToldByItsPositionInTheList) {
         cart().Shop();
         EXPECT_TRUE(cart().ShopPanel->activeSelf());
         EXPECT_TRUE(window()->activeSelf());
-        EXPECT_EQ(CartController::mapColPop->activeSelf(), c.blocksTheMap);
+        EXPECT_EQ(ShopLinks::mapColPop->activeSelf(), c.blocksTheMap);
 
         cart().CloseShop();
         EXPECT_EQ(clipOf(window()), "PopupOut");
@@ -152,16 +152,16 @@ TEST_F(ShopClose, SceneIsToldByItsPositionInTheList) {
         run(0.1f);
         EXPECT_FALSE(cart().ShopPanel->activeSelf());
         EXPECT_FALSE(window()->activeSelf());
-        EXPECT_FALSE(CartController::mapColPop->activeSelf());
+        EXPECT_FALSE(ShopLinks::mapColPop->activeSelf());
         EXPECT_EQ(!play().isShoping, c.resumesPlay);
         EXPECT_EQ(!play().GamePaused, c.resumesPlay);
 
-        CartController::mapMoneyLevel->text = "-";
+        ShopLinks::mapMoneyLevel->text = "-";
         gameScene().textcoin->text = "-";
         cart().AddCoin();
         run(1.0f);
         EXPECT_EQ(gold(), 60);
-        EXPECT_EQ(CartController::mapMoneyLevel->text, c.mapLabelCounts ? "60" : "-");
+        EXPECT_EQ(ShopLinks::mapMoneyLevel->text, c.mapLabelCounts ? "60" : "-");
         EXPECT_EQ(gameScene().textcoin->text, c.gameLabelCounts ? "60" : "-");
     }
 }
@@ -218,9 +218,9 @@ TEST_F(ShopCoinPopup, OnTheMapReturnsToTheMapWithItsCoinLabelSet) {
     open("SelectLevel");
     store->setInt("gold", 77);
     CoinPopupRun{*this}.openAndClose();
-    EXPECT_EQ(CartController::mapMoneyLevel->text, "77");
+    EXPECT_EQ(ShopLinks::mapMoneyLevel->text, "77");
     EXPECT_FALSE(cart().ShopPanel->activeSelf());
-    EXPECT_FALSE(CartController::mapColPop->activeSelf());
+    EXPECT_FALSE(ShopLinks::mapColPop->activeSelf());
 }
 
 TEST_F(ShopCoinPopup, AtHomeShowsTheShopWindowAgain) {
@@ -232,13 +232,13 @@ TEST_F(ShopCoinPopup, AtHomeShowsTheShopWindowAgain) {
 
 TEST_F(ShopCoinPopup, PlusButtonFollowsSetPlusCoinAndLeavesWithTheScene) {
     GameObject* plus = world.createObject("plus");
-    CartController::plusButton = plus;
+    ShopLinks::plusButton = plus;
     cart().SetPlusCoin(false);
     EXPECT_FALSE(plus->activeSelf());
     cart().SetPlusCoin(true);
     EXPECT_TRUE(plus->activeSelf());
     open("HomeScene");
-    EXPECT_FALSE(CartController::plusButton);
+    EXPECT_FALSE(ShopLinks::plusButton);
     cart().SetPlusCoin(true);  // no button in this scene: nothing to do
 }
 

@@ -24,6 +24,7 @@
 #include "game/ads/ad_manager.hpp"
 #include "game/ads/android_agent.hpp"
 #include "game/ads/fake_ads.hpp"
+#include "game/levels/shop_links.hpp"
 #include "game/play/gameplay_controller.hpp"
 #include "game/shop/cart_controller.hpp"
 #include "game/shop/support_bubble_controller.hpp"
@@ -69,8 +70,8 @@ inline void BuildScene(World& w) {
 
     GameObject* colPop = w.createObject("ColPop");
     colPop->setActive(false);
-    CartController::mapColPop = colPop;
-    CartController::mapMoneyLevel = Label(w, "txt_MoneyLevel");
+    ShopLinks::mapColPop = colPop;
+    ShopLinks::mapMoneyLevel = Label(w, "txt_MoneyLevel");
 
     // Play is driven by hand here: the controller and scene controller only hold state.
     auto* gc = w.createObject("Gameplay")->addComponent<GameplayController>();
@@ -86,6 +87,7 @@ inline void BuildScene(World& w) {
     scene->txt_MoneyPlayOn = Label(w, "txt_MoneyPlayOn");
     scene->textcoin = Label(w, "textcoin");
     GameSceneController::instance = scene;
+    ScenePopups::current = scene;
     w.createObject("Bar")->addComponent<SupportBubbleController>();
 }
 

@@ -118,7 +118,7 @@ TEST_F(BoosterBar, EachLabelShowsItsCountOrThePlusBadge) {
 TEST_F(BoosterBarInPlay, ChoosePowerHandsTheChoiceToThePlay) {
     startPlay();
     bar->NumberRow = 1;
-    gc->_loadedBubble->SetBubbleColor(2, false, 0);
+    gc->_loadedBubble->SetBubbleColor(2, false);
     bar->ChoosePower(2);
     EXPECT_EQ(gc->_loadedBubble->ID, 2);
     EXPECT_EQ(soundCount("UseItem"), 0);

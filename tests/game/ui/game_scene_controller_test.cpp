@@ -15,6 +15,7 @@
 #include "engine/store/prefs.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/levels/create_button.hpp"
+#include "game/levels/shop_links.hpp"
 #include "game/shop/cart_controller.hpp"
 #include "game/state/audio_controller.hpp"
 #include "game/state/saved_keys.hpp"
@@ -90,7 +91,7 @@ TEST_F(GameSceneFlow, FirstFrameHidesTheShopAndStartsTheGameOnTheNext) {
     EXPECT_FALSE(shop->ShopPanel->activeSelf());
     const std::string& picture = scene->bg->sprite;
     EXPECT_TRUE(picture == "bg-a" || picture == "bg-b" || picture == "bg-c") << picture;
-    EXPECT_EQ(CartController::plusButton.get(), plus);
+    EXPECT_EQ(ShopLinks::plusButton.get(), plus);
     EXPECT_EQ(AdManager::lastScreen, "") << "the game starts a frame later";
     world.step();
     EXPECT_EQ(AdManager::lastScreen, "CLEARTOP_MODE-Level 12");

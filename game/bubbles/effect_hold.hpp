@@ -6,11 +6,11 @@
 
 #include "engine/core/handle.hpp"
 
-class GameplayController;
+class BubbleGame;
 
 class EffectHold {
 public:
-    explicit EffectHold(engine::Ref<GameplayController> controller);
+    explicit EffectHold(engine::Ref<BubbleGame> game);
     ~EffectHold() { release(); }
     EffectHold(const EffectHold&) = delete;
     EffectHold& operator=(const EffectHold&) = delete;
@@ -18,5 +18,5 @@ public:
     void release();
 
 private:
-    engine::Ref<GameplayController> controller_;
+    engine::Ref<BubbleGame> game_;
 };

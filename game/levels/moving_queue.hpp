@@ -12,11 +12,8 @@ public:
     float TimeMoved = 0;   // frame time spent in motion steps, ever
     bool isMoving = false; // a world-position tween is under way
 
-    void moveTo(engine::Vec3 destination, float duration, engine::Vec3 manipulate, engine::Routine nextAction = {},
-                float delayTime = 0);
-    // nextAction is accepted and not used.
-    engine::Routine tweenTo(engine::Vec3 destination, float duration, engine::Vec3 manipulate,
-                            engine::Routine nextAction = {}, float delayTime = 0);
+    void moveTo(engine::Vec3 destination, float duration, engine::Vec3 manipulate, float delayTime = 0);
+    engine::Routine tweenTo(engine::Vec3 destination, float duration, engine::Vec3 manipulate, float delayTime = 0);
     void moveToLocal(engine::Vec3 destination, float duration, engine::Vec3 manipulate, engine::Routine nextAction = {});
     // Starts nextAction on this component when it arrives.
     engine::Routine tweenToLocal(engine::Vec3 destination, float duration, engine::Vec3 manipulate,

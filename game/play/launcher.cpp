@@ -70,7 +70,7 @@ void GameplayController::CreateBubbleShoot(int id) {
     b->MotionDelegate([self = engine::Ref<GameplayController>(this)](Vec3 position, Bubble& bubble) {
         return self ? self->onBubbleMove(position, bubble) : Bubble::WALL_NONE;
     });
-    b->SetBubbleColor(id, false, 0);
+    b->SetBubbleColor(id, false);
     b->isMoving = true;
 
     o->localScale = Vec3::zero();
@@ -173,6 +173,8 @@ bool GameplayController::BoardHasBubbleWithID(int id) const {
     return std::any_of(list->begin(), list->end(), [id](const engine::Ref<Bubble>& b) { return b && b->ID == id; });
 }
 
+void GameplayController::BoardChanged() { needUpdateBullet = true; }
+
 void GameplayController::UpdateBulletBubbles() {
     const IBubbleBoard::BubbleList* list = _board ? _board->getBubbleList() : nullptr;
     const bool boardHasBubbles =
@@ -180,10 +182,10 @@ void GameplayController::UpdateBulletBubbles() {
     if (!boardHasBubbles) return;  // asked again next frame
 
     if (_waitingBubble && !BoardHasBubbleWithID(_waitingBubble->ID)) {
-        _waitingBubble->SetBubbleColor(_board->GetRandomColor(), false, 0);
+        _waitingBubble->SetBubbleColor(_board->GetRandomColor(), false);
     }
     if (_loadedBubble && !BoardHasBubbleWithID(_loadedBubble->ID) && !seenOnBoardExempt(_loadedBubble->ID) && !GameEnded) {
-        _loadedBubble->SetBubbleColor(_board->GetRandomColor(), false, 0);
+        _loadedBubble->SetBubbleColor(_board->GetRandomColor(), false);
     }
     needUpdateBullet = false;
     if (_loadedBubble && _shootArrow) _shootArrow->UpdateDotColor(_loadedBubble->ID);

@@ -1,4 +1,4 @@
-#include "game/bubbles/moving_queue.hpp"
+#include "game/levels/moving_queue.hpp"
 
 #include <cmath>
 
@@ -17,12 +17,12 @@ constexpr float kScaleArrived = 0.1f;
 Vec3 arcOffset(Vec3 manipulate, float p) { return manipulate * engine::clamp01(p); }
 }  // namespace
 
-void MovingQueue::moveTo(Vec3 destination, float duration, Vec3 manipulate, Routine nextAction, float delayTime) {
+void MovingQueue::moveTo(Vec3 destination, float duration, Vec3 manipulate, float delayTime) {
     stopAllRoutines();
-    startRoutine(tweenTo(destination, duration, manipulate, std::move(nextAction), delayTime));
+    startRoutine(tweenTo(destination, duration, manipulate, delayTime));
 }
 
-Routine MovingQueue::tweenTo(Vec3 destination, float duration, Vec3 manipulate, Routine, float delayTime) {
+Routine MovingQueue::tweenTo(Vec3 destination, float duration, Vec3 manipulate, float delayTime) {
     engine::GameObject* o = gameObject();
     isMoving = true;
     if (delayTime > 0) co_await engine::WaitSeconds{delayTime};

@@ -1,0 +1,6 @@
+#include "game/play/booster_panel.hpp"
+
+void BoosterPanel::SetPauseButton(bool receivesTouches) {
+    BoosterPanel* bar = current.get();
+    if (bar && bar->btn_Pause) bar->btn_Pause->interactable = receivesTouches;
+}
