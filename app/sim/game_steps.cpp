@@ -18,6 +18,8 @@
 #include "game/play/arrow_controller.hpp"
 #include "game/play/gameplay_controller.hpp"
 
+using namespace game;
+
 namespace sim {
 namespace {
 

@@ -17,6 +17,8 @@
 #include "game/board/i_bubble_board.hpp"
 #include "game/levels/level_file.hpp"
 
+namespace game {
+
 class BoardGame;
 struct BlastSweep;
 struct NeighbourTouch;
@@ -148,3 +150,5 @@ private:
     void DropUnhungBubbles();
     static void Wobble(Bubble& b, engine::Vec3 away);
 };
+
+}  // namespace game

@@ -18,6 +18,8 @@
 #include "game/state/global_data.hpp"
 #include "game/state/number_text.hpp"
 
+namespace game {
+
 namespace {
 constexpr int kPowerShotLimit = 7;
 constexpr float kLandedZ = -0.5f;
@@ -266,3 +268,5 @@ void BubbleBoard::AddFlyingBubble(engine::Ref<Bubble> rootRef) {
     }
     needUpdateBoard = true;
 }
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "game/state/saved_keys.hpp"
 #include "game/state/store_manager.hpp"
 
+namespace game {
+
 namespace {
 
 // Out of shots (or time): buy more if the player can afford it, else the lose popup.
@@ -49,8 +51,8 @@ void BubbleBoard::update() {
 
 void BubbleBoard::UpdateLoading() {
     // find, not [], so that a missing level does not add an entry to the shared tables.
-    const auto level = ::MapData::levelData.find(GlobalData::currentLevel);
-    if (level == ::MapData::levelData.end()) {
+    const auto level = game::MapData::levelData.find(GlobalData::currentLevel);
+    if (level == game::MapData::levelData.end()) {
         mapData.clear();
     } else {
         mapData = level->second;
@@ -137,8 +139,8 @@ BubbleBoard::Verdict BubbleBoard::UpdateWinLose() {
         case Mode::CLEARTOP_MODE: won = gm->topCount > 5; break;
         case Mode::DESTROYDRAGON_MODE: won = gm->dragonPieceCount > 4; break;
         case Mode::RESCUEDRAGON_MODE: {
-            const auto it = ::MapData::animalData.find(GlobalData::GetCurrentLevel());
-            won = it != ::MapData::animalData.end() && gm->rescueCount == it->second;
+            const auto it = game::MapData::animalData.find(GlobalData::GetCurrentLevel());
+            won = it != game::MapData::animalData.end() && gm->rescueCount == it->second;
             break;
         }
         case Mode::TIMER:
@@ -158,3 +160,5 @@ BubbleBoard::Verdict BubbleBoard::UpdateWinLose() {
     if (!gc->ChanceToWin()) return OfferPlayOnOrLose(*gc);
     return Verdict::Undecided;
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 
+namespace game {
+
 class Bubble;
 class DragonKeep;
 class MapData;
@@ -46,3 +48,5 @@ public:
     virtual void GetLastFlyingBubble([[maybe_unused]] engine::Ref<Bubble> b) {}
     virtual int GetBubbleTypes() { return 0; }
 };
+
+}  // namespace game

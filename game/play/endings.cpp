@@ -30,6 +30,8 @@
 #include "game/state/saved_keys.hpp"
 #include "game/state/store_manager.hpp"
 
+namespace game {
+
 using engine::Routine;
 using engine::Vec3;
 using engine::WaitSeconds;
@@ -317,3 +319,5 @@ Routine GameplayController::playOnStory() {
     co_await WaitSeconds{4};
     GameEnded = false;
 }
+
+}  // namespace game

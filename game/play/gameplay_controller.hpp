@@ -21,6 +21,8 @@ class TextLabel;
 class TextMesh;
 }  // namespace engine
 
+namespace game {
+
 class ArrowController;
 class Bubble;
 
@@ -147,3 +149,5 @@ private:
     void AimGuideAt(engine::Vec3 p);
     bool BoardHasBubbleWithID(int id) const;
 };
+
+}  // namespace game

@@ -16,6 +16,8 @@
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 
+namespace game {
+
 using engine::GameObject;
 using engine::Routine;
 using engine::Vec3;
@@ -190,3 +192,5 @@ void GameplayController::UpdateBulletBubbles() {
     needUpdateBullet = false;
     if (_loadedBubble && _shootArrow) _shootArrow->UpdateDotColor(_loadedBubble->ID);
 }
+
+}  // namespace game

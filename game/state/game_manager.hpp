@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace game {
+
 class GameManager {
 public:
     static constexpr int MONEY_PLAYON = 50;
@@ -44,3 +46,5 @@ public:
     float speedFlySupport = 1.0f;
     bool doubleScore = false;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+namespace game {
+
 namespace texts {
 namespace {
 
@@ -139,3 +141,5 @@ void UseCatalogue(std::map<std::string, std::string, std::less<>> translations) 
 }
 
 }  // namespace texts
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace game {
+
 enum class Text {
     // Home and the map
     Play, Endless, MoreGames, TryThis, Loading, LevelNumber,
@@ -44,3 +46,5 @@ int Count();
 void UseCatalogue(std::map<std::string, std::string, std::less<>> translations);
 
 }  // namespace texts
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/levels/level_file.hpp"
 #include "tools/levels/level_rules.hpp"
 
+using namespace game;
+
 namespace {
 
 LevelTables Read(const std::string& levels) {

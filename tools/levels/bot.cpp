@@ -21,6 +21,8 @@
 #include "game/state/saved_keys.hpp"
 #include "tools/levels/game_world.hpp"
 
+using namespace game;
+
 namespace levels {
 namespace {
 

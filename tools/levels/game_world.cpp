@@ -10,6 +10,8 @@
 #include "game/state/saved_keys.hpp"
 #include "game/state/settings.hpp"
 
+using namespace game;
+
 namespace levels {
 
 bool StartLevel(engine::World& world, engine::KeyValueStore& store, int level) {

@@ -9,6 +9,8 @@
 
 #include "game/levels/bubble_ids.hpp"
 
+using namespace game;
+
 namespace levels {
 namespace {
 

@@ -23,10 +23,10 @@ inline constexpr int kTopGoal = 6;              // top cells a clear-the-top lev
 inline constexpr int kMaxDesignRows = 20;       // the rows area effects reach at the start
 
 // The faults of one level (none for a level the tables do not hold).
-std::vector<RuleFault> CheckLevel(const LevelTables& tables, int level);
+std::vector<RuleFault> CheckLevel(const game::LevelTables& tables, int level);
 
 // Every fault of every level, and each of levels 1 to 100 that is missing, in level order.
-std::vector<RuleFault> CheckDesign(const LevelTables& tables);
+std::vector<RuleFault> CheckDesign(const game::LevelTables& tables);
 
 // Level number to the 1-based line of its element, for FILE:LINE messages. Assumes a file the
 // reader accepted.

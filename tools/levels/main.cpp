@@ -24,6 +24,8 @@
 #include "tools/levels/level_rules.hpp"
 #include "tools/levels/tool_input.hpp"
 
+using namespace game;
+
 namespace {
 
 namespace fs = std::filesystem;

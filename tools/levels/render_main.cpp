@@ -15,6 +15,8 @@
 #include "tools/levels/render.hpp"
 #include "tools/levels/tool_input.hpp"
 
+using namespace game;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -7,6 +7,8 @@
 #include "engine/core/resources.hpp"
 #include "game/levels/map_data.hpp"
 
+using namespace game;
+
 namespace levels {
 
 std::optional<int> Number(const std::string& s) {

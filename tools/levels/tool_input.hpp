@@ -15,12 +15,12 @@ enum Exit { kOk = 0, kFaults = 1, kUsage = 2 };
 std::optional<int> Number(const std::string& s);
 
 // Reads FILE strictly; prints the reader's FILE:LINE fault and returns false.
-bool ReadTables(const std::string& path, std::string& text, LevelTables& tables);
+bool ReadTables(const std::string& path, std::string& text, game::LevelTables& tables);
 
 // Makes `text` (read from `path`) the game's level file for the games played in this process.
 bool UseForGames(const std::string& path, std::string text);
 
 // "N", "A-B" or "all", every level of it in the tables; empty otherwise.
-std::optional<std::vector<int>> Levels(const std::string& spec, const LevelTables& tables);
+std::optional<std::vector<int>> Levels(const std::string& spec, const game::LevelTables& tables);
 
 }  // namespace levels

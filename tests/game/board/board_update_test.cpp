@@ -4,6 +4,8 @@
 #include "game/state/global_data.hpp"
 #include "tests/game/board/board_test_scene.hpp"
 
+using namespace game;
+
 using board_test::BoardScene;
 using engine::Vec3;
 using Mode = GlobalData::GameMode;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace game;
+
 namespace {
 
 using ::testing::HasSubstr;
