@@ -92,6 +92,7 @@ public:
     // What the check of a settled field decided.
     enum class Verdict { Undecided, Won, PlayOnOffered, Lost };
     Verdict UpdateWinLose();
+    bool GoalReached() const override;
     // Runs the due win/loss check once nothing of the last shot is still to count.
     void CheckWinLoseWhenCounted();
 
@@ -123,6 +124,9 @@ protected:
 
 private:
     BoardGame* controller() const;
+    // The mission's goal as the counters stand now; once met it is kept in GameManager.
+    bool GoalMetNow() const;
+    void KeepGoalIfMet();
     engine::Vec3 LocalCell(int column, int row, float z) const;
     void SnapToCell(Bubble& root);
     void TopRowBookkeeping(const Bubble& root);

@@ -86,6 +86,8 @@ bool GameplayController::TimeIsUp() const {
     return GlobalData::gameMode == Mode::TIMER && gm && gm->timeCountdown <= 0;
 }
 
+bool GameplayController::FiringClosed() const { return TimeIsUp() || (_board && _board->GoalReached()); }
+
 void GameplayController::Win() {
     _canPower = false;
     GameEnded = true;

@@ -134,7 +134,7 @@ Routine GameplayController::SwappingBubble() {
 void GameplayController::ShootBubble(Vec3 pos) {
     if (!_loadedBubble || !LoadedPosition) return;
     if (_loadedBubble->isMoving || shootDelay > 0) return;
-    if (TimeIsUp()) return;
+    if (FiringClosed()) return;
 
     const Vec3 d = pos - LoadedPosition->position();
     const float theta = std::atan2(d.y, d.x) * kDegrees;

@@ -205,6 +205,7 @@ TEST_F(BoardWinLose, SettledFieldWinsOrEndsByMode) {
         gm->topCount = c.top;
         gm->dragonPieceCount = c.dragons;
         gm->rescueCount = c.rescued;
+        gm->goalReached = false;
         gm->timeCountdown = c.time;
         gm->RemainBubbleShoot = 3;
         board->_bubbleList.clear();
