@@ -1,6 +1,7 @@
 #include "game/play/help_game.hpp"
 
 #include "engine/anim/clip_player.hpp"
+#include "engine/core/world.hpp"
 #include "engine/core/object_switches.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/render/renderables.hpp"
@@ -410,6 +411,21 @@ void Help::HideAll() {
     ShowTxtBubbleInFront(false);
     isHelping = false;
     isHelpSwapping = false;
+}
+
+bool Help::PressOnHintButton(engine::World& world, engine::Vec2 p) {
+    const Help* help = HelpGame.get();
+    const auto* ui = world.findService<engine::UiSystem>();
+    if (!help || !ui || !ui->pointerOverWidget()) return false;
+    const auto* button = dynamic_cast<const engine::Button*>(ui->hit(p));
+    if (!button) return false;
+    for (const engine::GameObject* o = button->gameObject(); o; o = o->parent()) {
+        for (const engine::ObjectRef* card :
+             {&help->HelpSwap, &help->HelpWarning, &help->HelpShoot, &help->HelpRule, &help->HelpRule2, &help->HelpSkill}) {
+            if (card->get() == o) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace game

@@ -57,6 +57,8 @@ public:
 
     static bool Helping() { return HelpGame && HelpGame->isHelping; }
     static bool HelpSwapping() { return HelpGame && HelpGame->isHelpSwapping; }
+    // A press at this world point goes to a button of a hint card (its OK), not to the field.
+    static bool PressOnHintButton(engine::World& world, engine::Vec2 p);
 
     void ShowHelpSwap();
     void HideHelpSwap();

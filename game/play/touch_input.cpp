@@ -51,6 +51,8 @@ void GameplayController::AimGuideAt(Vec3 p) {
 }
 
 void GameplayController::TouchBegan(Vec3 p) {
+    // A press on a button over the field (a hint's OK, say) is the button's, not a shot.
+    if (Help::PressOnHintButton(world(), p.xy())) return;
     if (InRegion(touchableCol, p) && !_usingFinger && !Help::HelpSwapping()) {
         if (_shootArrow) _shootArrow->gameObject()->setActive(true);
         _displayingArrow = true;
