@@ -84,7 +84,7 @@ constexpr std::pair<Text, std::string_view> kEnglish[] = {
     {Text::HintRuleTimer, "Pop as many bubbles as you can\nbefore the time runs out!"},
     {Text::HintDragonPieces, "Look, the dragon's pieces!\nDrop them all."},
     {Text::HintSkill, "Tap the lightning!\nIt clears a whole row."},
-    {Text::HintRainbow, "Tap the rainbow!\nIt pops a whole colour."},
+    {Text::HintRainbow, "Tap the rainbow! Then hit it\nto pop a whole colour."},
     {Text::HintColumn, "Tap here! This bubble\nshoots up a column."},
     {Text::HintHammer, "Press the hammer and\ndrag it onto a bubble!"},
     {Text::HintFire, "Tap the fire!\nIt blows up around it."},
