@@ -6,6 +6,8 @@
 #include "engine/core/resources.hpp"
 #include "game/levels/level_file.hpp"
 
+using namespace game;
+
 namespace app {
 namespace {
 

@@ -18,6 +18,8 @@
 #include "game/play/gameplay_controller.hpp"
 #include "game/state/global_data.hpp"
 
+using namespace game;
+
 namespace {
 
 constexpr int kFrames = 3600;

@@ -22,6 +22,8 @@
 #include "game/play/gameplay_controller.hpp"
 #include "game/state/global_data.hpp"
 
+using namespace game;
+
 namespace {
 
 // 22 rows: 17 full rows, a neck of two fire bubbles, and four full rows hanging from it with

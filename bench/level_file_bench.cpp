@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+using namespace game;
+
 namespace {
 
 // A file shaped like the shipped one at full size: 100 levels of 12 to 20 rows, mostly colours

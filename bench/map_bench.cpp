@@ -22,6 +22,8 @@
 #include "bench/software_screen.hpp"
 #include "platform/sdl/window.hpp"
 
+using namespace game;
+
 namespace {
 
 // A player halfway through the levels of the shipped file.

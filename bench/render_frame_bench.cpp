@@ -19,6 +19,8 @@
 #include "bench/software_screen.hpp"
 #include "platform/sdl/window.hpp"
 
+using namespace game;
+
 namespace {
 
 using namespace engine;

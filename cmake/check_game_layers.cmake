@@ -1,6 +1,6 @@
 # Fails when a file of one game folder includes a header of a folder above it in ORDER, unless
 # that include is listed in EXCEPTIONS; fails as well when a listed include is gone, so that the
-# list only ever shrinks.
+# list only ever shrinks, and when a file keeps its code outside namespace game.
 #   cmake -DDIR=.../game -DORDER="state;levels;..." -DEXCEPTIONS=file -P check_game_layers.cmake
 # ORDER names the folders from the bottom up; folders joined by "|" share a layer.
 set(rank 0)
@@ -26,6 +26,10 @@ foreach(folder ${folders})
   endif()
   file(GLOB_RECURSE sources RELATIVE ${DIR} ${DIR}/${folder}/*.cpp ${DIR}/${folder}/*.hpp)
   foreach(src ${sources})
+    file(STRINGS ${DIR}/${src} opens REGEX "^namespace game {")
+    if(NOT opens)
+      string(APPEND faults "\n  game/${src} is not inside namespace game")
+    endif()
     file(STRINGS ${DIR}/${src} hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"game/[a-z_]+/")
     foreach(hit ${hits})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"(game/([a-z_]+)/[^\"]+)\".*" "\\1;\\2" parts "${hit}")

@@ -11,8 +11,11 @@ set(HEXDROP_SCREENSHOTS_URL "${HEXDROP_HOMEPAGE}/screenshots" CACHE STRING
 
 # The level tool installs with the game once it exists.
 set(HEXDROP_PROGRAMS hexdrop hexdrop-sim)
+set(HEXDROP_PAGES hexdrop hexdrop-sim)
 if(TARGET hexdrop-levels)
-  list(APPEND HEXDROP_PROGRAMS hexdrop-levels)
+  # Its render command runs hexdrop-levels-render from the same folder.
+  list(APPEND HEXDROP_PROGRAMS hexdrop-levels hexdrop-levels-render)
+  list(APPEND HEXDROP_PAGES hexdrop-levels)
 endif()
 install(TARGETS ${HEXDROP_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${HEXDROP_CONTENT_DIR}/levels/gamedata.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/hexdrop/levels)
@@ -24,7 +27,7 @@ configure_file(${CMAKE_SOURCE_DIR}/dist/hexdrop.metainfo.xml.in ${dist}/${HEXDRO
 install(FILES ${dist}/${HEXDROP_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${dist}/${HEXDROP_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-foreach(page hexdrop hexdrop-sim)
+foreach(page ${HEXDROP_PAGES})
   configure_file(${CMAKE_SOURCE_DIR}/dist/${page}.6.in ${dist}/${page}.6 @ONLY)
   install(FILES ${dist}/${page}.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endforeach()

@@ -51,6 +51,8 @@
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/window.hpp"
 
+using namespace game;
+
 namespace desktop {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "engine/core/resources.hpp"
 #include "game/ads/promo_settings.hpp"
 
+using namespace game;
+
 namespace desktop {
 namespace {
 

@@ -11,6 +11,8 @@
 #include "engine/core/world.hpp"
 #include "game/state/global_data.hpp"
 
+using namespace game;
+
 namespace desktop {
 
 std::unique_ptr<replay::Demo> MakeDemo(engine::World& home, platform::SceneRenderer& renderer) {

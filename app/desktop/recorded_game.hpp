@@ -32,8 +32,8 @@ std::unique_ptr<replay::Demo> MakeDemo(engine::World& home, platform::SceneRende
 bool LoadReplay(Options& options, replay::Recording& recording, std::string& error);
 
 // Starts --record: the header of a game about to start in `world` from the options.
-std::unique_ptr<replay::Recorder> StartRecording(const Options& options, std::uint64_t seed, GlobalData::GameMode mode,
-                                                 engine::World& world,
+std::unique_ptr<replay::Recorder> StartRecording(const Options& options, std::uint64_t seed,
+                                                 game::GlobalData::GameMode mode, engine::World& world,
                                                  const engine::KeyValueStore& store, std::string& error);
 
 // Says on stderr how a finished replay compares with its recording: true when it matched.

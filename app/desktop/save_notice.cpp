@@ -6,6 +6,8 @@
 #include "engine/store/kv_store.hpp"
 #include "game/state/texts.hpp"
 
+using namespace game;
+
 namespace desktop {
 namespace {
 

@@ -14,6 +14,8 @@
 #include "engine/store/kv_store.hpp"
 #include "game/levels/level_file.hpp"
 
+using namespace game;
+
 namespace replay {
 
 bool LoadRecording(const std::string& path, const std::string& levels, Recording& recording, std::string& error) {

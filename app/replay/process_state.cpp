@@ -24,6 +24,8 @@
 #include "game/ui/home_scene.hpp"
 #include "game/ui/menu_view.hpp"
 
+using namespace game;
+
 namespace replay {
 namespace {
 

@@ -9,7 +9,9 @@
 #include <memory>
 #include <vector>
 
+namespace game {
 class GameManager;
+}  // namespace game
 
 namespace replay {
 
@@ -27,7 +29,7 @@ public:
 private:
     ProcessState();
     std::vector<std::function<void()>> restore_;
-    std::unique_ptr<GameManager> game_;
+    std::unique_ptr<game::GameManager> game_;
 };
 
 }  // namespace replay

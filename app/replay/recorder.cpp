@@ -7,6 +7,8 @@
 #include "engine/store/kv_store.hpp"
 #include "game/ads/android_agent.hpp"
 
+using namespace game;
+
 namespace replay {
 namespace {
 

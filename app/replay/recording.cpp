@@ -6,6 +6,8 @@
 #include "app/sim/state_hash.hpp"
 #include "game/state/global_data.hpp"
 
+using namespace game;
+
 namespace replay {
 namespace {
 

@@ -14,6 +14,8 @@
 #include "game/state/global_data.hpp"
 #include "app/sim/state_hash.hpp"
 
+using namespace game;
+
 namespace replay {
 namespace {
 

@@ -16,6 +16,8 @@
 #include "game/play/gameplay_controller.hpp"
 #include "game/ui/game_scene_controller.hpp"
 
+using namespace game;
+
 namespace sim {
 namespace {
 

@@ -21,6 +21,8 @@
 #include "game/ui/game_scene_controller.hpp"
 #include "game/ui/home_scene.hpp"
 
+using namespace game;
+
 namespace sim {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "game/board/bubble_board_endless.hpp"
 #include "game/bubbles/dragon_keep.hpp"
 
+using namespace game;
+
 namespace sim {
 
 void AddEndlessFields(nlohmann::json& board, IBubbleBoard& b, const engine::World& world) {

@@ -18,6 +18,8 @@
 #include "game/play/arrow_controller.hpp"
 #include "game/play/gameplay_controller.hpp"
 
+using namespace game;
+
 namespace sim {
 namespace {
 
@@ -59,7 +61,7 @@ bool underGuide(const GameObject& o, const ArrowController* guide) {
 bool playing(engine::World& world) {
     const GameplayController* gc = GameplayController::Instance.get();
     if (!gc || !gc->GameStarted || gc->GameEnded || gc->GamePaused || gc->swappingBubble) return false;
-    if (gc->shootDelay > 0 || gc->TimeIsUp()) return false;
+    if (gc->shootDelay > 0 || gc->FiringClosed()) return false;
     const engine::Collider2D* aim = gc->touchableCol.get();
     if (!aim || !aim->isActiveAndEnabled()) return false;
     const Bubble* loaded = gc->_loadedBubble.get();

@@ -27,6 +27,8 @@
 #include "game/state/global_data.hpp"
 #include "game/state/settings.hpp"
 
+using namespace game;
+
 namespace sim {
 namespace {
 

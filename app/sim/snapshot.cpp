@@ -31,6 +31,8 @@
 #include "game/state/global_data.hpp"
 #include "game/ui/home_scene.hpp"
 
+using namespace game;
+
 namespace sim {
 namespace {
 

@@ -10,6 +10,8 @@
 #include "game/ads/fake_ads.hpp"
 #include "game/play/frame_fit.hpp"
 
+using namespace game;
+
 namespace content {
 namespace {
 

@@ -15,6 +15,8 @@
 #include "game/ui/key_aim.hpp"
 #include "game/ui/pause_on_focus_loss.hpp"
 
+using namespace game;
+
 namespace content {
 namespace game_scene {
 

@@ -11,6 +11,8 @@
 #include "game/ui/settings_card.hpp"
 #include "game/state/texts.hpp"
 
+using namespace game;
+
 namespace content::game_scene {
 namespace {
 

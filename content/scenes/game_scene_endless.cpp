@@ -15,6 +15,8 @@
 #include "game/play/gameplay_controller.hpp"
 #include "game/state/global_data.hpp"
 
+using namespace game;
+
 namespace content::game_scene {
 namespace {
 

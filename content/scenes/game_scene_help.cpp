@@ -18,6 +18,8 @@
 #include "game/state/texts.hpp"
 #include "game/ui/tutorial.hpp"
 
+using namespace game;
+
 namespace content::game_scene {
 namespace {
 

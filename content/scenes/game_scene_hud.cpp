@@ -21,6 +21,8 @@
 #include "game/ui/disable_animation.hpp"
 #include "game/ui/game_scene_controller.hpp"
 
+using namespace game;
+
 namespace content::game_scene {
 namespace {
 

@@ -18,6 +18,8 @@
 #include "game/play/multi_resolution.hpp"
 #include "game/ui/disable_animation.hpp"
 
+using namespace game;
+
 namespace content::game_scene {
 namespace {
 

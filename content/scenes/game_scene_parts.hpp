@@ -21,10 +21,12 @@ class Button;
 class Toggle;
 }  // namespace engine
 
+namespace game {
 class GameplayController;
 class GameSceneController;
 class BubblePrefabManager;
 class SupportBubbleController;
+}  // namespace game
 
 namespace content::game_scene {
 
@@ -91,7 +93,7 @@ struct SceneTemplates {
     engine::GameObject* endlessBoard = nullptr;
     engine::GameObject* guideDot = nullptr;
 };
-SceneTemplates BuildTemplates(engine::World& world, BubblePrefabManager& prefabs);
+SceneTemplates BuildTemplates(engine::World& world, game::BubblePrefabManager& prefabs);
 
 // The two interface groups fitted to the screen's width: the top bar, and everything from the
 // launcher down (launcher, score slots, booster bar), which sits on the bottom edge.
@@ -103,26 +105,26 @@ Frames BuildFrames(engine::World& world);
 
 // game_scene_endless.cpp: the endless mode's keep template, play side and time-bonus bar;
 // nothing in the other modes.
-void BuildEndless(engine::World& world, GameplayController& controller, const SceneTemplates& templates,
+void BuildEndless(engine::World& world, game::GameplayController& controller, const SceneTemplates& templates,
                   const Frames& frames);
 
 // game_scene_field.cpp: background, walls, floor and score slots, danger line, particles, fade.
-void BuildField(engine::World& world, GameplayController& controller, engine::GameObject* bottom);
+void BuildField(engine::World& world, game::GameplayController& controller, engine::GameObject* bottom);
 
 // game_scene_launcher.cpp: launcher, touch areas and aiming guide.
-void BuildLauncher(engine::World& world, GameplayController& controller, engine::GameObject* guideDot,
+void BuildLauncher(engine::World& world, game::GameplayController& controller, engine::GameObject* guideDot,
                    engine::GameObject* bottom);
 
 // game_scene_hud.cpp: score, goal, star bar, power meter, shot counter and the booster bar.
-void BuildHud(engine::World& world, GameplayController& controller, SupportBubbleController& bar,
-              GameSceneController& scene, const Frames& frames);
+void BuildHud(engine::World& world, game::GameplayController& controller, game::SupportBubbleController& bar,
+              game::GameSceneController& scene, const Frames& frames);
 
 // game_scene_popups.cpp: the scene controller's popups, warning and pictures.
-void BuildPopups(engine::World& world, GameplayController& controller, GameSceneController& scene,
-                 SupportBubbleController& bar);
+void BuildPopups(engine::World& world, game::GameplayController& controller, game::GameSceneController& scene,
+                 game::SupportBubbleController& bar);
 
 // game_scene_help.cpp: the tutorial hints and the lessons that open them.
-void BuildHelp(engine::World& world, SupportBubbleController& bar, const Frames& frames);
+void BuildHelp(engine::World& world, game::SupportBubbleController& bar, const Frames& frames);
 
 // game_scene_cards.cpp: the settings and controls cards, opened from buttons made on the pause
 // popup's panel at height y.

@@ -21,6 +21,8 @@
 #include "game/ui/disable_animation.hpp"
 #include "game/ui/game_scene_controller.hpp"
 
+using namespace game;
+
 namespace content::game_scene {
 namespace {
 
@@ -107,7 +109,10 @@ void winPopup(World& world, GameplayController& gc, GameSceneController& scene) 
 }
 
 void losePopup(World& world, GameplayController& gc, GameSceneController& scene, SupportBubbleController& bar) {
-    const Popup p = popup(world, "LosePopup", "Popup", kPopupAt, {4.6f, 5.0f}, texts::Get(Text::LevelFailed).c_str());
+    // An endless game has no level to fail: its popup says the game is over.
+    const bool endless = GlobalData::gameMode == Mode::ENDLESS_MODE;
+    const Popup p = popup(world, "LosePopup", "Popup", kPopupAt, {4.6f, 5.0f},
+                          texts::Get(endless ? Text::GameOver : Text::LevelFailed).c_str());
     auto* level = label(world, "txt_levelPopLose", "", p.panel, {0, 1.85f, -0.02f}, 0.3f);
     level->color = {0.33f, 0.2f, 0.12f, 1};
     level->outline = false;
@@ -115,7 +120,6 @@ void losePopup(World& world, GameplayController& gc, GameSceneController& scene,
     scene.txt_LoseScore = scoreLine(world, "txt_LoseScore", Text::Score, p.panel, {0, 0.85f, -0.02f});
     scene.txt_LoseBScore = scoreLine(world, "txt_LoseBScore", Text::Best, p.panel, {0, 0.0f, -0.02f});
     // The endless mode's pay button sits above the replay and home buttons.
-    const bool endless = GlobalData::gameMode == Mode::ENDLESS_MODE;
     const float buttonsY = endless ? -1.75f : -1.2f;
     scene.btn_Replay2 = roundButton(world, "btn_Replay2", p.panel, {-0.75f, buttonsY, -0.02f}, "ui/button_round_orange",
                                     "icon/replay", 1.0f)

@@ -20,6 +20,8 @@
 #include "game/state/store_manager.hpp"
 #include "game/state/texts.hpp"
 
+using namespace game;
+
 namespace content::game_scene {
 namespace {
 

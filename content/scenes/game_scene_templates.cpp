@@ -22,6 +22,8 @@
 #include "game/levels/moving_queue.hpp"
 #include "game/ui/disable_animation.hpp"
 
+using namespace game;
+
 namespace content::game_scene {
 namespace {
 

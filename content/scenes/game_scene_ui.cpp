@@ -14,6 +14,8 @@
 #include "game/play/frame_fit.hpp"
 #include "game/state/audio_controller.hpp"
 
+using namespace game;
+
 namespace content::game_scene {
 
 using engine::GameObject;

@@ -11,6 +11,8 @@
 #include "game/state/number_text.hpp"
 #include "game/state/texts.hpp"
 
+using namespace game;
+
 namespace content {
 
 void BuildEndlessBest(engine::World& world, engine::GameObject* canvas, engine::Vec3 at) {

@@ -16,6 +16,8 @@
 #include "game/state/texts.hpp"
 #include "game/ui/home_scene.hpp"
 
+using namespace game;
+
 namespace content {
 namespace {
 

@@ -6,7 +6,9 @@ namespace engine {
 class World;
 class GameObject;
 }
+namespace game {
 class HomeScene;
+}  // namespace game
 
 namespace content {
 
@@ -15,6 +17,7 @@ namespace content {
 void AddPromoLoaders(engine::World& world);
 // Builds the overlays into the home scene and hands them to the loader; the promotion's
 // button goes on `canvas` at `buttonAt`.
-void BuildPromoOverlays(engine::World& world, HomeScene& home, engine::GameObject* canvas, float buttonX, float buttonY);
+void BuildPromoOverlays(engine::World& world, game::HomeScene& home, engine::GameObject* canvas, float buttonX,
+                        float buttonY);
 
 }  // namespace content

@@ -20,6 +20,8 @@
 #include "game/ui/home_scene.hpp"
 #include "game/state/texts.hpp"
 
+using namespace game;
+
 namespace content {
 namespace {
 

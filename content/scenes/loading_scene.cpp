@@ -6,6 +6,8 @@
 #include "game/levels/map_data.hpp"
 #include "game/state/store_manager.hpp"
 
+using namespace game;
+
 namespace content {
 
 // The start-up scene: the level data, and the objects that live for the whole run (they keep

@@ -10,6 +10,8 @@
 #include "engine/ui/widgets.hpp"
 #include "game/ui/pop_up_message.hpp"
 
+using namespace game;
+
 namespace content {
 namespace {
 

@@ -28,6 +28,8 @@
 #include "game/state/store_manager.hpp"
 #include "game/state/texts.hpp"
 
+using namespace game;
+
 namespace content {
 namespace {
 

@@ -6,6 +6,8 @@
 #include "game/ads/home_overlays.hpp"
 #include "game/ads/promo_overlays.hpp"
 
+namespace game {
+
 namespace {
 
 AndroidAgent* agent() { return AndroidAgent::instance.get(); }
@@ -69,3 +71,5 @@ void AdManager::Showpromote() { PromoOverlays::ShowPromote(); }
 void AdManager::HidePromote() { PromoOverlays::HidePromote(); }
 
 void AdManager::PromoteClick() { PromoOverlays::PromoteClick(); }
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 
+namespace game {
+
 class AdManager : public engine::ComponentOf<AdManager> {
 public:
     static inline engine::Ref<AdManager> ads;
@@ -48,3 +50,5 @@ public:
     // The promotion button of the screen that shows one (the home screen).
     engine::ObjectRef PromoteButton;
 };
+
+}  // namespace game

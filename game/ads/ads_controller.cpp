@@ -6,6 +6,8 @@
 #include "engine/net/web_requests.hpp"
 #include "game/ads/json_text.hpp"
 
+namespace game {
+
 std::optional<MoreAppList> Parse::GetMoreApp(std::string_view strJson, std::string* rateUrl) {
     if (strJson.empty()) return std::nullopt;
     const auto doc = promo_json::ParseObject(strJson);
@@ -69,3 +71,5 @@ bool AdsController::IsInternetConnection() {
     isConnectedToInternet = engine::isOnline();
     return isConnectedToInternet;
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 
+namespace game {
+
 struct MoreAppItem {
     std::optional<std::string> appname;
     std::optional<std::string> iconUrl;
@@ -60,3 +62,5 @@ public:
 private:
     engine::Routine IEGetAds(std::string url);
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 struct AdsItem {
     int appId = 0;
     std::optional<std::string> name;
@@ -28,3 +30,5 @@ struct ZembraAds {
     bool isPromote = true;
     bool isMoreApp = true;
 };
+
+}  // namespace game

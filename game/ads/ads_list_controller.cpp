@@ -8,6 +8,8 @@
 #include "engine/net/url_opener.hpp"
 #include "engine/ui/widgets.hpp"
 
+namespace game {
+
 namespace {
 constexpr float kTolerance = 0.001f;
 constexpr float kCullTolerance = 0.05f;
@@ -251,3 +253,5 @@ void AdsListController::SetPromoteButtonImage(const std::string& sprite) {
     r->gameObject()->localScale = GetScaleImageRender(60, 60, sprite);
     if (engine::GameObject* parent = r->gameObject()->parent()) parent->setActive(true);
 }
+
+}  // namespace game

@@ -15,6 +15,8 @@
 #include "game/ads/ads_item.hpp"
 #include "game/ads/ads_loader.hpp"
 
+namespace game {
+
 class AdsObject : public engine::ComponentOf<AdsObject> {
 public:
     engine::Ref<engine::SpriteRenderer> render;
@@ -69,3 +71,5 @@ private:
     void cull();
     bool started_ = false;
 };
+
+}  // namespace game

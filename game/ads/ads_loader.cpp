@@ -7,6 +7,8 @@
 #include "game/ads/ads_list_controller.hpp"
 #include "game/ads/ads_parse.hpp"
 
+namespace game {
+
 namespace {
 
 void setActive(const engine::ObjectRef& o, bool on) {
@@ -125,3 +127,5 @@ void AdsLoader::OpenPromoted() {
     engine::logMessage("promote " + engine::quoteShort(*ads->PromoteProduct->appUrl, 80));
     engine::openUrl(*ads->PromoteProduct->appUrl);
 }
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "engine/core/math.hpp"
 #include "game/ads/ads_item.hpp"
 
+namespace game {
+
 class AdsLoader : public engine::ComponentOf<AdsLoader> {
 public:
     static inline engine::Ref<AdsLoader> loader;
@@ -53,3 +55,5 @@ private:
     engine::Routine IEloadData(std::string url);
     engine::Routine IELoadImage(std::string url, engine::Vec2 pivot, PictureDone dosomething);
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "game/ads/json_text.hpp"
 
+namespace game {
+
 namespace {
 
 using nlohmann::json;
@@ -92,3 +94,5 @@ std::optional<AdsItem> AdsParse::PickPromote(const ZembraAds& ads, int ownId, en
     }
     return std::nullopt;
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/core/random.hpp"
 #include "game/ads/ads_item.hpp"
 
+namespace game {
+
 class AdsParse {
 public:
     // `ads` stays empty for text that is not a JSON object, or with a "groups" or "promotes"
@@ -20,3 +22,5 @@ public:
     // off or nothing fits.
     static std::optional<AdsItem> PickPromote(const ZembraAds& ads, int ownId, engine::Random& random);
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 
+namespace game {
+
 void AndroidAgent::awake() {
     instance = this;
     getBridge();
@@ -123,3 +125,5 @@ void AndroidAgent::onFailRewardedVideo() {
 }
 
 void AndroidAgent::onCloseRewardedVideo() { engine::logMessage("AndroidAgent onCloseRewardedVideo"); }
+
+}  // namespace game

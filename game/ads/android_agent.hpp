@@ -15,6 +15,8 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 
+namespace game {
+
 class AndroidAgent : public engine::ComponentOf<AndroidAgent> {
 public:
     static inline engine::Ref<AndroidAgent> instance;
@@ -48,3 +50,5 @@ public:
     void onFailRewardedVideo();
     void onCloseRewardedVideo();
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/world.hpp"
 #include "game/ads/ad_manager.hpp"
 
+namespace game {
+
 namespace {
 
 void setActive(const engine::ObjectRef& o, bool active) {
@@ -79,3 +81,5 @@ std::vector<std::string> FakeAdBridge::takeReports() {
     FakeAdScreen* s = screen_.get();
     return s ? std::exchange(s->reports, {}) : std::vector<std::string>{};
 }
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "engine/core/handle.hpp"
 #include "engine/render/renderables.hpp"
 
+namespace game {
+
 // The cards, on an object that lives for the whole run. The scene builder sets the fields.
 class FakeAdScreen : public engine::ComponentOf<FakeAdScreen> {
 public:
@@ -60,3 +62,5 @@ public:
 private:
     engine::Ref<FakeAdScreen> screen_;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace game {
+
 // A list of handlers raised in the order they subscribed.
 template <class... Args>
 class AdEvent {
@@ -53,3 +55,5 @@ public:
     // Pays at once: reward type empty, amount VIDEO_REWARD.
     void ShowVideo() { VideoRewarded.raise(std::string(), VIDEO_REWARD); }
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/log.hpp"
 
+namespace game {
+
 void GoogleAdsManager::Init() {
     googleAds = std::make_shared<GoogleAds>(AndroidBannerId, AndroidIntersttitialId, AndroidVideoRewardId);
     // The wrapper may outlive this component (it is shared); its handlers must not.
@@ -29,3 +31,5 @@ void GoogleAdsManager::HideBanner() {
 void GoogleAdsManager::ShowVideoReward() {
     if (googleAds) googleAds->ShowVideo();
 }
+
+}  // namespace game

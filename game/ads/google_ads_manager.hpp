@@ -9,6 +9,8 @@
 #include "engine/core/component.hpp"
 #include "game/ads/google_ads.hpp"
 
+namespace game {
+
 class GoogleAdsManager : public engine::ComponentOf<GoogleAdsManager> {
 public:
     std::string AndroidBannerId;
@@ -30,3 +32,5 @@ public:
     void HideBanner();
     void ShowVideoReward();
 };
+
+}  // namespace game

@@ -4,9 +4,13 @@
 
 #include "engine/core/component.hpp"
 
+namespace game {
+
 class HomeOverlays : public engine::Component {
 public:
     virtual void ShowPromte() = 0;
     virtual void HidePromote() = 0;
     virtual void HideMoreApp() = 0;
 };
+
+}  // namespace game

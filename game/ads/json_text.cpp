@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+namespace game {
+
 namespace promo_json {
 namespace {
 
@@ -74,3 +76,5 @@ std::optional<bool> Boolean(const nlohmann::json& value) {
 }
 
 }  // namespace promo_json
+
+}  // namespace game

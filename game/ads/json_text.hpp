@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace game {
+
 namespace promo_json {
 
 inline constexpr int kMaxDepth = 32;
@@ -23,3 +25,5 @@ std::optional<int> Integer(const nlohmann::json& value);
 std::optional<bool> Boolean(const nlohmann::json& value);
 
 }  // namespace promo_json
+
+}  // namespace game

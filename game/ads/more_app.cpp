@@ -9,6 +9,8 @@
 #include "game/ads/ads_loader.hpp"
 #include "game/state/audio_controller.hpp"
 
+namespace game {
+
 std::string MoreApp::EscapeSpaces(const std::string& url) {
     std::string out;
     out.reserve(url.size());
@@ -135,3 +137,5 @@ void MoreAppController::HideMoreApp() {
     AudioController::PlaySFX("Click");
     if (MoreAppParent) MoreAppParent->setActive(false);
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "engine/ui/scroll_view.hpp"
 #include "game/ads/ads_controller.hpp"
 
+namespace game {
+
 // The row's parts are its children "Name", "Description", "Icon" and "Loading".
 class MoreApp : public engine::ComponentOf<MoreApp> {
 public:
@@ -57,3 +59,5 @@ public:
 private:
     float listTop_ = 0;
 };
+
+}  // namespace game

@@ -2,4 +2,8 @@
 
 #include "engine/core/connectivity.hpp"
 
+namespace game {
+
 bool IsInternetConnection() { return engine::isOnline(); }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "game/ads/ads_loader.hpp"
 #include "game/ads/more_app.hpp"
 
+namespace game {
+
 namespace PromoOverlays {
 namespace {
 
@@ -51,3 +53,5 @@ void PromoteClick() {
 }
 
 }  // namespace PromoOverlays
+
+}  // namespace game

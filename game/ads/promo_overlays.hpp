@@ -1,4 +1,7 @@
 #pragma once
+
+namespace game {
+
 // What the home screen's two overlays show, for AdManager to call: the more-apps board holds
 // the catalogue's list when there is one, else the more-apps panel's rows; the promotion panel
 // holds the promoted product's picture.
@@ -13,3 +16,5 @@ void HidePromote();
 void PromoteClick();
 
 }  // namespace PromoOverlays
+
+}  // namespace game

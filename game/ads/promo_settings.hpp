@@ -6,8 +6,12 @@
 
 #include <string>
 
+namespace game {
+
 struct PromoSettings {
     static inline std::string catalogueUrl;
     static inline std::string moreAppsUrl;
     static inline int appId = 1;
 };
+
+}  // namespace game

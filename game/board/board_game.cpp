@@ -2,6 +2,8 @@
 
 #include "game/board/i_bubble_board.hpp"
 
+namespace game {
+
 BoardGame* BoardGame::Current() { return dynamic_cast<BoardGame*>(BubbleGame::current.get()); }
 
 void BoardGame::DelayBoardMoving(float seconds) {
@@ -13,3 +15,5 @@ void BoardGame::RecheckBoard() {
 }
 
 engine::GameObject* BoardGame::BoardObject() const { return _board ? _board->gameObject() : nullptr; }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/handle.hpp"
 #include "game/bubbles/bubble_game.hpp"
 
+namespace game {
+
 class IBubbleBoard;
 
 class BoardGame : public BubbleGame {
@@ -38,3 +40,5 @@ public:
     void RecheckBoard() override;
     engine::GameObject* BoardObject() const override;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 
 #include "game/levels/bubble_ids.hpp"
 
+namespace game {
+
 struct BoardRules {
     // "TouchBall" for a shot touching plain or transparent bubbles; otherwise it sounds for a
     // shot that pops nothing.
@@ -28,3 +30,5 @@ struct BoardRules {
 
     bool spares(BubbleKind kind) const { return std::find(blastProof.begin(), blastProof.end(), kind) != blastProof.end(); }
 };
+
+}  // namespace game

@@ -17,6 +17,8 @@
 #include "game/board/i_bubble_board.hpp"
 #include "game/levels/level_file.hpp"
 
+namespace game {
+
 class BoardGame;
 struct BlastSweep;
 struct NeighbourTouch;
@@ -90,6 +92,7 @@ public:
     // What the check of a settled field decided.
     enum class Verdict { Undecided, Won, PlayOnOffered, Lost };
     Verdict UpdateWinLose();
+    bool GoalReached() const override;
     // Runs the due win/loss check once nothing of the last shot is still to count.
     void CheckWinLoseWhenCounted();
 
@@ -121,6 +124,9 @@ protected:
 
 private:
     BoardGame* controller() const;
+    // The mission's goal as the counters stand now; once met it is kept in GameManager.
+    bool GoalMetNow() const;
+    void KeepGoalIfMet();
     engine::Vec3 LocalCell(int column, int row, float z) const;
     void SnapToCell(Bubble& root);
     void TopRowBookkeeping(const Bubble& root);
@@ -148,3 +154,5 @@ private:
     void DropUnhungBubbles();
     static void Wobble(Bubble& b, engine::Vec3 away);
 };
+
+}  // namespace game

@@ -18,6 +18,8 @@
 #include "game/state/global_data.hpp"
 #include "game/state/number_text.hpp"
 
+namespace game {
+
 namespace {
 constexpr int kPowerShotLimit = 7;
 constexpr float kLandedZ = -0.5f;
@@ -229,9 +231,12 @@ void BubbleBoard::TopRowBookkeeping(const Bubble& root) {
     if (root._positionY != 0 || !clearsTopCell(root.ID)) return;
     GameManager* gm = GameManager::currentInstance.get();
     if (!gm) return;
-    gm->topCount -= 1;
-    if (BoardGame* gc = controller()) {
-        if (engine::TextLabel* label = gc->txtCondition.get()) label->text = GoalProgress(gm->topCount, 6);
+    // A goal already met stays met, on the counter too.
+    if (!gm->goalReached) {
+        gm->topCount -= 1;
+        if (BoardGame* gc = controller()) {
+            if (engine::TextLabel* label = gc->txtCondition.get()) label->text = GoalProgress(gm->topCount, 6);
+        }
     }
     if (BubblePrefabManager* prefabs = BubblePrefabManager::_instance.get()) {
         for (const auto& plume : prefabs->PlumeAniList) {
@@ -266,3 +271,5 @@ void BubbleBoard::AddFlyingBubble(engine::Ref<Bubble> rootRef) {
     }
     needUpdateBoard = true;
 }
+
+}  // namespace game

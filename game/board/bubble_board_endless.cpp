@@ -14,6 +14,8 @@
 #include "game/levels/map_data.hpp"
 #include "game/state/game_manager.hpp"
 
+namespace game {
+
 namespace {
 
 constexpr float kStartY = 4.5f;
@@ -76,7 +78,7 @@ EndlessHost* BubbleBoardEndless::host() {
 
 void BubbleBoardEndless::InitBubbleBoard() {
     isDidFinishLoading = false;
-    ownMapData_ = std::make_shared<::MapData>();
+    ownMapData_ = std::make_shared<game::MapData>();
     ownMapData_->LoadEndlessMapData();
     engine::Vec3 p = gameObject()->position();
     p.y = kStartY;
@@ -249,3 +251,5 @@ void BubbleBoardEndless::UpdateFlyingBubble() {
     for (const auto& k : killFlyingBubble) std::erase(flying, k);
     killFlyingBubble.clear();
 }
+
+}  // namespace game

@@ -15,6 +15,8 @@
 #include "game/board/bubble_board.hpp"
 #include "game/bubbles/dragon_keep.hpp"
 
+namespace game {
+
 class EndlessHost;
 
 class BubbleBoardEndless : public engine::ComponentOf<BubbleBoardEndless, BubbleBoard>, public KeepField {
@@ -66,7 +68,7 @@ public:
     void update() override;
 
     // Contract.
-    ::MapData* getMapData() override { return ownMapData_.get(); }
+    game::MapData* getMapData() override { return ownMapData_.get(); }
     BubbleList* getBubbleCache() override { return nullptr; }
     DragonKeepList* getDragonKeepList() override { return &_dragonKeepList; }
     void InitBubbleBoard() override;
@@ -96,6 +98,8 @@ private:
     int DrawKind(int colour);
     void HitKeeps(EndlessHost& host);
 
-    std::shared_ptr<::MapData> ownMapData_;  // shared: templates are copied
+    std::shared_ptr<game::MapData> ownMapData_;  // shared: templates are copied
     engine::Ref<EndlessHost> host_;
 };
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 
+namespace game {
+
 namespace {
 
 // Seconds between two keeps of a sort: a whole number from 30 to 59.
@@ -119,3 +121,5 @@ engine::Routine BubbleBoardEndless::ShootDragonKeep(int id) {
     }
     h->ShowScoreBonus(reward.centreSprite, reward.cornerSprite);
 }
+
+}  // namespace game

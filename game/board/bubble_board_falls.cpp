@@ -9,6 +9,8 @@
 #include "game/bubbles/bubble.hpp"
 #include "game/levels/bubble_ids.hpp"
 
+namespace game {
+
 namespace {
 
 // One run of the connected-bubble walk. The walk itself is the rule's depth-first walk, in its
@@ -116,3 +118,5 @@ void BubbleBoard::DropAllBubble() {
         ToDropList(*b);
     }
 }
+
+}  // namespace game

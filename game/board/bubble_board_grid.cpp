@@ -11,6 +11,8 @@
 #include "game/levels/map_data.hpp"
 #include "game/state/global_data.hpp"
 
+namespace game {
+
 namespace {
 constexpr float kCreatedZ = -0.05f;
 
@@ -34,13 +36,13 @@ void BubbleBoard::InitBubbleBoard() {
 }
 
 int BubbleBoard::Moves() {
-    const auto it = ::MapData::moveData.find(GlobalData::currentLevel);
-    return it == ::MapData::moveData.end() ? 0 : it->second;
+    const auto it = game::MapData::moveData.find(GlobalData::currentLevel);
+    return it == game::MapData::moveData.end() ? 0 : it->second;
 }
 
 float BubbleBoard::RowPitch() const { return Bubble::BUBBLE_RADIUS + reduceY; }
 
-bool BubbleBoard::CheckLeftDisplacement(int y) { return (y % 2 == 0) == ::MapData::isStartWithLeft; }
+bool BubbleBoard::CheckLeftDisplacement(int y) { return (y % 2 == 0) == game::MapData::isStartWithLeft; }
 
 std::array<BubbleBoard::GridCell, 6> BubbleBoard::NeighbourCells(int x, int y) {
     const int u = CheckLeftDisplacement(y) ? 1 : 0;
@@ -126,3 +128,5 @@ void BubbleBoard::HiddenBubble() {
         if (b && static_cast<float>(b->_positionY) <= lowestBubbleY + 19) _bubbleCache.push_back(ref);
     }
 }
+
+}  // namespace game

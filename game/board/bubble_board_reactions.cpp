@@ -19,6 +19,8 @@
 #include "game/state/audio_controller.hpp"
 #include "game/state/game_manager.hpp"
 
+namespace game {
+
 // What a blast does to the bubbles it reaches: those spared stay, those dropped fall, those
 // chained go off in turn, and every other one pops.
 struct BlastSweep {
@@ -433,3 +435,5 @@ void BubbleBoard::UpdateProcessList() {
         if (BoardGame* gc = controller()) gc->BoardChanged();
     }
 }
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "game/state/saved_keys.hpp"
 #include "game/state/store_manager.hpp"
 
+namespace game {
+
 namespace {
 
 // Out of shots (or time): buy more if the player can afford it, else the lose popup.
@@ -31,6 +33,7 @@ BubbleBoard::Verdict OfferPlayOnOrLose(BoardGame& gc) {
 void BubbleBoard::update() {
     BoardGame* gc = controller();
     if (gc && gc->GameStarted && !gc->GameEnded) {
+        KeepGoalIfMet();
         if (needUpdateBoard) {
             needUpdateBoard = false;
             needUpdateMoving = true;
@@ -49,8 +52,8 @@ void BubbleBoard::update() {
 
 void BubbleBoard::UpdateLoading() {
     // find, not [], so that a missing level does not add an entry to the shared tables.
-    const auto level = ::MapData::levelData.find(GlobalData::currentLevel);
-    if (level == ::MapData::levelData.end()) {
+    const auto level = game::MapData::levelData.find(GlobalData::currentLevel);
+    if (level == game::MapData::levelData.end()) {
         mapData.clear();
     } else {
         mapData = level->second;
@@ -126,35 +129,52 @@ void BubbleBoard::CheckWinLoseWhenCounted() {
     UpdateWinLose();
 }
 
+bool BubbleBoard::GoalReached() const {
+    const GameManager* gm = GameManager::currentInstance.get();
+    return gm && gm->goalReached;
+}
+
+void BubbleBoard::KeepGoalIfMet() {
+    GameManager* gm = GameManager::currentInstance.get();
+    if (gm && !gm->goalReached) gm->goalReached = GoalMetNow();
+}
+
+bool BubbleBoard::GoalMetNow() const {
+    const GameManager* gm = GameManager::currentInstance.get();
+    if (!gm) return false;
+    using Mode = GlobalData::GameMode;
+    switch (GlobalData::gameMode) {
+        case Mode::CLEARTOP_MODE: return gm->topCount > 5;
+        case Mode::DESTROYDRAGON_MODE: return gm->dragonPieceCount > 4;
+        case Mode::RESCUEDRAGON_MODE: {
+            const auto it = game::MapData::animalData.find(GlobalData::GetCurrentLevel());
+            return it != game::MapData::animalData.end() && gm->rescueCount == it->second;
+        }
+        case Mode::TIMER: return _bubbleList.empty();
+        default: return false;
+    }
+}
+
 BubbleBoard::Verdict BubbleBoard::UpdateWinLose() {
     BoardGame* gc = controller();
     GameManager* gm = GameManager::currentInstance.get();
     if (!gc || !gm) return Verdict::Undecided;
 
     using Mode = GlobalData::GameMode;
-    bool won = false;
-    switch (GlobalData::gameMode) {
-        case Mode::CLEARTOP_MODE: won = gm->topCount > 5; break;
-        case Mode::DESTROYDRAGON_MODE: won = gm->dragonPieceCount > 4; break;
-        case Mode::RESCUEDRAGON_MODE: {
-            const auto it = ::MapData::animalData.find(GlobalData::GetCurrentLevel());
-            won = it != ::MapData::animalData.end() && gm->rescueCount == it->second;
-            break;
-        }
-        case Mode::TIMER:
-            if (_bubbleList.empty()) {
-                gm->RemainBubbleShoot = 10;
-                gc->Win();
-                return Verdict::Won;
-            }
-            if (gm->timeCountdown <= 0) return OfferPlayOnOrLose(*gc);
-            return Verdict::Undecided;
-        default: return Verdict::Undecided;
-    }
-    if (won) {
+    if (GlobalData::gameMode == Mode::ENDLESS_MODE) return Verdict::Undecided;
+    KeepGoalIfMet();
+    if (gm->goalReached) {
+        // A cleared field against the clock pays the full bonus of ten shots.
+        if (GlobalData::gameMode == Mode::TIMER) gm->RemainBubbleShoot = 10;
         gc->Win();
         return Verdict::Won;
+    }
+    if (GlobalData::gameMode == Mode::TIMER) {
+        if (gm->timeCountdown <= 0) return OfferPlayOnOrLose(*gc);
+        return Verdict::Undecided;
     }
     if (!gc->ChanceToWin()) return OfferPlayOnOrLose(*gc);
     return Verdict::Undecided;
 }
+
+}  // namespace game

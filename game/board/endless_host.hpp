@@ -9,6 +9,8 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 
+namespace game {
+
 class Bubble;
 
 class EndlessHost : public engine::Component {
@@ -37,3 +39,5 @@ public:
     // time-bonus bar.
     virtual void ShowScoreBonus(std::size_t centreSprite, std::size_t cornerSprite) = 0;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 
+namespace game {
+
 class Bubble;
 class DragonKeep;
 class MapData;
@@ -45,4 +47,8 @@ public:
     // Sets the bubble that the next processing pass resolves (the name is historical).
     virtual void GetLastFlyingBubble([[maybe_unused]] engine::Ref<Bubble> b) {}
     virtual int GetBubbleTypes() { return 0; }
+    // The level's goal has been met: the launcher holds its fire until the win is declared.
+    virtual bool GoalReached() const { return false; }
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "game/levels/bubble_ids.hpp"
 #include "game/levels/moving_queue.hpp"
 
+namespace game {
+
 void Bubble::awake() {
     markedToKill = false;
     movingQueue = gameObject()->getComponent<MovingQueue>();
@@ -115,3 +117,5 @@ engine::Routine Bubble::tweenTo(engine::Vec3 destination, float duration, engine
     if (!self) co_return;
     isMoving = false;
 }
+
+}  // namespace game

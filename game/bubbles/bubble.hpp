@@ -16,6 +16,8 @@
 #include "engine/physics/collider2d.hpp"
 #include "game/levels/bubble_ids.hpp"
 
+namespace game {
+
 class BubbleGame;
 class MovingQueue;
 class Plume;
@@ -60,7 +62,7 @@ public:
     MotionDetectionDelegate motionDelegate;
     engine::Ref<Bubble> rootDelay;
     int dieDelayCount = 0;
-    engine::Ref<::Plume> Plume;
+    engine::Ref<game::Plume> Plume;
     engine::Ref<engine::ClipPlayer> PlumeMove;
 
     void awake() override;
@@ -113,3 +115,5 @@ using BubbleList = std::vector<engine::Ref<Bubble>>;
 inline bool Contains(const BubbleList& list, const engine::Ref<Bubble>& b) {
     return std::find(list.begin(), list.end(), b) != list.end();
 }
+
+}  // namespace game

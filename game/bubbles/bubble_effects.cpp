@@ -29,6 +29,8 @@
 #include "game/state/global_data.hpp"
 #include "game/state/number_text.hpp"
 
+namespace game {
+
 using engine::GameObject;
 using engine::ObjectRef;
 using engine::Routine;
@@ -396,7 +398,7 @@ void Bubble::EffectPlume() {
     const Vec3 at = gameObject()->position();
 
     GameObject* marker = world().instantiate(*tpl);
-    ::Plume* plume = marker->getComponent<::Plume>();
+    game::Plume* plume = marker->getComponent<game::Plume>();
     if (plume) plume->posX = _positionX;
     Plume = plume;
     GameObject* board = gc ? gc->BoardObject() : nullptr;
@@ -486,3 +488,5 @@ void Bubble::EffectDestroy() {
         tweens->scaleTo(pic, {1, 1, 1}, 1);
     });
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "game/bubbles/bubble.hpp"
 #include "game/bubbles/effect_hold.hpp"
 
+namespace game {
+
 void BubbleGame::AddBubbleToKillList(engine::Ref<Bubble> b) {
     if (!b || Contains(KillList, b) || Contains(DropList, b)) return;
     KillList.push_back(b);
@@ -25,3 +27,5 @@ void EffectHold::release() {
     if (BubbleGame* g = game_.get()) --g->pendingEffects;
     game_ = nullptr;
 }
+
+}  // namespace game

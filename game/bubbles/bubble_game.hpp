@@ -18,6 +18,8 @@ class SpriteRenderer;
 class TextLabel;
 }  // namespace engine
 
+namespace game {
+
 class Bubble;
 
 class BubbleGame : public engine::Component {
@@ -76,3 +78,5 @@ private:
     friend class EffectHold;
     int pendingEffects = 0;  // EffectHolds alive
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "game/bubbles/plume.hpp"
 #include "game/levels/bubble_ids.hpp"
 
+namespace game {
+
 void BubblePrefabManager::awake() {
     _instance = this;
     colorWarp = world().random().range(0, 10);
@@ -73,3 +75,5 @@ engine::GameObject* BubblePrefabManager::getPrefabs(int id) {
     BubblePrefabManager* m = _instance.get();
     return m ? m->GetBubbleWithID(id) : nullptr;
 }
+
+}  // namespace game

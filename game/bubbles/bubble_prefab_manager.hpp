@@ -8,11 +8,13 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 
-class Plume;
-
 namespace engine {
 class GameObject;
 }
+
+namespace game {
+
+class Plume;
 
 class BubblePrefabManager : public engine::ComponentOf<BubblePrefabManager> {
 public:
@@ -51,3 +53,5 @@ public:
     // The colour slot of an identifier: the index into every five-entry colour table.
     int ColorSlot(int id) const;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/world.hpp"
 #include "engine/render/renderables.hpp"
 
+namespace game {
+
 void DragonColor::start() {
     rand = world().random().range(0, kVariants);
     const auto i = static_cast<std::size_t>(rand);
@@ -14,3 +16,5 @@ void DragonColor::start() {
     paint(sr_RightWing, RightWings);
     paint(sr_Tail, Tail);
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@ namespace engine {
 class SpriteRenderer;
 }
 
+namespace game {
+
 class DragonColor : public engine::ComponentOf<DragonColor> {
 public:
     static constexpr int kVariants = 3;
@@ -23,3 +25,5 @@ public:
 
     void start() override;
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "game/levels/bubble_ids.hpp"
 #include "game/state/game_manager.hpp"
 
+namespace game {
+
 namespace {
 
 // The static kinds in the order they arrive, each with the picture that announces it and the
@@ -108,3 +110,5 @@ void DragonKeep::Escape() {
     }
     if (ID == kSpecialKinds[std::size(kSpecialKinds) - 1].id) gm->outofStaticBall = true;
 }
+
+}  // namespace game

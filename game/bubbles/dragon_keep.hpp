@@ -15,6 +15,8 @@ namespace engine {
 class SpriteRenderer;
 }
 
+namespace game {
+
 class DragonKeep;
 
 // What a keep asks of the field it rises through.
@@ -67,3 +69,5 @@ private:
     void setBall(const std::vector<std::string>& pictures, int index);
     void Escape();
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "engine/core/handle.hpp"
 
+namespace game {
+
 class BubbleGame;
 
 class EffectHold {
@@ -20,3 +22,5 @@ public:
 private:
     engine::Ref<BubbleGame> game_;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/core/log.hpp"
 
+namespace game {
+
 void Extensions::WaitAndDo(engine::Component* owner, float seconds, std::function<void()> action) {
     if (!action) return;
     if (seconds > 0) {
@@ -21,3 +23,5 @@ engine::Routine Extensions::WaitAndDoCoroutine(float seconds, std::function<void
         engine::reportFault(std::string("delayed action failed: ") + e.what());
     }
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/core/routine.hpp"
 #include "engine/core/world.hpp"
 
+namespace game {
+
 class Extensions {
 public:
     // Calls action after `seconds` (a routine of `owner`), or at once when seconds <= 0.
@@ -25,3 +27,5 @@ public:
         return items[static_cast<std::size_t>(i)];
     }
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/core/world.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
 
+namespace game {
+
 void LightDropScript::onAnimationEvent(std::string_view name) {
     if (name == "DisableLightDropText") {
         DisableLightDropText();
@@ -18,3 +20,5 @@ void LightDropScript::DisableLightDropText() {
 }
 
 void LightDropScript::DestroyLight() { world().destroy(gameObject(), 0.1f); }
+
+}  // namespace game

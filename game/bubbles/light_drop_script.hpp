@@ -7,6 +7,8 @@
 #include "engine/anim/clip_player.hpp"
 #include "engine/core/component.hpp"
 
+namespace game {
+
 class LightDropScript : public engine::ComponentOf<LightDropScript>, public engine::AnimationEventReceiver {
 public:
     void onAnimationEvent(std::string_view name) override;
@@ -14,3 +16,5 @@ public:
     void DisableLightDropText();
     void DestroyLight();
 };
+
+}  // namespace game

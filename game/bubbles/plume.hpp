@@ -3,7 +3,11 @@
 
 #include "engine/core/component.hpp"
 
+namespace game {
+
 class Plume : public engine::ComponentOf<Plume> {
 public:
     int posX = 0;  // the grid column it marks
 };
+
+}  // namespace game

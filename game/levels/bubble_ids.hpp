@@ -1,4 +1,7 @@
 #pragma once
+
+namespace game {
+
 // Bubble kinds by the identifier the level file writes for them. Identifiers 1 to 5 are the
 // colours, 6 to 10 (and HiddenFive) colours hidden under a cloud until a shot lands beside
 // them; every other kind has its own identifier here, named once for every rule that tests it.
@@ -42,3 +45,5 @@ constexpr bool matchesColour(int id, int other) { return id <= 2 * kColours && i
 // What counts toward clearing a top-row cell: a plain colour or a rainbow.
 constexpr bool clearsTopCell(int id) { return id <= kColours || kindOf(id) == BubbleKind::Rainbow; }
 constexpr bool isMultiplier(int id) { return id >= idOf(BubbleKind::X2) && id <= idOf(BubbleKind::X8); }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.hpp"
 
+namespace game {
+
 void CameraFollow::start() {
     if (const engine::GameObject* t = followTarget.get()) camOffset = gameObject()->position() - t->position();
 }
@@ -9,3 +11,5 @@ void CameraFollow::start() {
 void CameraFollow::update() {
     if (const engine::GameObject* t = followTarget.get()) gameObject()->setPosition(t->position() + camOffset);
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 
+namespace game {
+
 class CameraFollow : public engine::ComponentOf<CameraFollow> {
 public:
     engine::ObjectRef followTarget;
@@ -14,3 +16,5 @@ public:
     void start() override;
     void update() override;
 };
+
+}  // namespace game

@@ -16,6 +16,8 @@
 #include "game/levels/shop_links.hpp"
 #include "game/state/saved_keys.hpp"
 
+namespace game {
+
 void CameraMove::awake() { camera = this; }
 
 void CameraMove::onDestroy() {
@@ -102,3 +104,5 @@ void CameraMove::update() {
         }
     }
 }
+
+}  // namespace game

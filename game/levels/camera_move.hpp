@@ -12,6 +12,8 @@ namespace engine {
 class ScrollView;
 }
 
+namespace game {
+
 class CameraMove : public engine::ComponentOf<CameraMove> {
 public:
     static inline engine::Ref<CameraMove> camera;
@@ -46,3 +48,5 @@ public:
 private:
     void setHeight(float h);
 };
+
+}  // namespace game

@@ -21,6 +21,8 @@
 #include "game/state/store_manager.hpp"
 #include "game/state/texts.hpp"
 
+namespace game {
+
 using engine::Routine;
 
 namespace {
@@ -227,3 +229,5 @@ Routine CreateButton::WaitClosePopup() {
     co_await engine::WaitSeconds{0.2f};
     async->allowSceneActivation = true;
 }
+
+}  // namespace game

@@ -22,6 +22,8 @@ class TextLabel;
 struct AsyncOperation;
 }  // namespace engine
 
+namespace game {
+
 class Map;
 
 class CreateButton : public engine::ComponentOf<CreateButton> {
@@ -79,3 +81,5 @@ private:
     void setScrollShown(bool shown);
     static constexpr float kMarkerZ = -1.18f;
 };
+
+}  // namespace game

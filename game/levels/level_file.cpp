@@ -14,6 +14,8 @@
 #include "engine/core/log.hpp"
 #include "game/levels/bubble_ids.hpp"
 
+namespace game {
+
 namespace {
 constexpr char32_t kEmptyCell = U'0';
 constexpr int kTimerMission = 5;
@@ -320,3 +322,5 @@ bool ReadLevelFile(std::string_view text, LevelTables& into, LevelReadError& err
 std::string FormatLevelError(const std::string& fileName, const LevelReadError& error) {
     return fileName + ":" + std::to_string(error.line) + ": " + error.message;
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace game {
+
 // One non-empty cell of a level's bubble field: column, row, bubble identifier.
 struct LevelCell {
     int x;
@@ -70,3 +72,5 @@ bool ReadLevelFile(std::string_view text, LevelTables& into, LevelReadError& err
 
 // "FILE:LINE: message", the form compilers use, so editors can jump to the fault.
 std::string FormatLevelError(const std::string& fileName, const LevelReadError& error);
+
+}  // namespace game

@@ -3,4 +3,8 @@
 #include "engine/core/world.hpp"
 #include "engine/scene/scene_manager.hpp"
 
+namespace game {
+
 void LevelLoader::start() { async = world().scenes().loadSceneAsync(LevelName); }
+
+}  // namespace game

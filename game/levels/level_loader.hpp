@@ -11,6 +11,8 @@ namespace engine {
 struct AsyncOperation;
 }
 
+namespace game {
+
 class LevelLoader : public engine::ComponentOf<LevelLoader> {
 public:
     std::string LevelName = "Menu";
@@ -18,3 +20,5 @@ public:
 
     void start() override;
 };
+
+}  // namespace game

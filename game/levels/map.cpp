@@ -7,6 +7,8 @@
 #include "game/state/audio_controller.hpp"
 #include "game/state/global_data.hpp"
 
+namespace game {
+
 namespace {
 
 constexpr engine::Vec3 kPressedScale{0.8f, 0.8f, 1};
@@ -70,3 +72,5 @@ void Map::release(bool inside) {
     }
     gameObject()->localScale = kRestScale;
 }
+
+}  // namespace game

@@ -13,6 +13,8 @@ namespace engine {
 class TextLabel;
 }
 
+namespace game {
+
 class Map : public engine::ComponentOf<Map, engine::Widget> {
 public:
     int level = 0;
@@ -31,3 +33,5 @@ public:
     void press() override;
     void release(bool inside) override;
 };
+
+}  // namespace game

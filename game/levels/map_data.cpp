@@ -8,6 +8,8 @@
 #include "game/state/global_data.hpp"
 #include "game/state/saved_keys.hpp"
 
+namespace game {
+
 namespace {
 constexpr int kFirstRunBoosters = 3;
 }
@@ -63,3 +65,5 @@ void MapData::LoadEndlessMapData() {
     isStartWithLeft = true;
     MapSizeY = 0;
 }
+
+}  // namespace game

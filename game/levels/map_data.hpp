@@ -13,6 +13,8 @@ namespace engine {
 struct AsyncOperation;
 }
 
+namespace game {
+
 class MapData : public engine::ComponentOf<MapData> {
 public:
     static inline LevelTables tables;
@@ -46,3 +48,5 @@ public:
 private:
     static inline bool tablesRead_ = false;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/core/world.hpp"
 
+namespace game {
+
 using engine::NextFrame;
 using engine::Routine;
 using engine::Vec3;
@@ -96,3 +98,5 @@ Routine MovingQueue::scaleTo(Vec3 scale, float duration) {
     }
     o->localScale = scale;
 }
+
+}  // namespace game

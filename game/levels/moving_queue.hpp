@@ -7,6 +7,8 @@
 #include "engine/core/math.hpp"
 #include "engine/core/routine.hpp"
 
+namespace game {
+
 class MovingQueue : public engine::ComponentOf<MovingQueue> {
 public:
     float TimeMoved = 0;   // frame time spent in motion steps, ever
@@ -24,3 +26,5 @@ public:
                              engine::Routine nextAction = {});
     engine::Routine scaleTo(engine::Vec3 scale, float duration);
 };
+
+}  // namespace game

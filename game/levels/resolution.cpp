@@ -4,6 +4,8 @@
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 
+namespace game {
+
 void Resolution::start() {
     m_tranform = gameObject();
     setScale();
@@ -20,3 +22,5 @@ void Resolution::setScale() {
     // At p = 0.75 the object sits at y = -1; it climbs one unit for every 0.3334 of p above.
     o->setPosition({0, -1 + (percentScale - 0.75f) / 0.3334f, 0});
 }
+
+}  // namespace game

@@ -11,6 +11,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace game {
+
 class Resolution : public engine::ComponentOf<Resolution> {
 public:
     static inline float screenPercentScale = 1.0f;
@@ -24,3 +26,5 @@ public:
     void start() override;
     void setScale();
 };
+
+}  // namespace game

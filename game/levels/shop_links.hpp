@@ -10,8 +10,12 @@ namespace engine {
 class TextLabel;
 }
 
+namespace game {
+
 struct ShopLinks {
     static inline engine::ObjectRef plusButton;
     static inline engine::ObjectRef mapColPop;
     static inline engine::Ref<engine::TextLabel> mapMoneyLevel;
 };
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "game/play/gameplay_controller.hpp"
 #include "game/state/global_data.hpp"
 
+namespace game {
+
 using engine::GameObject;
 using engine::Vec3;
 
@@ -197,3 +199,5 @@ void ArrowController::AniArrowShoot() {
 void ArrowController::AniShootLight() {
     if (GameObject* light = startPoint ? startPoint->child(2) : nullptr) light->setActive(true);
 }
+
+}  // namespace game

@@ -14,6 +14,8 @@ namespace engine {
 class SpriteRenderer;
 }
 
+namespace game {
+
 class GameplayController;
 
 class ArrowController : public engine::ComponentOf<ArrowController> {
@@ -50,3 +52,5 @@ private:
     engine::GameObject* MakeDot(engine::GameObject* parent, float x);
     float CeilingLine() const;
 };
+
+}  // namespace game

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace game {
+
 // The boosters by the number the booster bar and the play-on offer pass to `Power`. The hammer
 // has no number: it is picked up by a touch on its button and dragged onto the field.
 
@@ -10,3 +13,5 @@ enum class Booster : int {
     PlayOn = 5,
     Column = 6,
 };
+
+}  // namespace game

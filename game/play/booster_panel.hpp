@@ -11,6 +11,8 @@ namespace engine {
 class TextLabel;
 }
 
+namespace game {
+
 class BoosterPanel : public engine::Component {
 public:
     // The bar of the scene, set as it wakes.
@@ -32,3 +34,5 @@ public:
     // Whether the pause button of the scene's bar takes touches.
     static void SetPauseButton(bool receivesTouches);
 };
+
+}  // namespace game

@@ -18,6 +18,8 @@
 #include "game/state/audio_controller.hpp"
 #include "game/state/saved_keys.hpp"
 
+namespace game {
+
 using engine::Routine;
 
 namespace {
@@ -144,3 +146,4 @@ void GameplayController::NumberOfPower() {
     showCount(bar->NumberFire, bar->text4, bar->plus4);
 }
 
+}  // namespace game

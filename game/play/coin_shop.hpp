@@ -5,6 +5,8 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 
+namespace game {
+
 class CoinShop : public engine::Component {
 public:
     // The shop of the scene, set as it wakes.
@@ -16,3 +18,5 @@ public:
     // Closes the shop window or the coin popup, whichever is showing.
     virtual void BackKey() = 0;
 };
+
+}  // namespace game

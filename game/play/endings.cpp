@@ -30,6 +30,8 @@
 #include "game/state/saved_keys.hpp"
 #include "game/state/store_manager.hpp"
 
+namespace game {
+
 using engine::Routine;
 using engine::Vec3;
 using engine::WaitSeconds;
@@ -83,6 +85,8 @@ bool GameplayController::TimeIsUp() const {
     const GameManager* gm = state();
     return GlobalData::gameMode == Mode::TIMER && gm && gm->timeCountdown <= 0;
 }
+
+bool GameplayController::FiringClosed() const { return TimeIsUp() || (_board && _board->GoalReached()); }
 
 void GameplayController::Win() {
     _canPower = false;
@@ -317,3 +321,5 @@ Routine GameplayController::playOnStory() {
     co_await WaitSeconds{4};
     GameEnded = false;
 }
+
+}  // namespace game

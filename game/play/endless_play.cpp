@@ -7,6 +7,8 @@
 #include "game/play/gameplay_controller.hpp"
 #include "game/play/help_game.hpp"
 
+namespace game {
+
 bool EndlessPlay::GameStarted() const { return controller && controller->GameStarted; }
 
 bool EndlessPlay::GameEnded() const { return !controller || controller->GameEnded; }
@@ -63,3 +65,5 @@ void EndlessPlay::ShowScoreBonus(std::size_t centreSprite, std::size_t cornerSpr
     }
     if (engine::Image* bar = gc->StarFill.get()) bar->fillAmount = 1;
 }
+
+}  // namespace game

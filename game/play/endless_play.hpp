@@ -5,6 +5,8 @@
 #include "engine/core/handle.hpp"
 #include "game/board/endless_host.hpp"
 
+namespace game {
+
 class GameplayController;
 
 class EndlessPlay : public engine::ComponentOf<EndlessPlay, EndlessHost> {
@@ -28,3 +30,5 @@ public:
 private:
     BubbleList none_;  // the flying list when there is no controller
 };
+
+}  // namespace game

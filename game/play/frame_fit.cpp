@@ -7,6 +7,8 @@
 #include "engine/input/input.hpp"
 #include "game/play/gameplay_scaler.hpp"
 
+namespace game {
+
 float FitFrame(engine::GameObject& group, float anchorY, bool growOnWide) {
     const auto& screen = group.world().service<engine::Screen>();
     const float p = RatioToReference(static_cast<float>(screen.width), static_cast<float>(screen.height),
@@ -16,3 +18,5 @@ float FitFrame(engine::GameObject& group, float anchorY, bool growOnWide) {
     group.localPosition.setPart(&engine::Vec3::y, anchorY + (group.localPosition().y - anchorY) * s);
     return s;
 }
+
+}  // namespace game

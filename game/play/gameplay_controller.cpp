@@ -27,6 +27,8 @@
 #include "game/state/global_data.hpp"
 #include "game/state/number_text.hpp"
 
+namespace game {
+
 using engine::GameObject;
 using engine::Routine;
 using engine::Vec3;
@@ -364,3 +366,5 @@ void GameplayController::MoveBoardTo(float y, float seconds) {
 bool GameplayController::InRegion(const engine::Ref<engine::Collider2D>& region, Vec3 p) const {
     return region && world().service<engine::Physics2D>().overlapPoint(p.xy()) == region.get();
 }
+
+}  // namespace game

@@ -21,6 +21,8 @@ class TextLabel;
 class TextMesh;
 }  // namespace engine
 
+namespace game {
+
 class ArrowController;
 class Bubble;
 
@@ -127,6 +129,8 @@ public:
     bool ChanceToWin() const override;
     // Against the clock, with the time run out: no more shots while the board decides.
     bool TimeIsUp() const;
+    // No more shots while the board declares a win or decides that time is up.
+    bool FiringClosed() const;
     void Win() override;
     void PlayOn() override;
     void Lose() override;
@@ -147,3 +151,5 @@ private:
     void AimGuideAt(engine::Vec3 p);
     bool BoardHasBubbleWithID(int id) const;
 };
+
+}  // namespace game

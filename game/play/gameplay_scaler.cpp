@@ -6,6 +6,8 @@
 #include "game/play/gameplay_controller.hpp"
 #include "game/state/global_data.hpp"
 
+namespace game {
+
 float RatioToReference(float w, float h, float baseWidth, float baseHeight) {
     // W / (baseWidth / baseHeight * H), in doubles: in floats a screen of exactly the
     // reference shape comes out a hair under 1, enough to move a close contact.
@@ -42,3 +44,5 @@ void GameplayScaler::setScale() {
         case ScalePolicy::WIDTH_ONLY: scale.x *= percentScale; break;
     }
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "engine/core/component.hpp"
 
+namespace game {
+
 // How much wider a w x h screen is than one of the base shape at the same height.
 float RatioToReference(float w, float h, float baseWidth, float baseHeight);
 
@@ -34,3 +36,5 @@ public:
     void awake() override;
     void setScale();
 };
+
+}  // namespace game

@@ -19,6 +19,8 @@
 #include "game/state/global_data.hpp"
 #include "game/state/saved_keys.hpp"
 
+namespace game {
+
 using engine::Routine;
 using engine::Vec3;
 
@@ -146,3 +148,5 @@ Routine GameplayController::UpdateBulletBubblesAfter(float delay) {
     co_await engine::WaitSeconds{delay};
     UpdateBulletBubbles();
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@ namespace engine {
 class Collider2D;
 }
 
+namespace game {
+
 class Bubble;
 
 struct HammerState {
@@ -20,3 +22,5 @@ struct HammerState {
     engine::Ref<Bubble> pencilBubble;
     bool isMeet = false;  // the bubble under the hammer can be broken
 };
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 
+namespace game {
+
 using engine::Routine;
 using engine::WaitSeconds;
 
@@ -409,3 +411,5 @@ void Help::HideAll() {
     isHelping = false;
     isHelpSwapping = false;
 }
+
+}  // namespace game

@@ -19,6 +19,8 @@ namespace engine {
 class Button;
 }
 
+namespace game {
+
 class Help : public engine::ComponentOf<Help> {
 public:
     static inline engine::Ref<Help> HelpGame;
@@ -108,3 +110,5 @@ private:
     };
     std::vector<Raised> raised_;
 };
+
+}  // namespace game

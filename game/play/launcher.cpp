@@ -16,6 +16,8 @@
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 
+namespace game {
+
 using engine::GameObject;
 using engine::Routine;
 using engine::Vec3;
@@ -132,7 +134,7 @@ Routine GameplayController::SwappingBubble() {
 void GameplayController::ShootBubble(Vec3 pos) {
     if (!_loadedBubble || !LoadedPosition) return;
     if (_loadedBubble->isMoving || shootDelay > 0) return;
-    if (TimeIsUp()) return;
+    if (FiringClosed()) return;
 
     const Vec3 d = pos - LoadedPosition->position();
     const float theta = std::atan2(d.y, d.x) * kDegrees;
@@ -190,3 +192,5 @@ void GameplayController::UpdateBulletBubbles() {
     needUpdateBullet = false;
     if (_loadedBubble && _shootArrow) _shootArrow->UpdateDotColor(_loadedBubble->ID);
 }
+
+}  // namespace game

@@ -11,6 +11,8 @@ class Animator;
 class ClipPlayer;
 }  // namespace engine
 
+namespace game {
+
 class Bubble;
 
 struct LauncherState {
@@ -30,3 +32,5 @@ struct LauncherState {
     float shootDelay = 0;  // seconds until the next shot may leave
     bool needUpdateBullet = false;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/input/input.hpp"
 #include "game/play/gameplay_scaler.hpp"
 
+namespace game {
+
 void MultiResolution::start() {
     m_tranform = gameObject();
     setScale();
@@ -17,3 +19,5 @@ void MultiResolution::setScale() {
     screenPercentScale = percentScale;
     m_tranform->localScale.edit().x *= percentScale;
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/core/component.hpp"
 
+namespace game {
+
 class MultiResolution : public engine::ComponentOf<MultiResolution> {
 public:
     static inline float screenPercentScale = 1;
@@ -17,3 +19,5 @@ public:
     void start() override;
     void setScale();
 };
+
+}  // namespace game

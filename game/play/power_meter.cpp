@@ -8,6 +8,8 @@
 #include "game/play/gameplay_controller.hpp"
 #include "game/state/audio_controller.hpp"
 
+namespace game {
+
 using engine::Routine;
 
 namespace {
@@ -42,3 +44,4 @@ Routine GameplayController::fillamout() {
     checkRunDrop = false;
 }
 
+}  // namespace game

@@ -14,6 +14,8 @@ class Image;
 class TextLabel;
 }  // namespace engine
 
+namespace game {
+
 class ScenePopups : public engine::Component {
 public:
     // The popups of the scene, set as its controller starts.
@@ -50,3 +52,5 @@ public:
     virtual void ShowRate() = 0;
     virtual engine::Routine ShowIAPPlayOn() = 0;
 };
+
+}  // namespace game

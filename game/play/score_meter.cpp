@@ -10,6 +10,8 @@
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 
+namespace game {
+
 namespace {
 
 // The scores a star stands for. A win is worth one star whatever the score, so the first
@@ -38,3 +40,5 @@ void ScoreMeter::update() {
         if (auto* clips = lit->getComponent<engine::ClipPlayer>()) clips->play("StarLit");
     }
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@ namespace engine {
 class Image;
 }
 
+namespace game {
+
 class ScoreMeter : public engine::ComponentOf<ScoreMeter> {
 public:
     // The bar; its object sits at the bar's left edge, and the stars are its siblings.
@@ -22,3 +24,5 @@ public:
 
     void update() override;
 };
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "game/play/gameplay_controller.hpp"
 #include "game/play/help_game.hpp"
 
+namespace game {
+
 using engine::Vec3;
 
 void GameplayController::UpdateTouchInput() {
@@ -121,3 +123,5 @@ void GameplayController::UpdateArrow() {
         _loadedBubble->gameObject()->setPosition(LoadedPosition->position());
     }
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/store/prefs.hpp"
 #include "game/state/saved_keys.hpp"
 
+namespace game {
+
 int StarsFor(int score, StarTargets targets) {
     if (score > targets.threeStars) return 3;
     if (score > targets.twoStars) return 2;
@@ -22,3 +24,5 @@ int RecordWin(int level, int score, StarTargets targets) {
     Prefs::setInt(SavedKeys::Level(level + 1), 1);
     return stars;
 }
+
+}  // namespace game

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace game {
+
 // What a won level leaves behind, apart from any scene: its stars, its best score, the level
 // last played and the next level opened.
 
@@ -17,3 +20,5 @@ int RewardFor(int stars);
 // Saves the records of a win of `level` with `score`: its stars and best score where they beat
 // the saved ones, `LastLevel`, and the next level opened. Returns the stars of this win.
 int RecordWin(int level, int score, StarTargets targets);
+
+}  // namespace game

@@ -9,7 +9,11 @@ namespace engine {
 class TextLabel;
 }
 
+namespace game {
+
 struct WinSequenceState {
     engine::Ref<engine::TextLabel> txt_levelPopWin;
     int money = 0;  // the coins of the stars won
 };
+
+}  // namespace game

@@ -24,6 +24,8 @@
 #include "game/state/store_manager.hpp"
 #include "game/ui/game_scene_controller.hpp"
 
+namespace game {
+
 using engine::Routine;
 
 namespace {
@@ -200,7 +202,7 @@ void CartController::AddCoin() {
 
 void CartController::SetPlusCoin(bool b) { setActive(ShopLinks::plusButton.get(), b); }
 
-bool CartController::IsInternetConnection() { return ::IsInternetConnection(); }
+bool CartController::IsInternetConnection() { return game::IsInternetConnection(); }
 
 void CartController::ShowInAppPopup() {}
 
@@ -316,3 +318,5 @@ void IAPController::ShowVideoOffer() {
     setActive(videoOffer.get(), AdManager::isVideoReady);
     setActive(noVideo.get(), !AdManager::isVideoReady);
 }
+
+}  // namespace game

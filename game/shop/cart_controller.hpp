@@ -16,6 +16,8 @@ namespace engine {
 class TextLabel;
 }
 
+namespace game {
+
 class CartController : public engine::ComponentOf<CartController, CoinShop> {
 public:
     static constexpr int RAIN_COST = 100;
@@ -92,3 +94,5 @@ private:
     int coins_ = 0;
     bool changed_ = false;
 };
+
+}  // namespace game

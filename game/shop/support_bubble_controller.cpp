@@ -9,6 +9,8 @@
 #include "game/state/saved_keys.hpp"
 #include "game/state/store_manager.hpp"
 
+namespace game {
+
 void SupportBubbleController::awake() {
     supportButton = this;
     current = this;
@@ -43,3 +45,5 @@ engine::Routine SupportBubbleController::WaitShowNotEnoughMoneyClassic() {
     co_await engine::WaitSeconds{GameManager::timeShowOffPopup};
     CartController::ShowInAppPopup();
 }
+
+}  // namespace game

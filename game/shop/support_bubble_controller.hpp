@@ -8,6 +8,8 @@
 #include "engine/core/routine.hpp"
 #include "game/play/booster_panel.hpp"
 
+namespace game {
+
 class SupportBubbleController : public engine::ComponentOf<SupportBubbleController, BoosterPanel> {
 public:
     static inline engine::Ref<SupportBubbleController> supportButton;
@@ -24,3 +26,5 @@ public:
     void ShowNotEnoughMoneyClassic();
     engine::Routine WaitShowNotEnoughMoneyClassic();
 };
+
+}  // namespace game

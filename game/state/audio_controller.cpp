@@ -6,6 +6,8 @@
 #include "game/state/saved_keys.hpp"
 #include "game/state/settings.hpp"
 
+namespace game {
+
 namespace {
 using engine::AudioManager;
 
@@ -68,3 +70,5 @@ bool AudioController::IsBGMMuted() {
 }
 
 void AudioController::PlayAudio(const std::string&) {}
+
+}  // namespace game

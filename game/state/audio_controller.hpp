@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace game {
+
 class AudioController {
 public:
     static inline std::string currentBGMName;
@@ -21,3 +23,5 @@ public:
     static bool IsBGMMuted();
     static void PlayAudio(const std::string& clip);
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace game {
+
 class GameManager {
 public:
     static constexpr int MONEY_PLAYON = 50;
@@ -19,6 +21,10 @@ public:
     int topCount = 0;
     int rescueCount = 0;
     int dragonPieceCount = 0;
+    // The mission's goal has been met. It stays met: a shot still in flight that lands in a
+    // cleared top-row cell does not take back a win the player has seen on the counter, and
+    // the launcher holds its fire until the win is declared.
+    bool goalReached = false;
     float timeCountdown = 0;
     int RemainBubbleShoot = 0;
     int DragonTarget = 0;
@@ -44,3 +50,5 @@ public:
     float speedFlySupport = 1.0f;
     bool doubleScore = false;
 };
+
+}  // namespace game

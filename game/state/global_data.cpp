@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+namespace game {
+
 namespace {
 using Mode = GlobalData::GameMode;
 constexpr std::array<std::pair<Mode, std::string_view>, 5> kNames{{
@@ -34,3 +36,5 @@ std::optional<GlobalData::GameMode> GameModeFromNumber(int value) {
     }
     return std::nullopt;
 }
+
+}  // namespace game

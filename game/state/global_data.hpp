@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+namespace game {
+
 class GlobalData {
 public:
     // The member names are also saved-progress keys (best lost score per mode).
@@ -29,3 +31,5 @@ public:
 std::string_view GameModeName(GlobalData::GameMode mode);
 std::optional<GlobalData::GameMode> GameModeFromName(std::string_view name);
 std::optional<GlobalData::GameMode> GameModeFromNumber(int value);
+
+}  // namespace game

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 std::string GroupedNumber(int value) {
     const long long wide = value;
     const std::string digits = std::to_string(wide < 0 ? -wide : wide);
@@ -24,3 +26,5 @@ std::string GoalProgress(int count, int goal) {
 // Appended rather than "+" + text: GCC 12 at -O3 warns falsely (-Wrestrict) on a short literal
 // joined to a temporary string.
 std::string PlusNumber(int value) { return std::string("+").append(std::to_string(value)); }
+
+}  // namespace game

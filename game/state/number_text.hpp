@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace game {
+
 // A whole number with group separators and no decimals: 1250 -> "1,250", -1250 -> "-1,250".
 std::string GroupedNumber(int value);
 
@@ -15,3 +17,5 @@ std::string GoalProgress(int count, int goal);
 
 // A gain as the shop and the score pop-ups show it: 30 -> "+30".
 std::string PlusNumber(int value);
+
+}  // namespace game

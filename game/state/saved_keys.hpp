@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace game {
+
 namespace SavedKeys {
 inline constexpr const char* Gold = "gold";
 inline constexpr const char* First = "First";
@@ -40,3 +42,5 @@ inline std::string Level(int n) { return "Level-" + std::to_string(n); }
 inline std::string Star(int n) { return "Star-" + std::to_string(n); }
 inline std::string HighScore(int n) { return "HighScore-" + std::to_string(n); }
 }  // namespace SavedKeys
+
+}  // namespace game

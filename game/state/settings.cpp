@@ -8,6 +8,8 @@
 #include "game/state/saved_keys.hpp"
 #include "game/state/audio_controller.hpp"
 
+namespace game {
+
 namespace {
 
 int volume(const char* key) { return std::clamp(engine::Prefs::getInt(key, 100), 0, 100); }
@@ -68,3 +70,5 @@ void GameSettings::Apply() {
         d->colourMarks = ColorSymbols();
     }
 }
+
+}  // namespace game

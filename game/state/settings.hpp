@@ -1,4 +1,7 @@
 #pragma once
+
+namespace game {
+
 // The player's settings beyond the music and sound switches: how loud each is, full screen,
 // the colour marks on the bubbles, and aiming by hovering the mouse. Each is saved as it is
 // changed and read from saved progress, so a second game and the next start see it.
@@ -23,3 +26,5 @@ public:
     // Puts the saved settings into effect: bus volumes and what the screen is asked for.
     static void Apply();
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/world.hpp"
 #include "engine/store/prefs.hpp"
 
+namespace game {
+
 void StoreManager::awake() {
     if (_instance && _instance.get() != this) {
         world().destroy(gameObject());
@@ -53,3 +55,5 @@ void StoreManager::DestroyVirtualStoreItemViews(engine::ObjectRef goodsContainer
     const std::vector<engine::GameObject*> children = goodsContainer->children();
     for (engine::GameObject* child : children) world().destroy(child);
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 
+namespace game {
+
 class StoreManager : public engine::ComponentOf<StoreManager> {
 public:
     static constexpr const char* KEY_GOLD = "gold";
@@ -45,3 +47,5 @@ private:
     static void Write(int coins);
     static inline std::vector<BalanceListener*> listeners_;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+namespace game {
+
 namespace texts {
 namespace {
 
@@ -23,6 +25,7 @@ constexpr std::pair<Text, std::string_view> kEnglish[] = {
     {Text::Sound, "Sound"},
     {Text::LevelComplete, "Level complete!"},
     {Text::LevelFailed, "Level failed"},
+    {Text::GameOver, "Game over"},
     {Text::Score, "Score"},
     {Text::Best, "Best"},
     {Text::OutOfTime, "Out of time!"},
@@ -138,3 +141,5 @@ void UseCatalogue(std::map<std::string, std::string, std::less<>> translations) 
 }
 
 }  // namespace texts
+
+}  // namespace game

@@ -8,12 +8,14 @@
 #include <string>
 #include <string_view>
 
+namespace game {
+
 enum class Text {
     // Home and the map
     Play, Endless, MoreGames, TryThis, Loading, LevelNumber,
     MissionClearTop, MissionDragon, MissionRescue, MissionTimer,
     // Popups of play
-    Paused, Resume, Music, Sound, LevelComplete, LevelFailed, Score, Best, OutOfTime, OutOfShots, MoreSeconds,
+    Paused, Resume, Music, Sound, LevelComplete, LevelFailed, GameOver, Score, Best, OutOfTime, OutOfShots, MoreSeconds,
     MoreShots, KeepPlayingTime, KeepPlayingShots, YouHave, RateUs, EnjoyingTheGame, TellUsWithARating, NotNow, Rate,
     FewShotsLeft,
     // The shop
@@ -44,3 +46,5 @@ int Count();
 void UseCatalogue(std::map<std::string, std::string, std::less<>> translations);
 
 }  // namespace texts
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/ui/base_controller.hpp"
 
+namespace game {
+
 void BaseController::IsStatusOK(bool value) {
     isStatusOK = value;
     UpdateControlsState();
@@ -19,3 +21,5 @@ void BaseController::start() {
 void BaseController::UpdateStatusLabel() {
     if (engine::TextLabel* l = statusLabel.get()) l->text = StatusName() + ": " + (isStatusOK ? "True" : "False");
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "engine/core/handle.hpp"
 #include "engine/render/renderables.hpp"
 
+namespace game {
+
 class BaseController : public engine::Component {
 public:
     engine::Ref<engine::TextLabel> statusLabel;
@@ -26,3 +28,5 @@ public:
     virtual void UpdateControlsState() {}
     virtual void UpdateStatusLabel();
 };
+
+}  // namespace game

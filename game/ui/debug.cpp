@@ -11,6 +11,8 @@
 #include "game/state/global_data.hpp"
 #include "game/ui/home_scene.hpp"
 
+namespace game {
+
 using engine::Routine;
 
 namespace {
@@ -67,3 +69,5 @@ void debug::EndlessMode() {
 Routine debug::PreloadSelectLevel() { return LoadHeld(&world(), "SelectLevel", 0.1f); }
 
 Routine debug::EndlessStart() { return LoadHeld(&world(), "GameScene", 0.2f); }
+
+}  // namespace game

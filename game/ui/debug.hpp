@@ -7,6 +7,8 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
 
+namespace game {
+
 class HomeScene;
 
 class debug : public engine::ComponentOf<debug> {
@@ -29,3 +31,5 @@ private:
     void LeaveHome();
     bool leaving_ = false;
 };
+
+}  // namespace game

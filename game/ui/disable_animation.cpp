@@ -8,6 +8,8 @@
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/levels/moving_queue.hpp"
 
+namespace game {
+
 namespace {
 
 using Operation = void (DisableAnimation::*)();
@@ -74,3 +76,5 @@ void DisableAnimation::DisableScoreTextDrop() { handBack(gameObject(), &BubblePr
 void DisableAnimation::DisableEffBreakBubble() { handBack(gameObject(), &BubblePrefabManager::EffBreakBubbleList); }
 
 void DisableAnimation::HiddenBonusImage() { gameObject()->setPosition({10, 10, 0}); }
+
+}  // namespace game

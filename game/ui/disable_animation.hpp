@@ -9,6 +9,8 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 
+namespace game {
+
 class MovingQueue;
 
 class DisableAnimation : public engine::ComponentOf<DisableAnimation>, public engine::AnimationEventReceiver {
@@ -36,3 +38,5 @@ private:
 
 // Marks score-text objects; it has no behaviour of its own.
 class ScoreText : public engine::ComponentOf<ScoreText> {};
+
+}  // namespace game

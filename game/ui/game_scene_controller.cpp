@@ -20,6 +20,8 @@
 #include "game/state/number_text.hpp"
 #include "game/state/saved_keys.hpp"
 
+namespace game {
+
 using engine::Routine;
 
 namespace {
@@ -223,3 +225,5 @@ Routine GameSceneController::WaitNotnow() {
     }
     setActive(RatePopup, false);
 }
+
+}  // namespace game

@@ -17,6 +17,8 @@ class SpriteRenderer;
 class TextLabel;
 }  // namespace engine
 
+namespace game {
+
 class GameplayController;
 
 class GameSceneController : public engine::ComponentOf<GameSceneController, ScenePopups> {
@@ -66,3 +68,5 @@ public:
     engine::Routine WaitClosePlayOn(bool check);
     engine::Routine WaitNotnow();
 };
+
+}  // namespace game

@@ -15,6 +15,8 @@
 #include "game/state/audio_controller.hpp"
 #include "game/state/saved_keys.hpp"
 
+namespace game {
+
 namespace {
 
 engine::Toggle* toggleOf(const engine::ObjectRef& o) { return o ? o->getComponent<engine::Toggle>() : nullptr; }
@@ -143,3 +145,5 @@ void HomeScene::OpenAds() { engine::logMessage(std::string("open ") + kStoreLink
 void HomeScene::SetQuality() {}
 
 void HomeScene::ShowRate() {}
+
+}  // namespace game

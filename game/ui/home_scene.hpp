@@ -7,6 +7,8 @@
 #include "engine/core/handle.hpp"
 #include "game/ads/home_overlays.hpp"
 
+namespace game {
+
 class HomeScene : public engine::ComponentOf<HomeScene, HomeOverlays> {
 public:
     static inline engine::Ref<HomeScene> instance;
@@ -46,3 +48,5 @@ private:
     void BackKey();
     void SetInteractable(bool on);
 };
+
+}  // namespace game

@@ -18,6 +18,8 @@
 #include "game/state/settings.hpp"
 #include "game/ui/game_scene_controller.hpp"
 
+namespace game {
+
 using engine::Input;
 using engine::Key;
 using engine::PadButton;
@@ -251,3 +253,5 @@ void KeyAim::Hover(GameplayController& gc) {
     const Bubble* loaded = gc._loadedBubble.get();
     if (loaded && !loaded->isMoving) gc.needUpdateArrowPosition = true;
 }
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
 
+namespace game {
+
 class Bubble;
 class GameplayController;
 
@@ -49,3 +51,5 @@ private:
 
     engine::Ref<Bubble> guidedFor_;  // the loaded bubble the guide was last laid out for
 };
+
+}  // namespace game

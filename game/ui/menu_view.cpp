@@ -9,6 +9,8 @@
 #include "engine/input/input.hpp"
 #include "engine/ui/widgets.hpp"
 
+namespace game {
+
 namespace {
 
 constexpr MenuView::MenuState kStates[] = {MenuView::MenuState::MainMenu, MenuView::MenuState::Profile,
@@ -95,3 +97,5 @@ void MenuView::SetLoadingOverlayVisiblity(bool state) {
     }
     setActive(view->LoadingOverlay, state && view->currentMenuState != MenuState::MainMenu);
 }
+
+}  // namespace game

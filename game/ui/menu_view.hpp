@@ -9,6 +9,8 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 
+namespace game {
+
 class MenuView : public engine::ComponentOf<MenuView> {
 public:
     enum class MenuState { MainMenu = 0, Profile = 1, Store = 2 };
@@ -32,3 +34,5 @@ public:
     // Shows the overlay only over a page other than the main menu; any other request hides it.
     static void SetLoadingOverlayVisiblity(bool state);
 };
+
+}  // namespace game

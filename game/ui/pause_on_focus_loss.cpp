@@ -6,6 +6,8 @@
 #include "game/play/help_game.hpp"
 #include "game/ui/game_scene_controller.hpp"
 
+namespace game {
+
 void PauseOnFocusLoss::update() {
     if (!world().service<engine::Input>().focusLost()) return;
     GameSceneController* scene = GameSceneController::instance.get();
@@ -15,3 +17,5 @@ void PauseOnFocusLoss::update() {
     if (!scene || !gc || !gc->GameStarted || gc->GameEnded || gc->GamePaused || Help::Helping()) return;
     scene->Pause();
 }
+
+}  // namespace game

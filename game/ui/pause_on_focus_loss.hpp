@@ -5,7 +5,11 @@
 
 #include "engine/core/component.hpp"
 
+namespace game {
+
 class PauseOnFocusLoss : public engine::ComponentOf<PauseOnFocusLoss> {
 public:
     void update() override;
 };
+
+}  // namespace game

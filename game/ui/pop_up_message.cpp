@@ -9,6 +9,8 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/canvas.hpp"
 
+namespace game {
+
 namespace {
 
 void setText(const engine::Ref<engine::TextLabel>& label, const std::string& text) {
@@ -99,3 +101,5 @@ void PopUpMessage::AddToCanvas(engine::GameObject& gobject) {
     gobject.localEuler = engine::Vec3{};
     gobject.localScale = engine::Vec3::one();
 }
+
+}  // namespace game

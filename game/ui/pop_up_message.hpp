@@ -11,6 +11,8 @@
 #include "engine/render/renderables.hpp"
 #include "engine/ui/widgets.hpp"
 
+namespace game {
+
 class PopUpMessage : public engine::ComponentOf<PopUpMessage> {
 public:
     static inline const std::string kTemplate = "Prefabs/PopUp";
@@ -33,3 +35,5 @@ public:
 private:
     bool closing_ = false;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/state/settings.hpp"
 #include "game/state/texts.hpp"
 
+namespace game {
+
 namespace {
 
 engine::Toggle* toggleOf(const engine::ObjectRef& o) { return o ? o->getComponent<engine::Toggle>() : nullptr; }
@@ -104,3 +106,5 @@ void ControlsCard::Hide() {
     AudioController::PlaySFX("Click");
     gameObject()->setActive(false);
 }
+
+}  // namespace game

@@ -11,6 +11,8 @@ class Image;
 class TextLabel;
 }  // namespace engine
 
+namespace game {
+
 class SettingsCard : public engine::ComponentOf<SettingsCard> {
 public:
     engine::ObjectRef owner;  // the popup the card opens from
@@ -44,3 +46,5 @@ public:
     void Show();
     void Hide();
 };
+
+}  // namespace game

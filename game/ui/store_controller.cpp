@@ -2,4 +2,8 @@
 
 #include "game/ui/menu_view.hpp"
 
+namespace game {
+
 void StoreController::Init() { MenuView::SetLoadingOverlayVisiblity(true); }
+
+}  // namespace game

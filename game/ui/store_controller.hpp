@@ -5,6 +5,8 @@
 #include "engine/core/handle.hpp"
 #include "game/ui/base_controller.hpp"
 
+namespace game {
+
 class StoreController : public engine::ComponentOf<StoreController, BaseController> {
 public:
     // Set in the scene for the page's layout.
@@ -16,3 +18,5 @@ public:
     void Init() override;
     void RegisterEvents() override {}
 };
+
+}  // namespace game

@@ -16,6 +16,8 @@
 #include "game/state/saved_keys.hpp"
 #include "game/state/texts.hpp"
 
+namespace game {
+
 using Lesson = Tutorial::Lesson;
 using Mode = GlobalData::GameMode;
 
@@ -258,3 +260,5 @@ void Tutorial::Watch(Help& h) {
     case Phase::Idle: break;
     }
 }
+
+}  // namespace game

@@ -19,6 +19,8 @@ namespace engine {
 class TextLabel;
 }
 
+namespace game {
+
 class GameplayController;
 class Help;
 
@@ -51,3 +53,5 @@ private:
     bool wasFlying_ = false, wasSwapping_ = false, wasPencil_ = false;
     bool shot_ = false, swapped_ = false, pickedUp_ = false, putDown_ = false;
 };
+
+}  // namespace game

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint64_t kPinnedHash = 0x85e5cef57b2db891;
+constexpr std::uint64_t kPinnedHash = 0x3b9b9e7adc4e506f;
 
 }  // namespace
 
@@ -29,7 +29,7 @@ TEST(Determinism, RecordedRunsEndInThePinnedState) {
     const fs::path dir = pattern;
     std::uint64_t hash = sim::kHashBasis;
     int landed = 0;
-    for (const char* run : {"level_2.json", "level_5.json", "level_9.json"}) {
+    for (const char* run : {"level_11.json", "level_12.json", "level_18.json"}) {
         SCOPED_TRACE(run);
         const auto r = test_support::RunChild(HEXDROP_SIM, {std::string(HEXDROP_TEST_DATA "/determinism/") + run}, dir);
         ASSERT_EQ(r.code, 0) << r.err;

@@ -87,7 +87,7 @@ TEST_F(Replays, AGameOfEveryModeReplaysToItsRecordedHashHeadlessAndInTheWindow) 
         std::optional<int> level;  // none: from the home screen's endless button
         const char* mode;
     } games[] = {{"clear_top", 1, "CLEARTOP_MODE"}, {"dragon", 4, "DESTROYDRAGON_MODE"},
-                 {"rescue", 5, "RESCUEDRAGON_MODE"}, {"timer", 6, "TIMER"}, {"endless", std::nullopt, "ENDLESS_MODE"},
+                 {"rescue", 6, "RESCUEDRAGON_MODE"}, {"timer", 8, "TIMER"}, {"endless", std::nullopt, "ENDLESS_MODE"},
                  {"controls", 1, "CLEARTOP_MODE"}};
     for (const auto& g : games) {
         SCOPED_TRACE(g.name);
@@ -142,7 +142,7 @@ TEST_F(Replays, SavedProgressAtTheStartIsPartOfTheRecording) {
 }
 
 TEST_F(Replays, AChangedInputDivergesHeadlessAndInTheWindow) {
-    const fs::path file = record("rescue", 5);
+    const fs::path file = record("rescue", 6);
     std::vector<std::string> text = lines(test_support::ReadWholeFile(file));
     // The first shot's press and release a little further to the left.
     int moved = 0;

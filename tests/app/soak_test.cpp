@@ -26,7 +26,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr int kShards = 8;
-constexpr int kSeedsPerLevelAndShard = 4;
+// Eight seeds a level over the shards: with the map's hundred levels that is 800 games, which a
+// shard of the sanitizer build still plays within its time.
+constexpr int kSeedsPerLevelAndShard = 1;
 
 const std::map<int, const char*> kModeOfMission = {
     {1, "CLEARTOP_MODE"}, {2, "DESTROYDRAGON_MODE"}, {4, "RESCUEDRAGON_MODE"}, {5, "TIMER"}};
@@ -67,7 +69,8 @@ struct Soak : ::testing::TestWithParam<int> {
         const json scenario = {
             {"seed", seed},
             {"levels", levels.string()},
-            {"prefs", {{"gold", gold}}},
+            // The tutorial's lessons wait for what they teach; random play would stand still.
+            {"prefs", {{"gold", gold}, {"HINTS", 0}}},
             {"start", {{"scene", "GameScene"}, {"mode", mode}, {"level", level}}},
             {"steps",
              {{{"until", "playing"}, {"max_frames", 600}},

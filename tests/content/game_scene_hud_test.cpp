@@ -20,6 +20,8 @@
 #include "game/state/global_data.hpp"
 #include "game/ui/game_scene_controller.hpp"
 
+using namespace game;
+
 namespace {
 
 namespace fs = std::filesystem;

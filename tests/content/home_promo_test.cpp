@@ -15,6 +15,8 @@
 #include "game/ads/promo_settings.hpp"
 #include "game/ui/home_scene.hpp"
 
+using namespace game;
+
 namespace {
 
 struct HomePromo : ::testing::Test {

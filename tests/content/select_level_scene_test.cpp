@@ -10,6 +10,8 @@
 #include "game/levels/camera_move.hpp"
 #include "game/levels/map_data.hpp"
 
+using namespace game;
+
 namespace {
 
 // The level map as the game builds it, opened on level 6.

@@ -3,6 +3,8 @@
 #include "game/state/game_manager.hpp"
 #include "game/state/global_data.hpp"
 
+using namespace game;
+
 TEST(GameManager, ANewGameReplacesTheLastOnesStateWithFreshValues) {
     GameManager& first = GameManager::StartNew();
     first.CurrentScore = 900;

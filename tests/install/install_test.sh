@@ -15,9 +15,9 @@ cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 icons=share/icons/hicolor
 sizes=(16 24 32 48 64 128 256 512)
 
-expected=(bin/hexdrop bin/hexdrop-sim share/hexdrop/levels/gamedata.xml
+expected=(bin/hexdrop bin/hexdrop-sim bin/hexdrop-levels bin/hexdrop-levels-render share/hexdrop/levels/gamedata.xml
   "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
-  share/man/man6/hexdrop.6 share/man/man6/hexdrop-sim.6 share/doc/hexdrop/README.md
+  share/man/man6/hexdrop.6 share/man/man6/hexdrop-sim.6 share/man/man6/hexdrop-levels.6 share/doc/hexdrop/README.md
   "$icons/scalable/apps/$id.svg")
 for s in "${sizes[@]}"; do expected+=("$icons/${s}x$s/apps/$id.png"); done
 for f in "${expected[@]}"; do [[ -f $prefix/$f ]] || fail "not installed: $f"; done
@@ -35,7 +35,7 @@ grep -q '<svg' "$svg" || fail "the scalable icon is no SVG"
 # Nothing of the build machine's source tree is needed, or even named, by the programs. A
 # sanitizer build names its sources in its reports on purpose, so it is not held to that.
 if ! grep -q '^HEXDROP_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
-  for p in hexdrop hexdrop-sim; do
+  for p in hexdrop hexdrop-sim hexdrop-levels hexdrop-levels-render; do
     ! grep -qaF "$src" "$prefix/bin/$p" || fail "bin/$p names the source tree $src"
   done
 fi
@@ -70,7 +70,7 @@ for option in $("$prefix/bin/hexdrop" --help | grep -oE '^  --[a-z-]+'); do
   grep -qF -- "${option//-/\\-}" "$prefix/share/man/man6/hexdrop.6" || fail "hexdrop.6 does not describe $option"
 done
 if command -v groff >/dev/null; then
-  for page in hexdrop hexdrop-sim; do
+  for page in hexdrop hexdrop-sim hexdrop-levels; do
     warnings=$(groff -man -ww -z "$prefix/share/man/man6/$page.6" 2>&1)
     [[ -z $warnings ]] || fail "$page.6: $warnings"
   done
@@ -86,6 +86,9 @@ run() { SDL_VIDEODRIVER=dummy "$prefix/bin/hexdrop" --data-dir "$tmp/data" --mut
 run --level 1 --screenshot shot.png --frames 3 || fail "the installed game did not run"
 [[ $(png_size shot.png) == 480x800 ]] || fail "the installed game's screenshot is $(png_size shot.png)"
 levels=$prefix/share/hexdrop/levels/gamedata.xml
+"$prefix/bin/hexdrop-levels" check "$levels" || fail "the installed level tool finds faults in the installed levels"
+SDL_VIDEODRIVER=dummy "$prefix/bin/hexdrop-levels" render "$levels" 1 level.png || fail "the installed level tool draws no level"
+[[ $(png_size level.png) == 480x800 ]] || fail "the installed level tool's picture is $(png_size level.png)"
 echo '<bubbles><level' >"$levels"
 set +e
 message=$(run --screenshot broken.png 2>&1)

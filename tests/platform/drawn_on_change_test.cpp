@@ -26,6 +26,8 @@
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/window.hpp"
 
+using namespace game;
+
 namespace {
 
 struct Screen {

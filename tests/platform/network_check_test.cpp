@@ -7,6 +7,8 @@
 #include "engine/core/connectivity.hpp"
 #include "game/ads/network.hpp"
 
+using namespace game;
+
 namespace {
 
 using platform::HasDefaultRoute;

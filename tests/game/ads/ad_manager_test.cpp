@@ -15,6 +15,8 @@
 #include "game/ads/google_ads_manager.hpp"
 #include "game/ui/home_scene.hpp"
 
+using namespace game;
+
 namespace {
 
 using engine::World;

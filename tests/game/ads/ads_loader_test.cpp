@@ -16,6 +16,8 @@
 #include "tests/game/ads/loopback.hpp"
 #include "tests/game/ads/pictures.hpp"
 
+using namespace game;
+
 namespace {
 
 const std::string kLongLink = "https://store.example/details?id=com.example.another.fine.game";

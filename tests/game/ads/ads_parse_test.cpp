@@ -9,6 +9,8 @@
 #include "game/ads/ads_parse.hpp"
 #include "game/ads/more_app.hpp"
 
+using namespace game;
+
 namespace {
 
 std::vector<int> ids(const std::vector<AdsItem>& items) {

@@ -14,6 +14,8 @@
 #include "tests/game/ads/loopback.hpp"
 #include "tests/game/ads/pictures.hpp"
 
+using namespace game;
+
 namespace {
 
 struct RecordedLinks {

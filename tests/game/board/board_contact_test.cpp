@@ -3,6 +3,8 @@
 #include "game/bubbles/plume.hpp"
 #include "tests/game/board/board_test_scene.hpp"
 
+using namespace game;
+
 using board_test::BoardScene;
 using board_test::has;
 using engine::Vec3;

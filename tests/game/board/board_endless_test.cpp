@@ -9,6 +9,8 @@
 #include "game/play/endless_play.hpp"
 #include "tests/game/board/board_test_scene.hpp"
 
+using namespace game;
+
 namespace board_test {
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include "tests/game/board/board_test_scene.hpp"
 
+using namespace game;
+
 using board_test::BoardScene;
 using engine::Vec3;
 using Cell = BubbleBoard::GridCell;

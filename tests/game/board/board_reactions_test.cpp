@@ -5,6 +5,8 @@
 
 #include "tests/game/board/board_test_scene.hpp"
 
+using namespace game;
+
 using board_test::BoardScene;
 using board_test::has;
 using engine::Vec3;

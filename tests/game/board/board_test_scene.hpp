@@ -30,26 +30,26 @@
 namespace board_test {
 
 using engine::Vec3;
-using BubbleList = BubbleBoard::BubbleList;
+using BubbleList = game::BubbleBoard::BubbleList;
 
 inline constexpr int kTestLevel = 9001;
 
-inline bool has(const BubbleList& list, const Bubble* b) {
-    return std::any_of(list.begin(), list.end(), [&](const engine::Ref<Bubble>& r) { return r.get() == b; });
+inline bool has(const BubbleList& list, const game::Bubble* b) {
+    return std::any_of(list.begin(), list.end(), [&](const engine::Ref<game::Bubble>& r) { return r.get() == b; });
 }
 
 struct BoardScene : ::testing::Test {
     engine::World world;
-    BubblePrefabManager* prefabs = nullptr;
+    game::BubblePrefabManager* prefabs = nullptr;
     engine::GameObject* bubbleTemplate = nullptr;
-    GameplayController* gc = nullptr;
-    GameSceneController* scene = nullptr;
-    BubbleBoard* board = nullptr;
+    game::GameplayController* gc = nullptr;
+    game::GameSceneController* scene = nullptr;
+    game::BubbleBoard* board = nullptr;
     engine::GameObject* container = nullptr;
-    GameManager* gm = nullptr;
+    game::GameManager* gm = nullptr;
 
     int savedLevel = 0;
-    GlobalData::GameMode savedMode{};
+    game::GlobalData::GameMode savedMode{};
     bool savedLeft = false;
     float savedLeftWall = 0, savedRightWall = 0;
 
@@ -64,19 +64,19 @@ struct BoardScene : ::testing::Test {
     }
 
     void SetUp() override {
-        savedLevel = GlobalData::currentLevel;
-        savedMode = GlobalData::gameMode;
-        savedLeft = ::MapData::isStartWithLeft;
-        savedLeftWall = GameplayController::leftWall;
-        savedRightWall = GameplayController::rightWall;
-        ::MapData::isStartWithLeft = true;
-        GlobalData::gameMode = GlobalData::GameMode::CLEARTOP_MODE;
-        GlobalData::currentLevel = kTestLevel;
-        GameplayController::timeCount = 0;
-        gm = &GameManager::StartNew();
+        savedLevel = game::GlobalData::currentLevel;
+        savedMode = game::GlobalData::gameMode;
+        savedLeft = game::MapData::isStartWithLeft;
+        savedLeftWall = game::GameplayController::leftWall;
+        savedRightWall = game::GameplayController::rightWall;
+        game::MapData::isStartWithLeft = true;
+        game::GlobalData::gameMode = game::GlobalData::GameMode::CLEARTOP_MODE;
+        game::GlobalData::currentLevel = kTestLevel;
+        game::GameplayController::timeCount = 0;
+        gm = &game::GameManager::StartNew();
 
         world.beginBatch();
-        prefabs = world.createObject("BubblePrefabManager")->addComponent<BubblePrefabManager>();
+        prefabs = world.createObject("BubblePrefabManager")->addComponent<game::BubblePrefabManager>();
         for (int i = 0; i < 5; ++i) prefabs->NormalBubblePrefabs.push_back(picture("Normal" + std::to_string(i)));
         prefabs->BubblePrefabs = picture("Trans");
         prefabs->CrystalBubblePrefabs = picture("Cloud");
@@ -100,10 +100,10 @@ struct BoardScene : ::testing::Test {
         prefabs->X8BubblePrefabs = picture("X8");
 
         bubbleTemplate = world.createTemplate("Bubble");
-        bubbleTemplate->addComponent<Bubble>();
-        bubbleTemplate->addComponent<MovingQueue>();
+        bubbleTemplate->addComponent<game::Bubble>();
+        bubbleTemplate->addComponent<game::MovingQueue>();
 
-        gc = world.createObject("GameplayController")->addComponent<GameplayController>();
+        gc = world.createObject("GameplayController")->addComponent<game::GameplayController>();
         gc->enabled = false;
         gc->PartIce = effect("PartIce");
         gc->PartCloud = effect("PartCloud");
@@ -117,7 +117,7 @@ struct BoardScene : ::testing::Test {
         for (int i = 0; i < 11; ++i) gc->arrImgCondition.push_back("Condition" + std::to_string(i));
         gc->txtCondition = world.createObject("Condition")->addComponent<engine::TextLabel>();
 
-        scene = world.createObject("GameSceneController")->addComponent<GameSceneController>();
+        scene = world.createObject("GameSceneController")->addComponent<game::GameSceneController>();
         scene->enabled = false;
         engine::GameObject* lose = world.createObject("LosePopup");
         lose->setActive(false);
@@ -125,30 +125,30 @@ struct BoardScene : ::testing::Test {
 
         engine::GameObject* boardObject = world.createObject("Board");
         container = world.createObject("Container", boardObject);
-        board = boardObject->addComponent<BubbleBoard>();
+        board = boardObject->addComponent<game::BubbleBoard>();
         board->enabled = false;
         board->BubblePrefabs = bubbleTemplate;
         world.endBatch();
 
         prefabs->colorWarp = 0;
-        GameSceneController::instance = scene;
-        ScenePopups::current = scene;
+        game::GameSceneController::instance = scene;
+        game::ScenePopups::current = scene;
     }
 
     void TearDown() override {
-        ::MapData::levelData.erase(kTestLevel);
-        ::MapData::animalData.erase(kTestLevel);
-        ::MapData::isStartWithLeft = savedLeft;
-        GlobalData::currentLevel = savedLevel;
-        GlobalData::gameMode = savedMode;
-        GameplayController::leftWall = savedLeftWall;
-        GameplayController::rightWall = savedRightWall;
-        GameplayController::timeCount = 0;
-        engine::Prefs::deleteKey(SavedKeys::Gold);
+        game::MapData::levelData.erase(kTestLevel);
+        game::MapData::animalData.erase(kTestLevel);
+        game::MapData::isStartWithLeft = savedLeft;
+        game::GlobalData::currentLevel = savedLevel;
+        game::GlobalData::gameMode = savedMode;
+        game::GameplayController::leftWall = savedLeftWall;
+        game::GameplayController::rightWall = savedRightWall;
+        game::GameplayController::timeCount = 0;
+        engine::Prefs::deleteKey(game::SavedKeys::Gold);
     }
 
     // A field bubble in board cell (x, y); y is 0 for the top row and negative below it.
-    Bubble* at(int x, int y, int id) { return board->CreateBubbleAt(x, -y, id); }
+    game::Bubble* at(int x, int y, int id) { return board->CreateBubbleAt(x, -y, id); }
 
     // Where the centre of board cell (x, y) is in the world.
     Vec3 cell(int x, int y) const {
@@ -164,8 +164,8 @@ struct BoardScene : ::testing::Test {
     }
 
     // A bubble in flight at a world position, already on the controller's flying list.
-    Bubble* shot(int id, Vec3 where, engine::Vec2 velocity = {0, 0.3f}) {
-        Bubble* b = world.instantiate(*bubbleTemplate, where)->getComponent<Bubble>();
+    game::Bubble* shot(int id, Vec3 where, engine::Vec2 velocity = {0, 0.3f}) {
+        game::Bubble* b = world.instantiate(*bubbleTemplate, where)->getComponent<game::Bubble>();
         b->SetBubbleColor(id, false);
         b->velocity = velocity;
         b->isMoving = true;
@@ -174,15 +174,15 @@ struct BoardScene : ::testing::Test {
     }
 
     // A shot that lands in a free board cell.
-    Bubble* land(int id, int x, int y) {
-        Bubble* b = shot(id, cell(x, y));
+    game::Bubble* land(int id, int x, int y) {
+        game::Bubble* b = shot(id, cell(x, y));
         board->AddFlyingBubble(b);
         return b;
     }
 
-    bool onBoard(const Bubble* b) const { return has(board->_bubbleList, b); }
-    bool killed(const Bubble* b) const { return has(gc->KillList, b); }
-    bool dropped(const Bubble* b) const { return has(gc->DropList, b); }
+    bool onBoard(const game::Bubble* b) const { return has(board->_bubbleList, b); }
+    bool killed(const game::Bubble* b) const { return has(gc->KillList, b); }
+    bool dropped(const game::Bubble* b) const { return has(gc->DropList, b); }
 
     std::vector<std::string> sounds() {
         std::vector<std::string> out;

@@ -4,6 +4,8 @@
 #include "game/state/global_data.hpp"
 #include "tests/game/board/board_test_scene.hpp"
 
+using namespace game;
+
 using board_test::BoardScene;
 using engine::Vec3;
 using Mode = GlobalData::GameMode;
@@ -203,6 +205,7 @@ TEST_F(BoardWinLose, SettledFieldWinsOrEndsByMode) {
         gm->topCount = c.top;
         gm->dragonPieceCount = c.dragons;
         gm->rescueCount = c.rescued;
+        gm->goalReached = false;
         gm->timeCountdown = c.time;
         gm->RemainBubbleShoot = 3;
         board->_bubbleList.clear();

@@ -22,10 +22,10 @@ using bubble_test::contains;
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
-using Mode = GlobalData::GameMode;
+using Mode = game::GlobalData::GameMode;
 
 // Remembers what bubbles ask of the board.
-class RecordingBoard : public engine::ComponentOf<RecordingBoard, IBubbleBoard> {
+class RecordingBoard : public engine::ComponentOf<RecordingBoard, game::IBubbleBoard> {
 public:
     int updateRequests = 0;
     float delayMoving = 0;
@@ -36,7 +36,7 @@ public:
 // The bubble scene with a gameplay controller (not running its frame), its HUD parts, a
 // board and the scene controller's falling lights.
 struct BubbleEffects : bubble_test::BubbleScene {
-    GameplayController* gc = nullptr;
+    game::GameplayController* gc = nullptr;
     RecordingBoard* board = nullptr;
     engine::ParticleEmitter* stars = nullptr;
     GameObject* goal = nullptr;
@@ -50,10 +50,10 @@ struct BubbleEffects : bubble_test::BubbleScene {
 
     void SetUp() override {
         BubbleScene::SetUp();
-        GameplayController::timeCount = 0;
-        Bubble::delayDrop = 0;
+        game::GameplayController::timeCount = 0;
+        game::Bubble::delayDrop = 0;
         world.beginBatch();
-        gc = world.createObject("GameplayController")->addComponent<GameplayController>();
+        gc = world.createObject("GameplayController")->addComponent<game::GameplayController>();
         gc->enabled = false;
         board = part<RecordingBoard>("Board", {0, 3, 0});
         gc->_board = board;
@@ -74,22 +74,22 @@ struct BubbleEffects : bubble_test::BubbleScene {
         gc->StarFill = part<engine::Image>("StarFill");
         gc->StarFill->fillAmount = 0;
         for (int i = 0; i < 10; ++i) gc->arrImgCondition.push_back("condition" + std::to_string(i));
-        auto* scene = part<GameSceneController>("GameSceneController");
+        auto* scene = part<game::GameSceneController>("GameSceneController");
         scene->enabled = false;
         for (int i = 0; i < 5; ++i) prefabs->fallLight.push_back("light" + std::to_string(i));
-        GameSceneController::instance = scene;
+        game::GameSceneController::instance = scene;
         world.endBatch();
         world.step();  // bubbles made later find the controller on their first frame
         sounds();
     }
 
     void TearDown() override {
-        GameSceneController::instance = nullptr;
+        game::GameSceneController::instance = nullptr;
         BubbleScene::TearDown();
     }
 
-    Bubble* spawnStarted(int id, Vec3 at = {}) {
-        Bubble* b = spawn(id, at);
+    game::Bubble* spawnStarted(int id, Vec3 at = {}) {
+        game::Bubble* b = spawn(id, at);
         world.step();
         return b;
     }

@@ -2,6 +2,8 @@
 
 #include "tests/game/bubbles/bubble_effects_fixture.hpp"
 
+using namespace game;
+
 // How a bubble falls into the slots, and how goal items fly to the goal counter.
 
 using namespace bubble_effects;

@@ -4,6 +4,8 @@
 #include "game/play/gameplay_controller.hpp"
 #include "tests/game/bubbles/bubble_test_scene.hpp"
 
+using namespace game;
+
 using bubble_test::BubbleScene;
 using engine::GameObject;
 using engine::Vec2;

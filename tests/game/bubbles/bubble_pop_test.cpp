@@ -2,6 +2,8 @@
 
 #include "tests/game/bubbles/bubble_effects_fixture.hpp"
 
+using namespace game;
+
 // How a bubble pops: score, sounds, clips, particles and the holds on the win check.
 
 using namespace bubble_effects;

@@ -5,6 +5,8 @@
 #include "engine/core/world.hpp"
 #include "game/bubbles/bubble_prefab_manager.hpp"
 
+using namespace game;
+
 using engine::GameObject;
 using engine::World;
 

@@ -35,10 +35,10 @@ inline std::shared_ptr<const engine::Clip> clip(const char* name, float length, 
 
 struct BubbleScene : ::testing::Test {
     engine::World world;
-    BubblePrefabManager* prefabs = nullptr;
+    game::BubblePrefabManager* prefabs = nullptr;
     engine::GameObject* bubbleTemplate = nullptr;
     Runner* runner = nullptr;
-    GameManager* gm = nullptr;
+    game::GameManager* gm = nullptr;
 
     // A picture template: a "Render" child that stays and a "Shine" child that a pop removes.
     engine::GameObject* picture(const std::string& name, std::vector<std::shared_ptr<const engine::Clip>> clips = {}) {
@@ -54,11 +54,11 @@ struct BubbleScene : ::testing::Test {
     }
 
     void SetUp() override {
-        GlobalData::gameMode = GlobalData::GameMode::CLEARTOP_MODE;
-        gm = &GameManager::StartNew();
+        game::GlobalData::gameMode = game::GlobalData::GameMode::CLEARTOP_MODE;
+        gm = &game::GameManager::StartNew();
 
         world.beginBatch();
-        prefabs = world.createObject("BubblePrefabManager")->addComponent<BubblePrefabManager>();
+        prefabs = world.createObject("BubblePrefabManager")->addComponent<game::BubblePrefabManager>();
         for (int i = 0; i < 5; ++i) prefabs->NormalBubblePrefabs.push_back(picture("Normal" + std::to_string(i)));
         prefabs->BubblePrefabs = picture("Trans", {clip("TransBubble", 0.5f)});
         prefabs->RockBubblePrefabs = picture("Rock");
@@ -81,11 +81,11 @@ struct BubbleScene : ::testing::Test {
         prefabs->DragonBubblePrefabs.push_back(picture("Dragon0"));
 
         engine::GameObject* score = world.createTemplate("ScoreText");
-        score->addComponent<ScoreText>();
+        score->addComponent<game::ScoreText>();
         auto* scorePlayer = score->addComponent<engine::ClipPlayer>();
         scorePlayer->addClip(clip("KillScore", 0.5f, "DisableScoreText"));
         scorePlayer->addClip(clip("DropScore", 0.5f, "DisableScoreTextDrop"));
-        score->addComponent<DisableAnimation>();
+        score->addComponent<game::DisableAnimation>();
         world.createObject("Text", score)->addComponent<engine::TextMesh>();
         prefabs->ScoreText = score;
 
@@ -95,28 +95,28 @@ struct BubbleScene : ::testing::Test {
         flash->addClip(clip("Light", 0.3f, "DisableLightDropText"));
         flash->defaultClip = "Light";
         flash->playOnAwake = true;
-        light->addComponent<LightDropScript>();
+        light->addComponent<game::LightDropScript>();
         prefabs->LightDropPrefabs = light;
 
         engine::GameObject* plume = world.createTemplate("Plume");
-        plume->addComponent<Plume>();
+        plume->addComponent<game::Plume>();
         plume->addComponent<engine::ClipPlayer>();
         prefabs->PlumeAniPrefabs = plume;
 
         bubbleTemplate = world.createTemplate("Bubble");
-        bubbleTemplate->addComponent<Bubble>()->BouncyMat = {0.1f, 0.6f};
-        bubbleTemplate->addComponent<MovingQueue>();
+        bubbleTemplate->addComponent<game::Bubble>()->BouncyMat = {0.1f, 0.6f};
+        bubbleTemplate->addComponent<game::MovingQueue>();
 
         runner = world.createObject("Runner")->addComponent<Runner>();
         world.endBatch();
         prefabs->colorWarp = 0;
     }
 
-    void TearDown() override { GlobalData::gameMode = GlobalData::GameMode::CLEARTOP_MODE; }
+    void TearDown() override { game::GlobalData::gameMode = game::GlobalData::GameMode::CLEARTOP_MODE; }
 
-    Bubble* spawn(int id, engine::Vec3 at = {}, engine::GameObject* parent = nullptr) {
+    game::Bubble* spawn(int id, engine::Vec3 at = {}, engine::GameObject* parent = nullptr) {
         engine::GameObject* o = world.instantiate(*bubbleTemplate, at, parent);
-        Bubble* b = o->getComponent<Bubble>();
+        game::Bubble* b = o->getComponent<game::Bubble>();
         b->SetBubbleColor(id, false);
         return b;
     }

@@ -5,6 +5,8 @@
 #include "game/levels/moving_queue.hpp"
 #include "tests/support/caught_errors.hpp"
 
+using namespace game;
+
 using engine::Vec3;
 using engine::World;
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace game;
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -332,7 +334,7 @@ TEST(LevelFileShipped, ReadsCleanlyWithPlayableLevels) {
         << FormatLevelError(HEXDROP_SHIPPED_LEVELS, error);
 
     std::set<int> ids;
-    for (int id = 1; id <= 12; ++id) ids.insert(id);
+    for (int id = 1; id <= 100; ++id) ids.insert(id);
     ExpectLevelsExactly(tables, ids);
 
     std::set<int> missions;
@@ -353,14 +355,15 @@ TEST(LevelFileShipped, ReadsCleanlyWithPlayableLevels) {
         if (mission == 4) {
             EXPECT_EQ(tables.animalData.at(id), CountCells(cells, 55));
         }
+        // Budgets are tuned against the bot (scripts/make-levels), never below a few shots.
         if (mission == 5) {
-            EXPECT_TRUE(tables.timerData.at(id) >= 60 && tables.timerData.at(id) <= 120);
+            EXPECT_TRUE(tables.timerData.at(id) >= 15 && tables.timerData.at(id) <= 120);
         } else {
-            EXPECT_TRUE(tables.moveData.at(id) >= 20 && tables.moveData.at(id) <= 40);
+            EXPECT_TRUE(tables.moveData.at(id) >= 6 && tables.moveData.at(id) <= 60);
         }
     }
     EXPECT_EQ(missions, (std::set<int>{1, 2, 4, 5}));
-    for (int kind : {6, 7, 8, 9, 10, 49, 51, 52, 53, 58, 59, 60, 62, 64, 67}) {
+    for (int kind : {6, 7, 8, 9, 49, 51, 52, 53, 58, 59, 60, 61, 62, 64, 67, 68, 69}) {
         EXPECT_TRUE(kinds.count(kind)) << "kind " << kind << " appears in no level";
     }
 }

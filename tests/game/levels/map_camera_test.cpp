@@ -13,6 +13,8 @@
 #include "game/levels/resolution.hpp"
 #include "game/state/saved_keys.hpp"
 
+using namespace game;
+
 using engine::Vec3;
 
 namespace {

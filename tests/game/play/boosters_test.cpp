@@ -12,6 +12,8 @@
 #include "game/shop/cart_controller.hpp"
 #include "tests/game/play/play_scene.hpp"
 
+using namespace game;
+
 namespace {
 
 using engine::GameObject;

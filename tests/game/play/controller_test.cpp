@@ -5,6 +5,8 @@
 #include "game/shop/cart_controller.hpp"
 #include "tests/game/play/play_scene.hpp"
 
+using namespace game;
+
 using play_test::PlayScene;
 using engine::Vec3;
 using Mode = GlobalData::GameMode;

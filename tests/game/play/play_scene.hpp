@@ -33,7 +33,7 @@ using engine::GameObject;
 using engine::Vec3;
 
 // A board that holds whatever bubbles the test gives it.
-class FakeBoard : public engine::ComponentOf<FakeBoard, IBubbleBoard> {
+class FakeBoard : public engine::ComponentOf<FakeBoard, game::IBubbleBoard> {
 public:
     BubbleList bubbles;
     bool done = true;
@@ -45,8 +45,8 @@ public:
     bool finishShotThisFrame = false;
 
     void update() override {
-        if (finishShotThisFrame && GameplayController::Instance) {
-            GameplayController::Instance->needUpdateBullet = true;
+        if (finishShotThisFrame && game::GameplayController::Instance) {
+            game::GameplayController::Instance->needUpdateBullet = true;
             finishShotThisFrame = false;
         }
     }
@@ -57,7 +57,7 @@ public:
     }
     BubbleList* getBubbleList() override { return &bubbles; }
     int GetRandomColor() override { return color; }
-    bool MeetAnyBubble(Vec3 pos, bool, engine::Ref<Bubble>) override { return meets && meets(pos); }
+    bool MeetAnyBubble(Vec3 pos, bool, engine::Ref<game::Bubble>) override { return meets && meets(pos); }
     int Moves() override { return moves; }
     float ReduceY() override { return -0.075f; }
 };
@@ -66,32 +66,32 @@ struct PlayScene : ::testing::Test {
     static constexpr float kPixelsPerUnit = 80;  // the default camera: 800 px for 10 units
 
     engine::World world;
-    GameplayController* gc = nullptr;
-    GameSceneController* scene = nullptr;
-    ArrowController* arrow = nullptr;
-    SupportBubbleController* bar = nullptr;
-    Help* help = nullptr;
+    game::GameplayController* gc = nullptr;
+    game::GameSceneController* scene = nullptr;
+    game::ArrowController* arrow = nullptr;
+    game::SupportBubbleController* bar = nullptr;
+    game::Help* help = nullptr;
     GameObject* boardTemplate = nullptr;
     engine::BoxCollider2D* aimArea = nullptr;
     engine::BoxCollider2D* swapArea = nullptr;
     engine::BoxCollider2D* hammerArea = nullptr;
 
-    GlobalData::GameMode savedMode = GlobalData::gameMode;
-    int savedLevel = GlobalData::currentLevel;
+    game::GlobalData::GameMode savedMode = game::GlobalData::gameMode;
+    int savedLevel = game::GlobalData::currentLevel;
 
     static constexpr Vec3 kLoaded{0, -3.5f, 0};
     static constexpr Vec3 kWaiting{-1.5f, -3.8f, 0};
 
     PlayScene() {
-        GlobalData::gameMode = GlobalData::GameMode::CLEARTOP_MODE;
-        GlobalData::currentLevel = 10;
-        AdManager::lastScreen.clear();
-        AdManager::interstitialRequests = 0;
+        game::GlobalData::gameMode = game::GlobalData::GameMode::CLEARTOP_MODE;
+        game::GlobalData::currentLevel = 10;
+        game::AdManager::lastScreen.clear();
+        game::AdManager::interstitialRequests = 0;
         build();
     }
     ~PlayScene() override {
-        GlobalData::gameMode = savedMode;
-        GlobalData::currentLevel = savedLevel;
+        game::GlobalData::gameMode = savedMode;
+        game::GlobalData::currentLevel = savedLevel;
     }
 
     engine::BoxCollider2D* area(const char* name, Vec3 centre, engine::Vec2 size) {
@@ -113,19 +113,19 @@ struct PlayScene : ::testing::Test {
     void build() {
         world.beginBatch();
         GameObject* holder = world.createTemplate("BubbleHolder");
-        holder->addComponent<Bubble>();
-        holder->addComponent<MovingQueue>();
+        holder->addComponent<game::Bubble>();
+        holder->addComponent<game::MovingQueue>();
 
         boardTemplate = world.createTemplate("Board");
         boardTemplate->addComponent<FakeBoard>();
-        boardTemplate->addComponent<MovingQueue>();
+        boardTemplate->addComponent<game::MovingQueue>();
         world.createObject("Bubbles", boardTemplate);
 
         GameObject* dot = world.createTemplate("Dot");
         dot->addComponent<engine::SpriteRenderer>()->sprite = "dot";
 
         GameObject* controllerObject = world.createObject("GameplayController");
-        gc = controllerObject->addComponent<GameplayController>();
+        gc = controllerObject->addComponent<game::GameplayController>();
         gc->BubbleHolderPrefabs = holder;
         gc->ModeClassicPrefabs = boardTemplate;
         gc->ModeEndlessPrefabs = boardTemplate;
@@ -157,7 +157,7 @@ struct PlayScene : ::testing::Test {
         gc->StarPosition = world.createObject("StarPosition");
 
         GameObject* guide = world.createObject("Guide");
-        arrow = guide->addComponent<ArrowController>();
+        arrow = guide->addComponent<game::ArrowController>();
         arrow->startPoint = gc->LoadedPosition;
         arrow->gameplayController = gc;
         arrow->DotObject = dot;
@@ -169,7 +169,7 @@ struct PlayScene : ::testing::Test {
         gc->_shootArrow = arrow;
 
         GameObject* sceneObject = world.createObject("GameSceneController");
-        scene = sceneObject->addComponent<GameSceneController>();
+        scene = sceneObject->addComponent<game::GameSceneController>();
         scene->gamePlayController = gc;
         scene->PausePopup = hidden("PausePopup");
         scene->PlayOnPopup = hidden("PlayOnPopup");
@@ -178,15 +178,15 @@ struct PlayScene : ::testing::Test {
         scene->WarningAlert = hidden("WarningAlert");
         scene->Spr_Bubble = world.createObject("SprBubble");
 
-        bar = world.createObject("SupportBubbleController")->addComponent<SupportBubbleController>();
+        bar = world.createObject("SupportBubbleController")->addComponent<game::SupportBubbleController>();
         bar->btn_Pause = world.createObject("btn_Pause")->addComponent<engine::Button>();
         bar->btn_Row = world.createObject("btn_Row")->addComponent<engine::Button>();
-        help = world.createObject("Help")->addComponent<Help>();
+        help = world.createObject("Help")->addComponent<game::Help>();
         world.endBatch();
     }
 
     FakeBoard* board() const { return dynamic_cast<FakeBoard*>(gc->_board.get()); }
-    GameManager& gm() const { return *GameManager::currentInstance; }
+    game::GameManager& gm() const { return *game::GameManager::currentInstance; }
     engine::Input& input() { return world.service<engine::Input>(); }
 
     void steps(int n) {
@@ -200,14 +200,14 @@ struct PlayScene : ::testing::Test {
         ASSERT_TRUE(gc->_canPower) << "the opening did not end";
     }
 
-    Bubble* makeBubble(int id, int row = 0) {
-        auto* b = world.createObject("Bubble")->addComponent<Bubble>();
+    game::Bubble* makeBubble(int id, int row = 0) {
+        auto* b = world.createObject("Bubble")->addComponent<game::Bubble>();
         b->ID = id;
         b->_positionY = row;
         return b;
     }
-    Bubble* addBoardBubble(int id, int row = 0) {
-        Bubble* b = makeBubble(id, row);
+    game::Bubble* addBoardBubble(int id, int row = 0) {
+        game::Bubble* b = makeBubble(id, row);
         board()->bubbles.push_back(b);
         return b;
     }

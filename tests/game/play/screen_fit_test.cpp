@@ -9,6 +9,8 @@
 #include "game/play/multi_resolution.hpp"
 #include "game/state/global_data.hpp"
 
+using namespace game;
+
 namespace {
 
 using Policy = GameplayScaler::ScalePolicy;

@@ -4,6 +4,8 @@
 
 #include "tests/game/play/play_scene.hpp"
 
+using namespace game;
+
 using play_test::PlayScene;
 using engine::Vec3;
 using Mode = GlobalData::GameMode;

@@ -2,6 +2,8 @@
 
 #include "tests/game/play/play_scene.hpp"
 
+using namespace game;
+
 using play_test::PlayScene;
 using engine::Vec3;
 

@@ -4,6 +4,8 @@
 #include "game/play/win_records.hpp"
 #include "game/state/saved_keys.hpp"
 
+using namespace game;
+
 namespace {
 
 constexpr int kLevel = 7;

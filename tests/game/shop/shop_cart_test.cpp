@@ -5,6 +5,8 @@
 
 #include "tests/game/shop/shop_scene.hpp"
 
+using namespace game;
+
 namespace shop_test {
 namespace {
 

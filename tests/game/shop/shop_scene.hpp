@@ -50,11 +50,11 @@ inline engine::Ref<TextLabel> Label(World& w, const std::string& name, GameObjec
 }
 
 inline void BuildKeepers(World& w, const std::string& storeName) {
-    w.createObject(storeName)->addComponent<StoreManager>();
+    w.createObject(storeName)->addComponent<game::StoreManager>();
 }
 
 inline void BuildScene(World& w) {
-    auto* cart = w.createObject("Shop")->addComponent<CartController>();
+    auto* cart = w.createObject("Shop")->addComponent<game::CartController>();
     cart->ShopPanel = w.createObject("ShopPanel");
     GameObject* window = Popup(w, "ShopWindow", cart->ShopPanel.get());
     cart->ShopShop = window;
@@ -70,13 +70,13 @@ inline void BuildScene(World& w) {
 
     GameObject* colPop = w.createObject("ColPop");
     colPop->setActive(false);
-    ShopLinks::mapColPop = colPop;
-    ShopLinks::mapMoneyLevel = Label(w, "txt_MoneyLevel");
+    game::ShopLinks::mapColPop = colPop;
+    game::ShopLinks::mapMoneyLevel = Label(w, "txt_MoneyLevel");
 
     // Play is driven by hand here: the controller and scene controller only hold state.
-    auto* gc = w.createObject("Gameplay")->addComponent<GameplayController>();
+    auto* gc = w.createObject("Gameplay")->addComponent<game::GameplayController>();
     gc->enabled = false;
-    auto* scene = w.createObject("GameScene")->addComponent<GameSceneController>();
+    auto* scene = w.createObject("GameScene")->addComponent<game::GameSceneController>();
     scene->enabled = false;
     scene->gamePlayController = gc;
     scene->PlayOnPopup = w.createObject("PlayOnPopup");
@@ -86,9 +86,9 @@ inline void BuildScene(World& w) {
     scene->LosePopup->setActive(false);
     scene->txt_MoneyPlayOn = Label(w, "txt_MoneyPlayOn");
     scene->textcoin = Label(w, "textcoin");
-    GameSceneController::instance = scene;
-    ScenePopups::current = scene;
-    w.createObject("Bar")->addComponent<SupportBubbleController>();
+    game::GameSceneController::instance = scene;
+    game::ScenePopups::current = scene;
+    w.createObject("Bar")->addComponent<game::SupportBubbleController>();
 }
 
 struct ShopWorld : ::testing::Test {
@@ -99,12 +99,12 @@ struct ShopWorld : ::testing::Test {
     engine::LogSink previousLog = engine::setLogSink([this](const std::string& line) { log += line + "\n"; });
 
     ShopWorld() {
-        AdManager::isVideoReady = false;  // the desktop's answer; tests switch the stand-in on
+        game::AdManager::isVideoReady = false;  // the desktop's answer; tests switch the stand-in on
         world.setPrefs(store.get());
         auto& scenes = world.scenes();
         scenes.registerScene("Boot", [](World& w) {
             BuildKeepers(w, "Store");
-            w.createObject("Agent")->addComponent<AndroidAgent>();
+            w.createObject("Agent")->addComponent<game::AndroidAgent>();
             BuildScene(w);
         });
         // The home scene brings its own store, as a scene opened on its own would need.
@@ -119,13 +119,13 @@ struct ShopWorld : ::testing::Test {
     }
     ~ShopWorld() override {
         engine::setLogSink(previousLog);
-        AdManager::isVideoReady = false;
+        game::AdManager::isVideoReady = false;
     }
 
     // The desktop's developer stand-in as the agent's bridge, as `--fake-ads` makes it.
     void useStandIn() {
-        AndroidAgent::_androidBridge = content::MakeFakeAdBridge(world, AndroidAgent::AndroidBridge);
-        AndroidAgent::instance->init();
+        game::AndroidAgent::_androidBridge = content::MakeFakeAdBridge(world, game::AndroidAgent::AndroidBridge);
+        game::AndroidAgent::instance->init();
     }
     // Frames until `done` holds, at most `seconds` of them; whether it came to hold.
     template <class Done>
@@ -139,10 +139,10 @@ struct ShopWorld : ::testing::Test {
         world.step();
     }
 
-    CartController& cart() { return *CartController::cartController; }
-    GameplayController& play() { return *GameplayController::Instance; }
-    GameSceneController& gameScene() { return *GameSceneController::instance; }
-    SupportBubbleController& bar() { return *SupportBubbleController::supportButton; }
+    game::CartController& cart() { return *game::CartController::cartController; }
+    game::GameplayController& play() { return *game::GameplayController::Instance; }
+    game::GameSceneController& gameScene() { return *game::GameSceneController::instance; }
+    game::SupportBubbleController& bar() { return *game::SupportBubbleController::supportButton; }
     GameObject* window() { return cart().ShopPanel->child(0); }
     int gold() const { return store->getInt("gold", -1); }
 

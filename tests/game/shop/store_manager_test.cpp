@@ -2,6 +2,8 @@
 
 #include "tests/game/shop/shop_scene.hpp"
 
+using namespace game;
+
 namespace shop_test {
 namespace {
 

@@ -11,6 +11,8 @@
 #include "game/state/store_manager.hpp"
 #include "tests/game/play/play_scene.hpp"
 
+using namespace game;
+
 namespace {
 
 using engine::GameObject;

@@ -5,6 +5,8 @@
 #include "engine/store/kv_store.hpp"
 #include "game/state/audio_controller.hpp"
 
+using namespace game;
+
 using engine::AudioManager;
 
 TEST(AudioController, SwitchesSetTheBusesAndAreSaved) {

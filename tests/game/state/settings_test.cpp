@@ -11,6 +11,8 @@
 #include "game/state/audio_controller.hpp"
 #include "game/state/settings.hpp"
 
+using namespace game;
+
 using engine::AudioManager;
 
 namespace {

@@ -9,6 +9,8 @@
 
 #include "game/state/texts.hpp"
 
+using namespace game;
+
 TEST(Texts, EveryTextHasItsOwnEnglishWording) {
     std::set<std::string> seen;
     for (int i = 0; i < texts::Count(); ++i) {

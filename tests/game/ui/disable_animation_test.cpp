@@ -8,6 +8,8 @@
 #include "game/bubbles/bubble_prefab_manager.hpp"
 #include "game/ui/disable_animation.hpp"
 
+using namespace game;
+
 using engine::ClipBuilder;
 using engine::GameObject;
 using engine::ObjectRef;

@@ -21,6 +21,8 @@
 #include "game/state/saved_keys.hpp"
 #include "tests/game/play/play_scene.hpp"
 
+using namespace game;
+
 namespace {
 
 using engine::GameObject;

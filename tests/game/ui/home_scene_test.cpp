@@ -5,6 +5,8 @@
 #include "engine/store/kv_store.hpp"
 #include "game/ui/home_scene.hpp"
 
+using namespace game;
+
 namespace {
 
 // A home screen without a shop (a build whose home has none): the back key closes its

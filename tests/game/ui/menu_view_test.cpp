@@ -18,6 +18,8 @@
 #include "game/ui/pop_up_message.hpp"
 #include "game/ui/store_controller.hpp"
 
+using namespace game;
+
 namespace {
 
 using engine::GameObject;

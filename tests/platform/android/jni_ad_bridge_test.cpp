@@ -16,6 +16,8 @@
 #include "engine/core/world.hpp"
 #include "game/ads/android_agent.hpp"
 
+using namespace game;
+
 namespace {
 
 JavaVM* gVm = nullptr;
