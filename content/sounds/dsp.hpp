@@ -111,8 +111,8 @@ void applyEcho(Mix& mix, const Echo& echo, bool wrap);
 // Adds everything past `loopFrames` back onto the start and cuts there, so notes ringing over
 // the loop end continue at its beginning.
 void foldLoop(Mix& mix, std::size_t loopFrames);
-// Plays a folded loop `times` times end to end.
-void repeatLoop(Mix& mix, int times);
+// Adds a folded loop onto `mix` over and over, from its start to its end.
+void addRepeated(Mix& mix, const Mix& loop);
 
 // Trims the silent tail, keeps the length within [minSeconds, maxSeconds], fades the edges,
 // removes DC and scales to `peak` (fraction of full scale).

@@ -139,13 +139,14 @@ void foldLoop(Mix& mix, std::size_t loopFrames) {
     mix.right.resize(loopFrames);
 }
 
-void repeatLoop(Mix& mix, int times) {
-    const std::size_t frames = mix.frames();
-    const auto copies = static_cast<std::size_t>(std::max(times, 1));
-    for (auto* channel : {&mix.left, &mix.right}) {
-        channel->resize(frames * copies);
-        for (std::size_t copy = 1; copy < copies; ++copy) {
-            std::copy_n(channel->begin(), frames, channel->begin() + static_cast<std::ptrdiff_t>(copy * frames));
+void addRepeated(Mix& mix, const Mix& loop) {
+    const std::size_t period = loop.frames();
+    if (period == 0) return;
+    for (std::size_t start = 0; start < mix.frames(); start += period) {
+        const std::size_t count = std::min(period, mix.frames() - start);
+        for (std::size_t i = 0; i < count; ++i) {
+            mix.left[start + i] += loop.left[i];
+            mix.right[start + i] += loop.right[i];
         }
     }
 }

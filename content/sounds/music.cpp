@@ -118,21 +118,24 @@ void drums(Mix& m) {
 
 PcmClip composeMainMusic(int sampleRate) {
     const double loopSeconds = beats(kBars * kBeatsPerBar);
+    const double cycleSeconds = beats(kProgressionBars * kBeatsPerBar);
     Mix lead(sampleRate, loopSeconds + 1.0);
     melody(lead);
-    Mix band(sampleRate, loopSeconds + 1.0);
-    accompaniment(band);
-    drums(band);
-
-    // Both lengths are whole seconds, so two band cycles match the loop to the frame.
+    // Both lengths are whole seconds, so band cycles match the loop to the frame.
     const std::size_t loopFrames = lead.frameAt(loopSeconds);
     foldLoop(lead, loopFrames);
-    foldLoop(band, band.frameAt(beats(kProgressionBars * kBeatsPerBar)));
-    repeatLoop(band, kBars / kProgressionBars);
     applyEcho(lead, {.leftDelay = beats(0.75), .rightDelay = beats(1.0), .feedback = 0.3, .wet = 0.25,
                      .damping = 3500.0}, true);
-    band.add(lead);
-    return finishLoop(std::move(band), 0.8);
+    {
+        // One band cycle is kept and added under the tune as often as it repeats, so the band
+        // never takes the loop's whole length in memory.
+        Mix band(sampleRate, cycleSeconds + 1.0);
+        accompaniment(band);
+        drums(band);
+        foldLoop(band, band.frameAt(cycleSeconds));
+        addRepeated(lead, band);
+    }
+    return finishLoop(std::move(lead), 0.8);
 }
 
 }  // namespace sounds

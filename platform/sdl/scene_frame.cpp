@@ -82,7 +82,7 @@ void SceneRenderer::collect(const engine::GameObject& object, bool active) {
             z = std::isfinite(position.z) ? position.z : 0;  // keeps the sort's order strict
             placed = true;
         }
-        items_.push_back({z, order, serial, kind, &c, position, rotation, scale, 0, {}, true});
+        items_.push_back({z, order, serial, kind, &c, position, rotation, scale, 0, {}, true, {}});
     }
     for (const engine::GameObject* child : object.children()) collect(*child, active);
 }
@@ -210,6 +210,7 @@ void SceneRenderer::measure() {
     for (Item& item : items_) {
         item.box = {};
         item.exact = true;
+        item.cover = {};
         measuring_ = &item;
         drawItem(item);
     }
@@ -259,22 +260,39 @@ void SceneRenderer::paint(const DirtyRegion* only) {
     const SDL_Rect field{viewport_.fieldX, viewport_.fieldY, viewport_.fieldWidth, viewport_.fieldHeight};
     drawn_ = 0;
     auto paintIn = [&](const SDL_Rect* area) {
-        SDL_RenderSetClipRect(renderer_, area);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
-        if (area) {
-            SDL_RenderFillRect(renderer_, area);
-        } else {
-            SDL_RenderClear(renderer_);
-        }
         SDL_Rect clip = field;
         if (area && !SDL_IntersectRect(&field, area, &clip)) clip = {0, 0, 0, 0};
-        SDL_SetRenderDrawColor(renderer_, kFieldColor.r, kFieldColor.g, kFieldColor.b, kFieldColor.a);
-        SDL_RenderFillRect(renderer_, &clip);
+        const PixelBox within{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+        // An opaque picture copied over all of the area hides everything under it: drawing
+        // starts there, without the fills and the pictures it would paint over.
+        std::size_t first = 0;
+        bool hidden = false;
+        for (std::size_t i = items_.size(); !within.empty() && i-- > 0;) {
+            if (items_[i].cover.contains(within)) {
+                first = i;
+                hidden = true;
+                break;
+            }
+        }
+        const bool barsShow = !area || clip.x != area->x || clip.y != area->y || clip.w != area->w || clip.h != area->h;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        if (!hidden || barsShow) {
+            SDL_RenderSetClipRect(renderer_, area);
+            SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+            if (area) {
+                SDL_RenderFillRect(renderer_, area);
+            } else {
+                SDL_RenderClear(renderer_);
+            }
+        }
+        if (!hidden) {
+            SDL_SetRenderDrawColor(renderer_, kFieldColor.r, kFieldColor.g, kFieldColor.b, kFieldColor.a);
+            SDL_RenderFillRect(renderer_, &clip);
+        }
         SDL_RenderSetClipRect(renderer_, &clip);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        const PixelBox within{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
-        for (const Item& item : items_) {
+        for (std::size_t i = hidden ? first : 0; i < items_.size(); ++i) {
+            const Item& item = items_[i];
             if (!area || item.box.overlaps(within)) drawItem(item);
         }
     };

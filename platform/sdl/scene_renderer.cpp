@@ -170,6 +170,11 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, const Placement& p, SDL_FRect
         if (angle == 0) {
             measuring_->box.addFloat(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, copied ? 1 : 2);
             if (!copied) measuring_->exact = false;
+            SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+            if (copied && texture && SDL_GetTextureBlendMode(texture, &blend) == 0 && blend == SDL_BLENDMODE_NONE) {
+                measuring_->cover = {static_cast<int>(std::ceil(dst.x)), static_cast<int>(std::ceil(dst.y)),
+                                     static_cast<int>(std::floor(dst.x + dst.w)), static_cast<int>(std::floor(dst.y + dst.h))};
+            }
         } else {
             for (const SDL_FPoint c : {p.at(r.x, r.y), p.at(r.x + r.w, r.y), p.at(r.x, r.y + r.h), p.at(r.x + r.w, r.y + r.h)}) {
                 measuring_->box.addFloat(c.x, c.y, c.x, c.y, 2);

@@ -96,6 +96,7 @@ private:
         std::uint64_t digest = 0;  // of all it is drawn from
         PixelBox box;              // the pixels it may touch
         bool exact = true;         // copied pixel for pixel, so that clipping cuts it exactly
+        PixelBox cover;            // pixels it overwrites whole, whatever was there before
     };
     // An item as last drawn, by component.
     struct Drawn {

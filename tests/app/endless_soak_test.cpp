@@ -56,7 +56,7 @@ TEST(EndlessSoak, HalfAnHourOfPlayNeitherStallsNorPilesUpObjects) {
     const int early = *std::max_element(objects.begin(), half);
     const int late = *std::max_element(half, objects.end());
     std::string trace;
-    for (int n : objects) trace += " " + std::to_string(n);
+    for (int n : objects) trace.append(" ").append(std::to_string(n));
     // A field of a few hundred bubbles, its effects and the scene: level, give or take what
     // is popping at the moment of a sample.
     EXPECT_LT(late, early + early / 4) << "live objects:" << trace;
