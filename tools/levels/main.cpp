@@ -203,11 +203,11 @@ int Check(const std::string& path, const Options& o) {
     return faults ? kFaults : kOk;
 }
 
-int Play(const std::string& path, const std::string& spec, const Options& o) {
+int Play(const std::string& path, const std::string& range, const Options& o) {
     std::string text;
     LevelTables tables;
     if (!ReadTables(path, text, tables)) return kFaults;
-    const auto levels = Levels(spec, tables);
+    const auto levels = Levels(range, tables);
     if (!levels || o.seeds < 1) return Usage();
     if (!UseForGames(path, text)) return kFaults;
     for (const json& r : PlayAll(tables, *levels, o)) std::cout << r.dump() << '\n';

@@ -27,11 +27,11 @@ struct Rendered {
     char error[240];
 };
 
-int Render(const std::string& path, const std::string& spec, const std::string& out, int jobs) {
+int Render(const std::string& path, const std::string& range, const std::string& out, int jobs) {
     std::string text;
     LevelTables tables;
     if (!ReadTables(path, text, tables)) return kFaults;
-    const auto levels = Levels(spec, tables);
+    const auto levels = Levels(range, tables);
     if (!levels) return kUsage;
     if (!UseForGames(path, text)) return kFaults;
     // One level: the picture itself; more: a sheet of them, drawn side by side first.

@@ -40,19 +40,19 @@ bool UseForGames(const std::string& path, std::string text) {
     return MapData::ReadLevelTables();
 }
 
-std::optional<std::vector<int>> Levels(const std::string& spec, const LevelTables& tables) {
+std::optional<std::vector<int>> Levels(const std::string& range, const LevelTables& tables) {
     std::vector<int> out;
     int first = 0, last = 0;
-    if (spec == "all") {
+    if (range == "all") {
         for (const auto& [level, cells] : tables.levelData) out.push_back(level);
         return out;
     }
-    if (const auto dash = spec.find('-'); dash != std::string::npos) {
-        const auto a = Number(spec.substr(0, dash)), b = Number(spec.substr(dash + 1));
+    if (const auto dash = range.find('-'); dash != std::string::npos) {
+        const auto a = Number(range.substr(0, dash)), b = Number(range.substr(dash + 1));
         if (!a || !b || *a > *b) return std::nullopt;
         first = *a, last = *b;
     } else {
-        const auto a = Number(spec);
+        const auto a = Number(range);
         if (!a) return std::nullopt;
         first = last = *a;
     }

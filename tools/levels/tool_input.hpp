@@ -21,6 +21,6 @@ bool ReadTables(const std::string& path, std::string& text, game::LevelTables& t
 bool UseForGames(const std::string& path, std::string text);
 
 // "N", "A-B" or "all", every level of it in the tables; empty otherwise.
-std::optional<std::vector<int>> Levels(const std::string& spec, const game::LevelTables& tables);
+std::optional<std::vector<int>> Levels(const std::string& range, const game::LevelTables& tables);
 
 }  // namespace levels
