@@ -306,6 +306,7 @@ void SceneRenderer::paint(const DirtyRegion* only) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.endFrame();
+    resampled_.endFrame();
     valid_ = true;
     drawnFrame_ = true;
 }

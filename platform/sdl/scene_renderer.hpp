@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/sdl/dirty_region.hpp"
+#include "platform/sdl/resampled_copies.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/sprite_cache.hpp"
 #include "platform/sdl/text_cache.hpp"
@@ -73,6 +74,7 @@ public:
     std::size_t lastDrawCount() const { return drawn_; }
     SpriteCache& sprites() { return sprites_; }
     TextCache& texts() { return texts_; }
+    const ResampledCopies& resampled() const { return resampled_; }
 
 private:
     enum class Kind : std::uint8_t { None, Sprite, Image, Label, Mesh, Particles };
@@ -124,12 +126,14 @@ private:
     void drawImage(const Item& item);
     void drawText(const Item& item);
     void drawParticles(const Item& item);
-    void drawQuad(SDL_Texture* texture, const Placement& p, SDL_FRect region, SDL_Color color);
+    // `picture` names the sprite behind `texture`, for keeping it resampled; null for others.
+    void drawQuad(SDL_Texture* texture, const void* picture, const Placement& p, SDL_FRect region, SDL_Color color);
     void drawRadial(SDL_Texture* texture, const Placement& p, float fill, SDL_Color color);
 
     SDL_Renderer* renderer_;
     SpriteCache sprites_;
     TextCache texts_;
+    ResampledCopies resampled_;
     TexturePtr softDot_;
     Viewport viewport_;
     std::vector<Item> items_;
