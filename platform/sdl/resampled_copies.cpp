@@ -52,6 +52,7 @@ ResampledCopies::Copy ResampledCopies::get(const Key& key) {
     if (!render(key, e)) return {};
     e.made = e.used = frame_;
     bytes_ += e.bytes;
+    asked_.erase(key);
     const Entry& kept = kept_.emplace(key, std::move(e)).first->second;
     return {kept.texture.get(), kept.rect};
 }
@@ -124,6 +125,14 @@ bool ResampledCopies::render(const Key& key, Entry& e) {
     return made;
 }
 
+bool ResampledCopies::wanted(const Key& key) {
+    if (kept_.find(key) != kept_.end()) return true;
+    auto [it, first] = asked_.try_emplace(key, frame_);
+    if (first || it->second == frame_) return false;
+    it->second = frame_;
+    return true;
+}
+
 void ResampledCopies::keep(const Key& key) {
     if (auto it = kept_.find(key); it != kept_.end()) it->second.used = frame_;
 }
@@ -133,8 +142,12 @@ void ResampledCopies::endFrame() {
         bytes_ -= it->second.bytes;
         return kept_.erase(it);
     };
-    for (auto it = kept_.begin(); it != kept_.end();) {
-        it = it->second.used + kKeepFrames < frame_ ? drop(it) : std::next(it);
+    // A copy goes some frames past its time, so that most frames look at none.
+    if (frame_ % kSweepFrames == 0) {
+        for (auto it = kept_.begin(); it != kept_.end();) {
+            it = it->second.used + kKeepFrames < frame_ ? drop(it) : std::next(it);
+        }
+        std::erase_if(asked_, [this](const auto& kv) { return kv.second + kSweepFrames < frame_; });
     }
     if (bytes_ > kBudgetBytes) {
         // Drawn once before drawn again; among those alike, the least recently used.

@@ -4,7 +4,7 @@
 // copy through temporary pictures every time, and resamples a copy cut by a clip rectangle
 // differently from a whole one; one kept resampled is a plain copy, cheap and cut exactly by
 // any clip. The resampling is SDL's own, onto a texture, so the copy comes out as SDL's whole
-// copy would. Kept while shown, within a small budget; pictures drawn only once go first.
+// copy would. Made for pictures drawn again, kept while shown, within a small budget.
 
 #include <SDL.h>
 
@@ -42,6 +42,7 @@ public:
     static constexpr std::size_t kLargestBytes = kBudgetBytes / 8;
     // Drawn frames a copy is kept without being drawn or seen.
     static constexpr std::uint64_t kKeepFrames = 120;
+    static constexpr std::uint64_t kSweepFrames = 30;
 
     explicit ResampledCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
 
@@ -51,6 +52,10 @@ public:
     // does not fit). A turned or mirrored copy needs a blended source (a straight copy of one
     // would also paint the corners it leaves empty).
     Copy get(const Key& key);
+    // Whether to draw `key` through a kept copy: kept already, or asked for in an earlier
+    // frame too. A copy drawn only once (a size or turn that changes every frame) costs more
+    // made ahead than drawn straight.
+    bool wanted(const Key& key);
     // Marks a kept copy as still shown, drawn or not.
     void keep(const Key& key);
     // Where the copy of `key` lands from where the unturned copy's top left lands, and its size.
@@ -76,6 +81,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, KeyHash> kept_;
+    std::unordered_map<Key, std::uint64_t, KeyHash> asked_;  // not kept, by the frame last asked
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 1;
 };

@@ -181,8 +181,14 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, const void* picture, const Pl
     }
     if (measuring_) {
         if (key.source) {
-            // Kept resampled, it is copied pixel for pixel wherever it was made.
-            resampled_.keep(key);
+            measuring_->copy = static_cast<int>(copies_.size());
+            copies_.push_back(key);
+            measuring_->viaCopy = resampled_.wanted(key);
+            if (measuring_->viaCopy) resampled_.keep(key);
+        }
+        if (key.source && (measuring_->viaCopy || !upright)) {
+            // Kept resampled, it is copied pixel for pixel. So is a turned copy drawn straight:
+            // SDL turns it whole into a picture of its own, then copies that.
             const SDL_Rect placed = ResampledCopies::placement(key);
             measuring_->box.add({at.x + placed.x, at.y + placed.y, at.x + placed.x + placed.w, at.y + placed.y + placed.h});
             SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
@@ -223,7 +229,7 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, const void* picture, const Pl
         if (SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6) == 0) ++drawn_;
         return;
     }
-    if (key.source) {
+    if (key.source && painting_ && painting_->viaCopy) {
         const ResampledCopies::Copy copy = resampled_.get(key);
         if (copy.texture) {
             SDL_BlendMode blend = SDL_BLENDMODE_BLEND;

@@ -57,6 +57,9 @@ public:
     void invalidate() { valid_ = false; }
     // Whether a frame was drawn since the last call, i.e. there is something to present.
     bool takeDrawnFrame() { return std::exchange(drawnFrame_, false); }
+    // Shows what was drawn since the last present. With the software renderer only the
+    // rectangles drawn again go to the window.
+    void present();
 
     // Sizes the world's camera for the renderer's output; the loop calls it before a step.
     Viewport fit(engine::World& world);
@@ -99,12 +102,18 @@ private:
         PixelBox box;              // the pixels it may touch
         bool exact = true;         // copied pixel for pixel, so that clipping cuts it exactly
         PixelBox cover;            // pixels it overwrites whole, whatever was there before
+        int copy = -1;             // in copies_: the resampled copy it could be drawn with
+        bool viaCopy = false;      // and is
     };
-    // An item as last drawn, by component.
+    // An item as last drawn, by component, and where it landed.
     struct Drawn {
         std::uint64_t serial;
         std::uint64_t digest;
         PixelBox box;
+        bool exact;
+        PixelBox cover;
+        int copy;  // in lastCopies_
+        bool viaCopy;
     };
     struct Placement;
     struct HookState;
@@ -147,8 +156,10 @@ private:
     std::uint64_t lastDigest_ = 0;
     std::uint64_t shared_ = 0, lastShared_ = 0;  // what every item's look depends on
     std::vector<Drawn> last_, current_;
+    std::vector<ResampledCopies::Key> copies_, lastCopies_;  // the items' resampled copies, this frame and the last
     DirtyRegion region_;
     Item* measuring_ = nullptr;
+    const Item* painting_ = nullptr;
     std::uint64_t drawnChanges_ = 0;  // the engine's count of changes when lastDigest_ was taken
     int missedChanges_ = 0;
     bool checkUnchanged_ = false;
@@ -156,6 +167,8 @@ private:
     bool drawnFrame_ = false;
     bool redrawEveryFrame_ = false;
     bool keepsPixels_ = false;  // the output holds the last frame after a present
+    std::vector<SDL_Rect> unshown_;  // drawn since the last present, when not the whole output
+    bool unshownWhole_ = false;
     std::shared_ptr<HookState> hook_;
 };
 

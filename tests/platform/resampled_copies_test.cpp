@@ -121,7 +121,7 @@ TEST(ResampledCopies, LookAsSdlDrawsThemAndClipExactly) {
     }
 }
 
-TEST(ResampledCopies, KeptWhileShownWithinTheBudget) {
+TEST(ResampledCopies, MadeForWhatIsDrawnAgainAndKeptWhileShownWithinTheBudget) {
     Canvas c;
     ResampledCopies copies(c.renderer.get());
     // Copies of a sixteenth of the budget each, all different.
@@ -129,6 +129,12 @@ TEST(ResampledCopies, KeptWhileShownWithinTheBudget) {
     auto key = [&](int n) {
         return ResampledCopies::Key{&kPicture, 0, c.picture.get(), {0, 0, kPictureW, kPictureH}, side, side + n, 0, {}, SDL_FLIP_NONE};
     };
+    // Worth a copy once asked for in a second frame.
+    EXPECT_FALSE(copies.wanted(key(0)));
+    EXPECT_FALSE(copies.wanted(key(0)));
+    copies.endFrame();
+    EXPECT_TRUE(copies.wanted(key(0)));
+
     const SDL_Texture* shown = copies.get(key(0)).texture;
     ASSERT_TRUE(shown);
     for (std::uint64_t f = 0; f <= ResampledCopies::kKeepFrames; ++f) {
@@ -147,7 +153,7 @@ TEST(ResampledCopies, KeptWhileShownWithinTheBudget) {
     }
     EXPECT_EQ(copies.get(key(0)).texture, shown);
 
-    for (std::uint64_t f = 0; f <= ResampledCopies::kKeepFrames + 1; ++f) copies.endFrame();
+    for (std::uint64_t f = 0; f <= ResampledCopies::kKeepFrames + ResampledCopies::kSweepFrames; ++f) copies.endFrame();
     EXPECT_EQ(copies.size(), 0u) << "copies not shown for a while are dropped";
 
     const ResampledCopies::Key huge{&kPicture, 0, c.picture.get(), {0, 0, kPictureW, kPictureH}, 600, 400, 0, {}, SDL_FLIP_NONE};
