@@ -411,9 +411,22 @@ void SceneRenderer::drawParticles(const Item& item) {
             measuring_->exact = false;
             continue;
         }
-        SDL_SetTextureColorMod(softDot_.get(), color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(softDot_.get(), color.a);
-        if (SDL_RenderCopyF(renderer_, softDot_.get(), nullptr, &dst) == 0) ++drawn_;
+        // Dots come in a few whole-pixel sizes: each size is kept resampled once drawn again.
+        // Drawn whole (the item is not exact), either way comes out the same.
+        const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+        const ResampledCopies::Key key{softDot_.get(), 0, softDot_.get(), {0, 0, kSoftDotSize, kSoftDotSize}, at.w, at.h, 0, {}, SDL_FLIP_NONE};
+        SDL_Texture* texture = softDot_.get();
+        if (keepsPixels_ && at.w > 0 && at.w != kSoftDotSize && resampled_.wanted(key)) {
+            if (const ResampledCopies::Copy copy = resampled_.get(key); copy.texture) {
+                texture = copy.texture;
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            }
+        }
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        const bool ok = texture == softDot_.get() ? SDL_RenderCopyF(renderer_, texture, nullptr, &dst) == 0
+                                                  : SDL_RenderCopy(renderer_, texture, nullptr, &at) == 0;
+        if (ok) ++drawn_;
     }
 }
 
