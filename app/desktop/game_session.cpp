@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -44,6 +45,7 @@
 #include "game/state/saved_keys.hpp"
 #include "game/state/settings.hpp"
 #include "platform/sdl/audio_backend.hpp"
+#include "platform/sdl/compose_table.hpp"
 #include "platform/sdl/desktop_opener.hpp"
 #include "platform/sdl/game_loop.hpp"
 #include "platform/sdl/network_check.hpp"
@@ -224,6 +226,8 @@ int RunGame(const Options& options) {
     const std::filesystem::path dir = replaying ? std::filesystem::path() : dataDir(o);
     engine::DataFolderLock lock;
     if (!replaying && !lockDataDir(dir, lock)) return kFailed;
+    // Before the threads below start, and ended once they have joined.
+    std::optional<platform::ComposeTableSkipped> noComposeTable(std::in_place);
     // What the first frame needs and SDL does not: made on other threads while SDL connects to
     // the display, which is most of the time to the first frame.
     auto opening = std::async(std::launch::async, [replaying, &dir] {
@@ -254,6 +258,7 @@ int RunGame(const Options& options) {
     }
     if (engine::ArtImage icon = painting.get(); icon.width > 0) window->setIcon(std::move(icon));
     const platform::FontFiles fonts = finding.get();
+    noComposeTable.reset();
     if (!fonts.note.empty()) engine::logMessage(fonts.note);
     bool colourMarks = store->getInt(SavedKeys::ColorSymbols, 1) != 0;
     platform::SceneRenderer renderer(window->renderer(), withDownloads(artSource(colourMarks)), fonts);
