@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <malloc.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <future>
 #include <filesystem>
@@ -169,6 +170,11 @@ int measure(const Options& o, platform::GameLoop& loop, engine::World& world, do
     report.shots = shots ? shots->shots() : 0;
     const platform::LoopStats& stats = loop.stats();
     report.firstPresentMs = stats.firstPresent >= 0 ? (stats.firstPresent - launched) * 1000.0 : 0;
+    if (stats.firstPresent >= 0) {
+        // The loop's clock is SDL's; the same moment on the system's monotonic clock.
+        const double ago = platform::GameLoop::now() - stats.firstPresent;
+        report.firstPresentMonotonic = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() - ago;
+    }
     std::cout << MeasureJson(report, stats) << std::endl;
     return kOk;
 }
