@@ -77,7 +77,6 @@ public:
     std::size_t lastDrawCount() const { return drawn_; }
     SpriteCache& sprites() { return sprites_; }
     TextCache& texts() { return texts_; }
-    const ResampledCopies& resampled() const { return resampled_; }
 
 private:
     enum class Kind : std::uint8_t { None, Sprite, Image, Label, Mesh, Particles };
