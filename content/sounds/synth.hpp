@@ -7,7 +7,7 @@
 
 struct PcmClip {
     int sampleRate = 44100;
-    int channels = 2;                   // interleaved stereo
+    int channels = 2;                   // 1 for an effect the same on both sides
     std::vector<std::int16_t> samples;  // interleaved
     bool loop = false;                  // true for music
     double seconds() const;

@@ -51,12 +51,13 @@ public:
     std::size_t latencyFrames() const { return limiter_.latencyFrames(); }
 
 private:
-    // Stereo at the mixer's rate: the buffer as given when it is, else a converted copy.
+    // Mono or stereo at the mixer's rate: the buffer as given when it is, else a converted copy.
     struct Sound {
         std::shared_ptr<const SoundBuffer> buffer;
         std::vector<std::int16_t> converted;
         const std::int16_t* samples = nullptr;
         std::size_t frames = 0;
+        int channels = 2;
     };
     struct Voice {
         std::shared_ptr<const Sound> sound;
