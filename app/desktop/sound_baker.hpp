@@ -1,7 +1,8 @@
 #pragma once
-// Synthesises the game's sounds on a worker thread, so the window opens without waiting for
-// them; the main thread hands each finished one to the audio manager. Until then a sound is
-// known by name and plays silently (the music starts as soon as it arrives).
+// Synthesises the game's sounds on a worker thread, packed (about half their plain size), so
+// the window opens without waiting for them; the main thread hands each finished one to the
+// audio manager. Until then a sound is known by name and plays silently (the music starts as
+// soon as it arrives).
 
 #include <atomic>
 #include <mutex>
@@ -32,7 +33,7 @@ private:
     void bake(std::stop_token stop);
 
     std::mutex mutex_;
-    std::vector<std::pair<std::string, PcmClip>> ready_;
+    std::vector<std::pair<std::string, PackedClip>> ready_;
     std::atomic<bool> finished_{false};
     bool delivered_ = false;  // every sound handed over
     std::jthread worker_;  // last, so it stops before the rest goes

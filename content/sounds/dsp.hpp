@@ -140,19 +140,17 @@ PcmClip finishEffect(Mix mix, double peak, double minSeconds, double maxSeconds)
 // touching the edges, and marks the clip as a loop.
 class LoopFinisher {
 public:
-    LoopFinisher(int rate, std::size_t frames) : rate_(rate), frames_(frames) {}
+    explicit LoopFinisher(std::size_t frames) : frames_(frames) {}
     void measure(const Mix& stretch);
-    void write(const Mix& stretch, double peak);
-    PcmClip take() { return std::move(clip_); }
+    // The stretch's samples, interleaved stereo, into `out`.
+    void write(const Mix& stretch, double peak, std::vector<std::int16_t>& out);
 
 private:
-    int rate_;
     std::size_t frames_;
     double sumL_ = 0.0, sumR_ = 0.0;
     float lowL_ = 0.0f, highL_ = 0.0f, lowR_ = 0.0f, highR_ = 0.0f;
-    bool measured_ = false;
+    bool measured_ = false, writing_ = false;
     float scale_ = 0.0f, meanL_ = 0.0f, meanR_ = 0.0f;
-    PcmClip clip_;
 };
 
 }  // namespace sounds

@@ -204,8 +204,9 @@ void LoopFinisher::measure(const Mix& stretch) {
     }
 }
 
-void LoopFinisher::write(const Mix& stretch, double peak) {
-    if (clip_.samples.empty()) {
+void LoopFinisher::write(const Mix& stretch, double peak, std::vector<std::int16_t>& out) {
+    if (!writing_) {
+        writing_ = true;
         const double frames = static_cast<double>(std::max<std::size_t>(frames_, 1));
         meanL_ = static_cast<float>(sumL_ / frames);
         meanR_ = static_cast<float>(sumR_ / frames);
@@ -215,14 +216,11 @@ void LoopFinisher::write(const Mix& stretch, double peak) {
         const float peakR = std::max({0.0f, std::abs(highR_ - meanR_), std::abs(lowR_ - meanR_)});
         const double loudest = std::max(peakL, peakR);
         scale_ = static_cast<float>((loudest > 0.0 ? peak / loudest : 0.0) * 32767.0);
-        clip_.sampleRate = rate_;
-        clip_.channels = 2;
-        clip_.loop = true;
-        clip_.samples.reserve(frames_ * 2);
     }
+    out.resize(2 * stretch.frames());
     for (std::size_t i = 0; i < stretch.frames(); ++i) {
-        clip_.samples.push_back(quantize(stretch.left[i] - meanL_, scale_));
-        clip_.samples.push_back(quantize(stretch.right[i] - meanR_, scale_));
+        out[2 * i] = quantize(stretch.left[i] - meanL_, scale_);
+        out[2 * i + 1] = quantize(stretch.right[i] - meanR_, scale_);
     }
 }
 

@@ -383,3 +383,10 @@ PcmClip SynthesizeSound(const std::string& name, int sampleRate) {
     }
     return clip;
 }
+
+PackedClip SynthesizePackedSound(const std::string& name, int sampleRate) {
+    if (name == "MainMusic" && sampleRate >= 8000) return {sampleRate, true, sounds::composeMainMusicPacked(sampleRate)};
+    const PcmClip clip = SynthesizeSound(name, sampleRate);
+    if (clip.samples.empty()) return {};
+    return {clip.sampleRate, clip.loop, engine::PackSound(clip.samples, clip.channels)};
+}

@@ -41,15 +41,23 @@ void Mixer::load(const std::string& name, std::shared_ptr<const SoundBuffer> buf
         if (v.sound && v.name == name) v.sound = nullptr;
     }
     sounds_.erase(name);
-    if (buffer && !buffer->samples.empty() && buffer->channels >= 1 && buffer->channels <= 2 && buffer->sampleRate > 0) {
+    const bool packed = buffer && buffer->samples.empty() && buffer->packed.frames > 0 && buffer->packed.channels == buffer->channels;
+    if (buffer && (!buffer->samples.empty() || packed) && buffer->channels >= 1 && buffer->channels <= 2 &&
+        buffer->sampleRate > 0) {
         auto sound = std::make_shared<Sound>();
         sound->channels = buffer->channels;
-        if (buffer->sampleRate == rate_) {
+        if (buffer->sampleRate == rate_ && packed) {
+            sound->packed = &buffer->packed;
+            sound->frames = buffer->packed.frames;
+            sound->buffer = std::move(buffer);
+        } else if (buffer->sampleRate == rate_) {
             sound->samples = buffer->samples.data();
             sound->frames = buffer->samples.size() / static_cast<std::size_t>(sound->channels);
             sound->buffer = std::move(buffer);
         } else {
-            sound->converted = convert(*buffer, rate_);
+            SoundBuffer plain = *buffer;
+            if (packed) plain.samples = UnpackSound(buffer->packed);
+            sound->converted = convert(plain, rate_);
             sound->samples = sound->converted.data();
             sound->frames = sound->converted.size() / static_cast<std::size_t>(sound->channels);
         }
@@ -60,9 +68,9 @@ void Mixer::load(const std::string& name, std::shared_ptr<const SoundBuffer> buf
 
 void Mixer::startMusic() {
     auto it = sounds_.find(musicName_);
-    music_ = {};
+    music_.sound.reset();
     if (it == sounds_.end()) return;
-    music_ = {it->second, musicName_, 0, musicVolume_, musicLoops_, ++plays_};
+    start(music_, it->second, musicName_, musicVolume_, musicLoops_, ++plays_);
 }
 
 void Mixer::playMusic(const std::string& name, float volume, bool loop) {
@@ -83,16 +91,28 @@ void Mixer::playEffect(const std::string& name, float volume, bool loop) {
         }
         if (v.started < slot->started) slot = &v;
     }
-    *slot = {it->second, name, 0, volume, loop, ++plays_};
+    start(*slot, it->second, name, volume, loop, ++plays_);
+}
+
+void Mixer::start(Voice& v, std::shared_ptr<const Sound> sound, const std::string& name, float volume, bool loop,
+                  std::uint64_t started) {
+    v.unpacker.restart(sound->packed);
+    v.blockAt = v.blockFrames = 0;
+    v.sound = std::move(sound);
+    v.name = name;
+    v.at = 0;
+    v.volume = volume;
+    v.loop = loop;
+    v.started = started;
 }
 
 void Mixer::stopMusic() {
     musicName_.clear();
-    music_ = {};
+    music_.sound.reset();
 }
 
 void Mixer::stopEffects() {
-    for (Voice& v : effects_) v = {};
+    for (Voice& v : effects_) v.sound.reset();
 }
 
 void Mixer::setBusVolumes(float music, float sound) {
@@ -113,9 +133,22 @@ bool Mixer::mixVoice(Voice& v, float gain, float* mix, std::size_t frames) {
         if (v.at == s.frames) {
             if (!v.loop) return false;
             v.at = 0;
+            v.unpacker.restart(s.packed);
+            v.blockAt = v.blockFrames = 0;
+        }
+        const std::int16_t* samples = s.samples;
+        std::size_t at = v.at;
+        if (s.packed) {
+            if (at >= v.blockAt + v.blockFrames) {
+                v.blockAt = at;
+                v.blockFrames = v.unpacker.next(v.block.data());
+                if (v.blockFrames == 0) return false;
+            }
+            samples = v.block.data();
+            at -= v.blockAt;
         }
         // Mono is heard the same on both sides.
-        const std::int16_t* frame = s.samples + (mono ? v.at : 2 * v.at);
+        const std::int16_t* frame = samples + (mono ? at : 2 * at);
         mix[2 * i] += g * static_cast<float>(frame[0]);
         mix[2 * i + 1] += g * static_cast<float>(frame[mono ? 0 : 1]);
         ++v.at;
@@ -129,11 +162,11 @@ void Mixer::render(std::int16_t* out, std::size_t frames) {
         float* mix = mix_.data();
         std::fill_n(mix, 2 * n, 0.0f);
         if (music_.sound && !mixVoice(music_, musicBus_ * kMusicHeadroom, mix, n)) {
-            music_ = {};
+            music_.sound.reset();
             musicName_.clear();
         }
         for (Voice& v : effects_) {
-            if (v.sound && !mixVoice(v, soundBus_ * kSoundHeadroom, mix, n)) v = {};
+            if (v.sound && !mixVoice(v, soundBus_ * kSoundHeadroom, mix, n)) v.sound.reset();
         }
         limiter_.process(mix, n);
         for (std::size_t i = 0; i < 2 * n; ++i) out[i] = static_cast<std::int16_t>(std::lround(mix[i] * 32767.0f));

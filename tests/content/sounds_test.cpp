@@ -165,6 +165,18 @@ TEST(SoundSynthesis, IsDeterministic) {
     }
 }
 
+TEST(SoundSynthesis, PackedForPlayingTheyAreTheSameSamples) {
+    for (const auto& [name, clip] : Clips()) {
+        SCOPED_TRACE(name);
+        const PackedClip packed = SynthesizePackedSound(name);
+        EXPECT_EQ(packed.sampleRate, clip.sampleRate);
+        EXPECT_EQ(packed.loop, clip.loop);
+        EXPECT_EQ(packed.sound.channels, clip.channels);
+        EXPECT_EQ(engine::UnpackSound(packed.sound), clip.samples);
+    }
+    EXPECT_EQ(SynthesizePackedSound("NoSuchSound").sound.frames, 0u);
+}
+
 TEST(SoundSynthesis, UnknownNamesGiveEmptyClips) {
     for (const char* name : {"", "click", "Explosion", "MainMusic2"}) {
         SCOPED_TRACE(name);
