@@ -390,3 +390,5 @@ PackedClip SynthesizePackedSound(const std::string& name, int sampleRate) {
     if (clip.samples.empty()) return {};
     return {clip.sampleRate, clip.loop, engine::PackSound(clip.samples, clip.channels)};
 }
+
+const char* SoundRevision() { return HEXDROP_SOUND_REVISION; }

@@ -30,3 +30,6 @@ struct PackedClip {
     engine::PackedSound sound;
 };
 PackedClip SynthesizePackedSound(const std::string& name, int sampleRate = 44100);
+
+// Changes with the recipes and the packing: the key of sounds kept between runs.
+const char* SoundRevision();

@@ -5,11 +5,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "engine/audio/mixer.hpp"
 #include "engine/audio/packed_sound.hpp"
+#include "engine/audio/packed_sound_file.hpp"
 
 namespace {
 
@@ -114,6 +119,45 @@ TEST(PackedSound, PlaysAsThePlainSamplesDoAndLoops) {
         return out;
     };
     EXPECT_EQ(render(packed), render(plain));
+}
+
+TEST(PackedSoundFile, ReadsBackWhatWasWrittenAndNothingElse) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "packed-sound-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    const fs::path dir = pattern, file = dir / "rev" / "Music.hxpk";
+    engine::SoundBuffer sound;
+    sound.sampleRate = 22050;
+    sound.loop = true;
+    sound.packed = engine::PackSound(Tone(3000, 2), 2);
+    sound.channels = 2;
+    engine::SoundBuffer back;
+    EXPECT_FALSE(engine::ReadPackedSoundFile(file, back)) << "nothing there yet";
+    ASSERT_TRUE(engine::WritePackedSoundFile(file, sound));
+    ASSERT_TRUE(engine::ReadPackedSoundFile(file, back));
+    EXPECT_EQ(back.sampleRate, 22050);
+    EXPECT_EQ(back.channels, 2);
+    EXPECT_TRUE(back.loop);
+    EXPECT_EQ(engine::UnpackSound(back.packed), Tone(3000, 2));
+
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    auto damaged = [&](const std::string& content) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+        engine::SoundBuffer untouched;
+        return !engine::ReadPackedSoundFile(file, untouched) && untouched.packed.frames == 0;
+    };
+    std::string flipped = bytes;
+    flipped[bytes.size() / 2] = static_cast<char>(flipped[bytes.size() / 2] ^ 0x10);
+    EXPECT_TRUE(damaged(flipped));
+    EXPECT_TRUE(damaged(bytes.substr(0, bytes.size() - 1)));
+    EXPECT_TRUE(damaged(bytes + "tail"));
+    EXPECT_TRUE(damaged(""));
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 }  // namespace
