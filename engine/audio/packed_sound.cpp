@@ -158,7 +158,7 @@ void SoundUnpacker::refill() {
     }
 }
 
-std::uint32_t SoundUnpacker::take(int bits) {
+inline std::uint32_t SoundUnpacker::take(int bits) {
     if (bits == 0) return 0;
     if (count_ < bits) refill();
     const auto v = static_cast<std::uint32_t>(bits_ >> (64 - bits));
@@ -167,7 +167,7 @@ std::uint32_t SoundUnpacker::take(int bits) {
     return v;
 }
 
-std::uint32_t SoundUnpacker::code(int k) {
+inline std::uint32_t SoundUnpacker::code(int k) {
     if (count_ < kEscapeZeros + kRawBits) refill();
     const int zeros = std::countl_zero(bits_);
     if (zeros >= kEscapeZeros) {
@@ -180,20 +180,33 @@ std::uint32_t SoundUnpacker::code(int k) {
     return (static_cast<std::uint32_t>(zeros) << k) | take(k);
 }
 
+template <int kOrder>
+void SoundUnpacker::predictInto(const std::int32_t* misses, std::size_t n, std::size_t c, std::int16_t* out) {
+    const auto channels = static_cast<std::size_t>(sound_->channels);
+    auto h = history_[c];
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t x = predict(kOrder, h) + misses[i];
+        push(h, x);
+        out[i * channels + c] = static_cast<std::int16_t>(c == 0 ? x : out[i * channels] + x);
+    }
+    history_[c] = h;
+}
+
 std::size_t SoundUnpacker::next(std::int16_t* out) {
     if (!sound_) return 0;
     const std::size_t n = std::min(PackedSound::kBlockFrames, sound_->frames - frame_);
     if (n == 0) return 0;
     const auto channels = static_cast<std::size_t>(sound_->channels);
+    std::array<std::int32_t, PackedSound::kBlockFrames> misses;
     for (std::size_t c = 0; c < channels; ++c) {
         const std::uint32_t header = take(kOrderBits + kShiftBits);
         const int order = static_cast<int>(header >> kShiftBits);
         const int k = static_cast<int>(header & ((1u << kShiftBits) - 1));
-        auto& h = history_[c];
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::int32_t x = predict(order, h) + unzigzag(code(k));
-            push(h, x);
-            out[i * channels + c] = static_cast<std::int16_t>(c == 0 ? x : out[i * channels] + x);
+        for (std::size_t i = 0; i < n; ++i) misses[i] = unzigzag(code(k));
+        switch (order) {
+            case 1: predictInto<1>(misses.data(), n, c, out); break;
+            case 2: predictInto<2>(misses.data(), n, c, out); break;
+            default: predictInto<3>(misses.data(), n, c, out); break;
         }
     }
     frame_ += n;

@@ -57,6 +57,8 @@ private:
     std::uint32_t take(int bits);
     std::uint32_t code(int k);
     void refill();
+    template <int kOrder>
+    void predictInto(const std::int32_t* misses, std::size_t n, std::size_t c, std::int16_t* out);
 
     const PackedSound* sound_ = nullptr;
     std::size_t byte_ = 0;
