@@ -5,11 +5,13 @@
 #include <SDL.h>
 #include <malloc.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <future>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -44,6 +46,7 @@
 #include "game/state/saved_keys.hpp"
 #include "game/state/settings.hpp"
 #include "platform/sdl/audio_backend.hpp"
+#include "platform/sdl/compose_table.hpp"
 #include "platform/sdl/desktop_opener.hpp"
 #include "platform/sdl/game_loop.hpp"
 #include "platform/sdl/network_check.hpp"
@@ -167,6 +170,11 @@ int measure(const Options& o, platform::GameLoop& loop, engine::World& world, do
     report.shots = shots ? shots->shots() : 0;
     const platform::LoopStats& stats = loop.stats();
     report.firstPresentMs = stats.firstPresent >= 0 ? (stats.firstPresent - launched) * 1000.0 : 0;
+    if (stats.firstPresent >= 0) {
+        // The loop's clock is SDL's; the same moment on the system's monotonic clock.
+        const double ago = platform::GameLoop::now() - stats.firstPresent;
+        report.firstPresentMonotonic = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() - ago;
+    }
     std::cout << MeasureJson(report, stats) << std::endl;
     return kOk;
 }
@@ -224,6 +232,8 @@ int RunGame(const Options& options) {
     const std::filesystem::path dir = replaying ? std::filesystem::path() : dataDir(o);
     engine::DataFolderLock lock;
     if (!replaying && !lockDataDir(dir, lock)) return kFailed;
+    // Before the threads below start, and ended once they have joined.
+    std::optional<platform::ComposeTableSkipped> noComposeTable(std::in_place);
     // What the first frame needs and SDL does not: made on other threads while SDL connects to
     // the display, which is most of the time to the first frame.
     auto opening = std::async(std::launch::async, [replaying, &dir] {
@@ -254,6 +264,7 @@ int RunGame(const Options& options) {
     }
     if (engine::ArtImage icon = painting.get(); icon.width > 0) window->setIcon(std::move(icon));
     const platform::FontFiles fonts = finding.get();
+    noComposeTable.reset();
     if (!fonts.note.empty()) engine::logMessage(fonts.note);
     bool colourMarks = store->getInt(SavedKeys::ColorSymbols, 1) != 0;
     platform::SceneRenderer renderer(window->renderer(), withDownloads(artSource(colourMarks)), fonts);

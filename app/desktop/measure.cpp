@@ -75,6 +75,7 @@ std::string MeasureJson(const MeasureReport& r, const platform::LoopStats& stats
                         {"p99", round3(percentile(intervals, 0.99))},
                         {"worst", round3(intervals.empty() ? 0 : intervals.back())}};
     j["first_present_ms"] = round3(r.firstPresentMs);
+    j["first_present_monotonic_s"] = std::round(r.firstPresentMonotonic * 1e6) / 1e6;
     j["peak_memory_mib"] = round3(PeakMemoryMiB());
     return j.dump();
 }

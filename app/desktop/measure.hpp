@@ -43,6 +43,9 @@ struct MeasureReport {
     int shots = 0;
     double cpuMs = 0;           // CPU time spent during the loop
     double firstPresentMs = 0;  // from the start of the game's own code to the first frame shown
+    // The first frame shown on the system's monotonic clock (CLOCK_MONOTONIC), in seconds, for
+    // a caller that timed the launch on the same clock.
+    double firstPresentMonotonic = 0;
 };
 
 std::string MeasureJson(const MeasureReport& report, const platform::LoopStats& stats);

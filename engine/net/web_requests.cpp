@@ -1,12 +1,11 @@
 #include "engine/net/web_requests.hpp"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <unordered_map>
 #include <utility>
 
 #include "engine/core/world.hpp"
+#include "engine/net/curl_library.hpp"
 
 namespace engine {
 
@@ -32,8 +31,6 @@ struct WebRequests::Result {
 
 namespace {
 
-std::once_flag curlInit;
-
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
     auto* job = static_cast<WebRequests::Job*>(user);
     const std::size_t n = size * count;
@@ -45,36 +42,44 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* user)
     return n;
 }
 
-CURL* makeEasy(WebRequests::Job& job) {
-    CURL* easy = curl_easy_init();
+CURL* makeEasy(const CurlLibrary& curl, WebRequests::Job& job) {
+    CURL* easy = curl.easy_init();
     if (!easy) return nullptr;
-    curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, job.limits.maxRedirects);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, job.limits.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, job.limits.transferTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.limits.maxBodyBytes));
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!job.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, job.caFile.c_str());
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "hexdrop");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &job);
+    const auto set = curl.easy_setopt;
+    set(easy, CURLOPT_URL, job.url.c_str());
+    set(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    set(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    set(easy, CURLOPT_MAXREDIRS, job.limits.maxRedirects);
+    set(easy, CURLOPT_NOSIGNAL, 1L);
+    set(easy, CURLOPT_CONNECTTIMEOUT_MS, job.limits.connectTimeoutMs);
+    set(easy, CURLOPT_TIMEOUT_MS, job.limits.transferTimeoutMs);
+    set(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.limits.maxBodyBytes));
+    set(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    set(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!job.caFile.empty()) set(easy, CURLOPT_CAINFO, job.caFile.c_str());
+    set(easy, CURLOPT_USERAGENT, "hexdrop");
+    set(easy, CURLOPT_WRITEFUNCTION, collect);
+    set(easy, CURLOPT_WRITEDATA, &job);
+    set(easy, CURLOPT_PRIVATE, &job);
     return easy;
 }
 
-std::unique_ptr<WebRequests::Result> outcome(WebRequests::Job& job, CURL* easy, CURLcode code) {
+std::unique_ptr<WebRequests::Result> failed(std::shared_ptr<WebRequest> target, std::string error) {
+    auto r = std::make_unique<WebRequests::Result>();
+    r->target = std::move(target);
+    r->error = std::move(error);
+    return r;
+}
+
+std::unique_ptr<WebRequests::Result> outcome(const CurlLibrary& curl, WebRequests::Job& job, CURL* easy, CURLcode code) {
     auto r = std::make_unique<WebRequests::Result>();
     r->target = std::move(job.target);
-    if (easy) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r->status);
+    if (easy) curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r->status);
     if (job.cut || code == CURLE_FILESIZE_EXCEEDED) {
         r->error = "body over " + std::to_string(job.limits.maxBodyBytes) + " bytes";
     } else if (code != CURLE_OK) {
-        r->error = curl_easy_strerror(code);
+        r->error = curl.easy_strerror(code);
     } else if (r->status < 200 || r->status > 299) {
         r->error = "HTTP status " + std::to_string(r->status);
     } else if (job.picture) {
@@ -102,7 +107,7 @@ WebRequests::~WebRequests() {
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
-        if (wake_) curl_multi_wakeup(static_cast<CURLM*>(wake_));
+        if (wake_) curl_->multi_wakeup(static_cast<CURLM*>(wake_));
     }
     if (worker_.joinable()) worker_.join();
 }
@@ -132,12 +137,13 @@ std::shared_ptr<const WebRequest> WebRequests::start(std::string url, bool pictu
     auto request = std::make_shared<WebRequest>();
     request->url_ = url;
     std::lock_guard lock(mutex_);
+    // Refused at once, but seen finished only at the next frame like every other answer.
+    if (!unavailable_.empty()) {
+        finished_.push_back(failed(request, unavailable_));
+        return request;
+    }
     if (inWorker_ >= limits_.maxWaiting) {
-        // Refused at once, but seen finished only at the next frame like every other answer.
-        auto r = std::make_unique<Result>();
-        r->target = request;
-        r->error = "too many requests waiting";
-        finished_.push_back(std::move(r));
+        finished_.push_back(failed(request, "too many requests waiting"));
         return request;
     }
     auto job = std::make_unique<Job>();
@@ -152,23 +158,34 @@ std::shared_ptr<const WebRequest> WebRequests::start(std::string url, bool pictu
     queued_.push_back(std::move(job));
     ++inWorker_;
     ensureWorker();
-    if (wake_) curl_multi_wakeup(static_cast<CURLM*>(wake_));
+    if (wake_) curl_->multi_wakeup(static_cast<CURLM*>(wake_));
     return request;
 }
 
 // Called with the mutex held.
 void WebRequests::ensureWorker() {
-    if (worker_.joinable()) return;
-    // At the first request, not at start-up: setting up TLS takes milliseconds that a game
-    // asking for nothing need not wait for before its first frame.
-    std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    CURLM* multi = curl_multi_init();
-    wake_ = multi;
-    worker_ = std::thread([this] { work(); });
+    // At the first request, not at start-up; the network library is opened on the worker, so
+    // that no frame waits for it.
+    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
 }
 
 void WebRequests::work() {
-    auto* multi = static_cast<CURLM*>(wake_);
+    std::string error;
+    const CurlLibrary* curl = CurlLibrary::open(error);
+    CURLM* multi = curl ? curl->multi_init() : nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        if (!multi) {
+            // Every request fails from now on, with the reason.
+            unavailable_ = curl ? "cannot start transfers" : error;
+            for (auto& job : queued_) finished_.push_back(failed(std::move(job->target), unavailable_));
+            inWorker_ -= queued_.size();
+            queued_.clear();
+            return;
+        }
+        curl_ = curl;
+        wake_ = multi;
+    }
     std::unordered_map<CURL*, std::unique_ptr<Job>> active;
     auto finish = [this](std::unique_ptr<Result> r) {
         std::lock_guard lock(mutex_);
@@ -186,39 +203,39 @@ void WebRequests::work() {
             }
         }
         for (auto& job : starting) {
-            CURL* easy = makeEasy(*job);
-            if (!easy || curl_multi_add_handle(multi, easy) != CURLM_OK) {
-                if (easy) curl_easy_cleanup(easy);
-                finish(outcome(*job, nullptr, CURLE_FAILED_INIT));
+            CURL* easy = makeEasy(*curl, *job);
+            if (!easy || curl->multi_add_handle(multi, easy) != CURLM_OK) {
+                if (easy) curl->easy_cleanup(easy);
+                finish(outcome(*curl, *job, nullptr, CURLE_FAILED_INIT));
                 continue;
             }
             active.emplace(easy, std::move(job));
         }
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl->multi_perform(multi, &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curl->multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
             const CURLcode code = msg->data.result;
             auto it = active.find(easy);
-            auto r = outcome(*it->second, easy, code);
-            curl_multi_remove_handle(multi, easy);
-            curl_easy_cleanup(easy);
+            auto r = outcome(*curl, *it->second, easy, code);
+            curl->multi_remove_handle(multi, easy);
+            curl->easy_cleanup(easy);
             active.erase(it);
             finish(std::move(r));
         }
         // Sleeps until a socket is ready, a request is added or the service stops; never
         // longer than the poll time, so time-outs are noticed.
-        curl_multi_poll(multi, nullptr, 0, 200, nullptr);
+        curl->multi_poll(multi, nullptr, 0, 200, nullptr);
     }
     for (auto& [easy, job] : active) {
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
+        curl->multi_remove_handle(multi, easy);
+        curl->easy_cleanup(easy);
     }
     std::lock_guard lock(mutex_);
     wake_ = nullptr;
-    curl_multi_cleanup(multi);
+    curl->multi_cleanup(multi);
 }
 
 void WebRequests::deliver() {

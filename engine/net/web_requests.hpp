@@ -23,6 +23,7 @@
 namespace engine {
 
 class World;
+struct CurlLibrary;
 
 struct WebLimits {
     std::size_t maxBodyBytes = 4u << 20;
@@ -96,6 +97,8 @@ private:
     std::vector<std::unique_ptr<Result>> finished_;
     std::size_t inWorker_ = 0;  // queued or in transfer
     bool stop_ = false;
+    std::string unavailable_;   // why no request can be made, once the worker found out
+    const CurlLibrary* curl_ = nullptr;
     void* wake_ = nullptr;      // the worker's multi handle, for waking it
     std::thread worker_;
 };

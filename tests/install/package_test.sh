@@ -19,8 +19,9 @@ deb=${debs[0]}
 [[ $(dpkg-deb -f "$deb" Package) == hexdrop ]] || fail "the package is not called hexdrop"
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "the package is not in section games"
 depends=$(dpkg-deb -f "$deb" Depends)
-# The libraries the programs link, found by dpkg-shlibdeps with their versions.
-for lib in libc6 libsdl2-2.0-0 libcairo2 libsqlite3-0 libbox2d2 libpugixml1v5; do
+# The libraries the programs link, found by dpkg-shlibdeps with their versions, and the one
+# the game opens when it first needs it.
+for lib in libc6 libsdl2-2.0-0 libcairo2 libsqlite3-0 libbox2d2 libpugixml1v5 libcurl4; do
   [[ $depends =~ (^|, )$lib( |,|$) ]] || fail "Depends lacks $lib: $depends"
 done
 

@@ -201,6 +201,7 @@ TEST_F(SdlApp, MeasureReportsAPacedRunAsJson) {
     EXPECT_LE(interval.at("p50").get<double>(), interval.at("p99").get<double>());
     EXPECT_LE(interval.at("p99").get<double>(), interval.at("worst").get<double>());
     EXPECT_GT(j.at("first_present_ms").get<double>(), 0);
+    EXPECT_GT(j.at("first_present_monotonic_s").get<double>(), 0);
 
     struct Case {
         std::vector<std::string> args;
