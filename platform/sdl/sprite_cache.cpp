@@ -34,7 +34,12 @@ void SpriteCache::setSource(std::unique_ptr<engine::SpriteSource> source) {
 }
 
 void SpriteCache::setPixelsPerUnit(float pixelsPerUnit) {
-    if (++frame_ % kSweepFrames == 0) releaseUnused();
+    ++frame_;
+    if (frame_ == sweepAt_) {
+        release(sceneFrame_);
+    } else if (frame_ % kSweepFrames == 0 && frame_ > kUnusedFrames) {
+        release(frame_ - kUnusedFrames);
+    }
     if (!(pixelsPerUnit > 0)) return;
     if (pixelsPerUnit != pixelsPerUnit_) {
         pixelsPerUnit_ = pixelsPerUnit;
@@ -46,11 +51,16 @@ void SpriteCache::setPixelsPerUnit(float pixelsPerUnit) {
     }
 }
 
-void SpriteCache::releaseUnused() {
+void SpriteCache::setScene(const std::string& name) {
+    if (name == scene_) return;
+    scene_ = name;
+    sceneFrame_ = frame_;
+    sweepAt_ = frame_ + kSceneFrames;
+}
+
+void SpriteCache::release(std::uint64_t unusedSince) {
     // Only what the source keeps: drawn again, it comes back the same and cheaply.
-    std::erase_if(textures_, [this](const auto& entry) {
-        return entry.second.kept && frame_ - entry.second.usedAt > kUnusedFrames;
-    });
+    std::erase_if(textures_, [unusedSince](const auto& entry) { return entry.second.kept && entry.second.usedAt < unusedSince; });
 }
 
 const SpriteCache::Sprite* SpriteCache::get(std::string_view name) {

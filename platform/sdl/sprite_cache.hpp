@@ -47,6 +47,10 @@ public:
     static constexpr int kUnusedFrames = 180;
     static constexpr int kSweepFrames = 30;
     std::size_t textureCount() const { return textures_.size(); }
+    // The scene shown this frame. Once another is, what the source keeps and was not drawn
+    // since is released kSceneFrames later: a screen left behind goes at once, not seconds on.
+    void setScene(const std::string& name);
+    static constexpr int kSceneFrames = 2;
 
     // The density of this frame; the renderer tells it once per frame, drawn or not.
     void setPixelsPerUnit(float pixelsPerUnit);
@@ -66,7 +70,7 @@ private:
         std::uint64_t usedAt = 0;  // frame
         bool kept = false;         // by the source, so it can be let go
     };
-    void releaseUnused();
+    void release(std::uint64_t unusedSince);
     bool stale(const Entry& e) const { return e.pixelsPerUnit != pixelsPerUnit_ && settled_ >= kSettleFrames; }
     Entry& paint(const engine::SpriteInfo& info);
 
@@ -83,6 +87,8 @@ private:
     int settled_ = kSettleFrames;  // frames the density has held
     std::uint64_t generation_ = 0;
     std::uint64_t frame_ = 0;
+    std::string scene_;
+    std::uint64_t sceneFrame_ = 0, sweepAt_ = 0;
     ByName<Entry> textures_;
     std::unordered_set<std::string, NameHash, std::equal_to<>> unknown_;  // reported once each
     std::vector<std::string> warmList_;

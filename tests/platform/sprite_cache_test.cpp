@@ -1,6 +1,6 @@
 // Textures of the sprite cache: where the source keeps painted pictures, warming up makes no
-// texture and a texture left undrawn is let go, to come back the same when drawn again; where
-// it keeps none, what was painted stays.
+// texture and a texture left undrawn (for a while, or since another scene came) is let go, to
+// come back the same when drawn again; where it keeps none, what was painted stays.
 
 #include <gtest/gtest.h>
 
@@ -60,6 +60,27 @@ TEST_F(Sprites, WithAKeepingSourceWarmingUpMakesNoTexturesAndUndrawnOnesGo) {
     EXPECT_TRUE(green->opaque);
     EXPECT_EQ(art->paints, 3) << "drawn again, it is made again";
     EXPECT_EQ(cache.generation(), 0u) << "a picture that comes back the same is no change on the screen";
+}
+
+TEST_F(Sprites, AnotherSceneLetsGoWhatItDoesNotDrawInItsFirstFrames) {
+    platform::SpriteCache cache(window->renderer(), std::make_unique<KeptBlocks>(art));
+    auto frame = [&](const char* scene) {
+        cache.setPixelsPerUnit(80);
+        cache.setScene(scene);
+    };
+    frame("Home");
+    cache.get("test/red");
+    cache.get("test/green");
+    frame("Home");
+    frame("Map");
+    cache.get("test/red");  // shown on both screens
+    frame("Map");
+    EXPECT_EQ(cache.textureCount(), 2u) << "not in the very frame of the change";
+    for (int i = 0; i < platform::SpriteCache::kSceneFrames; ++i) frame("Map");
+    EXPECT_EQ(cache.textureCount(), 1u);
+    EXPECT_EQ(art->paints, 2);
+    cache.get("test/red");
+    EXPECT_EQ(art->paints, 2);
 }
 
 TEST_F(Sprites, WithoutAKeepingSourceWhatWasPaintedStays) {
