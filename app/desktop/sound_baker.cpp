@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "app/app_name.hpp"
 #include "content/sounds/synth.hpp"
 #include "engine/audio/audio_manager.hpp"
 #include "engine/audio/packed_sound_file.hpp"
+#include "engine/core/user_folders.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/sprite_file_cache.hpp"
 
@@ -13,15 +15,8 @@ namespace desktop {
 namespace {
 
 std::filesystem::path desktopSoundFolder() {
-    std::filesystem::path cache;
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') {
-        cache = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
-        cache = std::filesystem::path(home) / ".cache";
-    } else {
-        return {};
-    }
-    return cache / "hexdrop" / "sounds";
+    const std::filesystem::path cache = engine::defaultCacheDir(app::kName);
+    return cache.empty() ? cache : cache / "sounds";
 }
 
 std::shared_ptr<engine::SoundBuffer> make(const std::string& name) {
