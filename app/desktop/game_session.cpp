@@ -29,6 +29,7 @@
 #include "engine/core/connectivity.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/core/user_folders.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "engine/net/picture_sprites.hpp"
@@ -100,18 +101,12 @@ bool checkLevels(const Options& o, GlobalData::GameMode& mode) {
 // every start paints them again.
 std::unique_ptr<engine::SpriteSource> artSource(bool colourMarks) {
     auto art = std::make_unique<content::ShippedArt>(content::ArtOptions{.colorSymbols = colourMarks});
-    std::filesystem::path cache;
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') {
-        cache = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
-        cache = std::filesystem::path(home) / ".cache";
-    } else {
-        return art;
-    }
+    const std::filesystem::path cache = engine::defaultCacheDir(app::kName);
+    if (cache.empty()) return art;
     // Pictures without the colour symbols are painted differently, so they are kept apart.
     std::string key = content::ArtRevision();
     if (!colourMarks) key += "-plain";
-    return std::make_unique<engine::SpriteFileCache>(std::move(art), cache / "hexdrop" / "art", key);
+    return std::make_unique<engine::SpriteFileCache>(std::move(art), cache / "art", key);
 }
 
 // Pictures downloaded for the promotion show beside the game's own.

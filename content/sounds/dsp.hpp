@@ -80,18 +80,25 @@ struct Voice {
     std::uint32_t seed = 1;      // noise stream, so each noisy voice sounds the same every run
 };
 
-// Stereo float buffer that grows as voices are added past its end.
+// Stereo float buffer that grows as voices are added past its end; or a fixed stretch of a
+// longer piece, frames [origin, origin + frames()) of it, which takes of every voice only what
+// falls inside, so that a long piece can be made a stretch at a time in little memory.
 struct Mix {
     // Room for `expectedSeconds` up front spares the regrowth while voices are added.
     explicit Mix(int sampleRate, double expectedSeconds = 0.0);
+    static Mix stretch(int sampleRate, std::size_t origin, std::size_t frames);
     int rate;
     std::vector<float> left;
     std::vector<float> right;
+    std::size_t origin = 0;
+    bool fixed = false;
 
     std::size_t frames() const { return left.size(); }
     std::size_t frameAt(double seconds) const;
     void ensureFrames(std::size_t count);
     void add(const Mix& other, double gain = 1.0);
+    // A stretch again, silent, of `count` frames from `from` (no more than it was made with).
+    void restart(std::size_t from, std::size_t count);
 };
 
 void play(Mix& mix, double atSeconds, const Voice& voice);
@@ -108,16 +115,42 @@ struct Echo {
 // the result stays seamless.
 void applyEcho(Mix& mix, const Echo& echo, bool wrap);
 
-// Adds everything past `loopFrames` back onto the start and cuts there, so notes ringing over
-// the loop end continue at its beginning.
-void foldLoop(Mix& mix, std::size_t loopFrames);
-// Adds a folded loop onto `mix` over and over, from its start to its end.
-void addRepeated(Mix& mix, const Mix& loop);
+// The echo as a stream: stretches go through it in order, each one's repeats carried on into
+// the next. `loopFrames` bounds the delays as the whole piece's length does in applyEcho.
+class EchoLine {
+public:
+    EchoLine(const Echo& echo, int rate, std::size_t loopFrames);
+    // Adds the repeats into the frames (when `output`); either way the frames feed them.
+    void process(float* left, float* right, std::size_t frames, bool output);
+    // How far before a loop's end the repeats still reach past it.
+    static std::size_t tailFrames(const Echo& echo, int rate);
+
+private:
+    std::vector<float> ringL_, ringR_;
+    std::size_t atL_ = 0, atR_ = 0;
+    double dampedL_ = 0.0, dampedR_ = 0.0;
+    double a_, b_, feedback_, wet_;
+};
 
 // Trims the silent tail, keeps the length within [minSeconds, maxSeconds], fades the edges,
 // removes DC and scales to `peak` (fraction of full scale).
 PcmClip finishEffect(Mix mix, double peak, double minSeconds, double maxSeconds);
-// Removes DC and scales to `peak` without touching the edges, and marks the clip as a loop.
-PcmClip finishLoop(Mix mix, double peak);
+// A loop made a stretch at a time, twice over: every stretch is shown first to measure(), then
+// to write(), in order, the same frames both times. Removes DC and scales to `peak` without
+// touching the edges, and marks the clip as a loop.
+class LoopFinisher {
+public:
+    explicit LoopFinisher(std::size_t frames) : frames_(frames) {}
+    void measure(const Mix& stretch);
+    // The stretch's samples, interleaved stereo, into `out`.
+    void write(const Mix& stretch, double peak, std::vector<std::int16_t>& out);
+
+private:
+    std::size_t frames_;
+    double sumL_ = 0.0, sumR_ = 0.0;
+    float lowL_ = 0.0f, highL_ = 0.0f, lowR_ = 0.0f, highR_ = 0.0f;
+    bool measured_ = false, writing_ = false;
+    float scale_ = 0.0f, meanL_ = 0.0f, meanR_ = 0.0f;
+};
 
 }  // namespace sounds

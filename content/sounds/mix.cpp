@@ -25,6 +25,12 @@ double peakOf(const Mix& mix) {
     return std::max(peakL, peakR);
 }
 
+std::int16_t quantize(float v, float scale) {
+    // Shifted positive, truncation rounds to nearest without a branch on the sign.
+    const float s = std::clamp(v * scale, -32767.0f, 32767.0f) + 32768.5f;
+    return static_cast<std::int16_t>(static_cast<int>(s) - 32768);
+}
+
 PcmClip toClip(const Mix& mix, double gain, bool loop) {
     PcmClip clip;
     clip.sampleRate = mix.rate;
@@ -32,11 +38,7 @@ PcmClip toClip(const Mix& mix, double gain, bool loop) {
     clip.loop = loop;
     clip.samples.resize(mix.frames() * 2);
     const float scale = static_cast<float>(gain * 32767.0);
-    auto quantize = [scale](float v) {
-        // Shifted positive, truncation rounds to nearest without a branch on the sign.
-        const float s = std::clamp(v * scale, -32767.0f, 32767.0f) + 32768.5f;
-        return static_cast<std::int16_t>(static_cast<int>(s) - 32768);
-    };
+    auto quantize = [scale](float v) { return sounds::quantize(v, scale); };
     for (std::size_t i = 0; i < mix.frames(); ++i) {
         clip.samples[2 * i] = quantize(mix.left[i]);
         clip.samples[2 * i + 1] = quantize(mix.right[i]);
@@ -44,13 +46,13 @@ PcmClip toClip(const Mix& mix, double gain, bool loop) {
     return clip;
 }
 
+}  // namespace
+
 // Long enough for the repeats to fall 60 dB.
-std::size_t echoTailFrames(const Echo& echo, int rate) {
+std::size_t EchoLine::tailFrames(const Echo& echo, int rate) {
     const double repeats = std::log(0.001) / std::log(std::clamp(echo.feedback, 0.01, 0.95));
     return framesFor((repeats + 1.0) * std::max(echo.leftDelay, echo.rightDelay), rate);
 }
-
-}  // namespace
 
 std::size_t framesFor(double seconds, int rate) {
     return static_cast<std::size_t>(std::lround(std::max(seconds, 0.0) * rate));
@@ -61,10 +63,25 @@ Mix::Mix(int sampleRate, double expectedSeconds) : rate(sampleRate) {
     right.reserve(framesFor(expectedSeconds, rate));
 }
 
+Mix Mix::stretch(int sampleRate, std::size_t origin, std::size_t frames) {
+    Mix m(sampleRate);
+    m.left.resize(frames, 0.0f);
+    m.right.resize(frames, 0.0f);
+    m.origin = origin;
+    m.fixed = true;
+    return m;
+}
+
+void Mix::restart(std::size_t from, std::size_t count) {
+    origin = from;
+    left.assign(count, 0.0f);
+    right.assign(count, 0.0f);
+}
+
 std::size_t Mix::frameAt(double seconds) const { return framesFor(seconds, rate); }
 
 void Mix::ensureFrames(std::size_t count) {
-    if (left.size() >= count) return;
+    if (fixed || left.size() >= count) return;
     left.resize(count, 0.0f);
     right.resize(count, 0.0f);
 }
@@ -78,77 +95,54 @@ void Mix::add(const Mix& other, double gain) {
     }
 }
 
+EchoLine::EchoLine(const Echo& echo, int rate, std::size_t loopFrames)
+    : a_(onePoleCoefficient(echo.damping, rate)), b_(1.0 - a_), feedback_(echo.feedback), wet_(echo.wet) {
+    auto delayFrames = [&](double seconds) { return std::clamp<std::size_t>(framesFor(seconds, rate), 1, loopFrames); };
+    // Each channel keeps one delay's worth of history in a ring; the repeats lose treble through
+    // a one-pole lowpass in the feedback path.
+    ringL_.resize(delayFrames(echo.leftDelay), 0.0f);
+    ringR_.resize(delayFrames(echo.rightDelay), 0.0f);
+}
+
+void EchoLine::process(float* left, float* right, std::size_t frames, bool output) {
+    // Both channels in one pass, with the filter states in locals, so the two filters overlap.
+    const double a = a_, b = b_, feedback = feedback_, wet = wet_;
+    float* ringL = ringL_.data();
+    float* ringR = ringR_.data();
+    const std::size_t sizeL = ringL_.size(), sizeR = ringR_.size();
+    std::size_t atL = atL_, atR = atR_;
+    double dampedL = dampedL_, dampedR = dampedR_;
+    for (std::size_t i = 0; i < frames; ++i) {
+        dampedL = a * ringL[atL] + b * dampedL;
+        dampedR = a * ringR[atR] + b * dampedR;
+        ringL[atL] = static_cast<float>(left[i] + feedback * dampedL);
+        ringR[atR] = static_cast<float>(right[i] + feedback * dampedR);
+        if (++atL == sizeL) atL = 0;
+        if (++atR == sizeR) atR = 0;
+        if (output) {
+            left[i] = static_cast<float>(left[i] + wet * dampedL);
+            right[i] = static_cast<float>(right[i] + wet * dampedR);
+        }
+    }
+    atL_ = atL;
+    atR_ = atR;
+    dampedL_ = dampedL;
+    dampedR_ = dampedR;
+}
+
 void applyEcho(Mix& mix, const Echo& echo, bool wrap) {
     const std::size_t dry = mix.frames();
     if (dry == 0) return;
-    if (!wrap) mix.ensureFrames(dry + echoTailFrames(echo, mix.rate));
+    if (!wrap) mix.ensureFrames(dry + EchoLine::tailFrames(echo, mix.rate));
     const std::size_t frames = mix.frames();
-    auto delayFrames = [&](double seconds) { return std::clamp<std::size_t>(framesFor(seconds, mix.rate), 1, frames); };
-    // Each channel keeps one delay's worth of history in a ring; the repeats lose treble through
-    // a one-pole lowpass in the feedback path.
-    struct Line {
-        std::vector<float> ring;
-        std::size_t at = 0;
-        double damped = 0.0;
-    };
-    Line lineL{std::vector<float>(delayFrames(echo.leftDelay))};
-    Line lineR{std::vector<float>(delayFrames(echo.rightDelay))};
-    const double a = onePoleCoefficient(echo.damping, mix.rate), b = 1.0 - a;
-    const double feedback = echo.feedback, wet = echo.wet;
-    // Both channels in one pass, with the filter states in locals, so the two filters overlap.
-    auto run = [&](std::size_t from, bool output) {
-        float* ringL = lineL.ring.data();
-        float* ringR = lineR.ring.data();
-        const std::size_t sizeL = lineL.ring.size(), sizeR = lineR.ring.size();
-        std::size_t atL = lineL.at, atR = lineR.at;
-        double dampedL = lineL.damped, dampedR = lineR.damped;
-        float* left = mix.left.data();
-        float* right = mix.right.data();
-        for (std::size_t i = from; i < frames; ++i) {
-            dampedL = a * ringL[atL] + b * dampedL;
-            dampedR = a * ringR[atR] + b * dampedR;
-            ringL[atL] = static_cast<float>(left[i] + feedback * dampedL);
-            ringR[atR] = static_cast<float>(right[i] + feedback * dampedR);
-            if (++atL == sizeL) atL = 0;
-            if (++atR == sizeR) atR = 0;
-            if (output) {
-                left[i] = static_cast<float>(left[i] + wet * dampedL);
-                right[i] = static_cast<float>(right[i] + wet * dampedR);
-            }
-        }
-        lineL.at = atL;
-        lineR.at = atR;
-        lineL.damped = dampedL;
-        lineR.damped = dampedR;
-    };
+    EchoLine line(echo, mix.rate, frames);
     if (wrap) {
         // Warm-up over the end of the loop, so the repeats that wrap around are in the rings; only
         // the stretch whose repeats are still audible at the seam matters.
-        run(frames - std::min(frames, echoTailFrames(echo, mix.rate)), false);
+        const std::size_t from = frames - std::min(frames, EchoLine::tailFrames(echo, mix.rate));
+        line.process(mix.left.data() + from, mix.right.data() + from, frames - from, false);
     }
-    run(0, true);
-}
-
-void foldLoop(Mix& mix, std::size_t loopFrames) {
-    mix.ensureFrames(loopFrames);
-    for (std::size_t i = loopFrames; i < mix.frames(); ++i) {
-        mix.left[i % loopFrames] += mix.left[i];
-        mix.right[i % loopFrames] += mix.right[i];
-    }
-    mix.left.resize(loopFrames);
-    mix.right.resize(loopFrames);
-}
-
-void addRepeated(Mix& mix, const Mix& loop) {
-    const std::size_t period = loop.frames();
-    if (period == 0) return;
-    for (std::size_t start = 0; start < mix.frames(); start += period) {
-        const std::size_t count = std::min(period, mix.frames() - start);
-        for (std::size_t i = 0; i < count; ++i) {
-            mix.left[start + i] += loop.left[i];
-            mix.right[start + i] += loop.right[i];
-        }
-    }
+    line.process(mix.left.data(), mix.right.data(), frames, true);
 }
 
 PcmClip finishEffect(Mix mix, double peak, double minSeconds, double maxSeconds) {
@@ -194,20 +188,40 @@ PcmClip finishEffect(Mix mix, double peak, double minSeconds, double maxSeconds)
     return toClip(mix, after > 0.0 ? peak / after : 0.0, false);
 }
 
-PcmClip finishLoop(Mix mix, double peak) {
-    double sumL = 0.0, sumR = 0.0;
-    for (std::size_t i = 0; i < mix.frames(); ++i) {
-        sumL += mix.left[i];
-        sumR += mix.right[i];
+void LoopFinisher::measure(const Mix& stretch) {
+    if (!measured_) {
+        measured_ = true;
+        lowL_ = highL_ = stretch.frames() ? stretch.left[0] : 0.0f;
+        lowR_ = highR_ = stretch.frames() ? stretch.right[0] : 0.0f;
     }
-    const double frames = static_cast<double>(std::max<std::size_t>(mix.frames(), 1));
-    const float meanL = static_cast<float>(sumL / frames), meanR = static_cast<float>(sumR / frames);
-    for (std::size_t i = 0; i < mix.frames(); ++i) {
-        mix.left[i] -= meanL;
-        mix.right[i] -= meanR;
+    for (std::size_t i = 0; i < stretch.frames(); ++i) {
+        sumL_ += stretch.left[i];
+        sumR_ += stretch.right[i];
+        lowL_ = std::min(lowL_, stretch.left[i]);
+        highL_ = std::max(highL_, stretch.left[i]);
+        lowR_ = std::min(lowR_, stretch.right[i]);
+        highR_ = std::max(highR_, stretch.right[i]);
     }
-    const double loudest = peakOf(mix);
-    return toClip(mix, loudest > 0.0 ? peak / loudest : 0.0, true);
+}
+
+void LoopFinisher::write(const Mix& stretch, double peak, std::vector<std::int16_t>& out) {
+    if (!writing_) {
+        writing_ = true;
+        const double frames = static_cast<double>(std::max<std::size_t>(frames_, 1));
+        meanL_ = static_cast<float>(sumL_ / frames);
+        meanR_ = static_cast<float>(sumR_ / frames);
+        // Taking the mean away moves every frame alike, so the loudest frames after it are the
+        // highest and the lowest before it.
+        const float peakL = std::max({0.0f, std::abs(highL_ - meanL_), std::abs(lowL_ - meanL_)});
+        const float peakR = std::max({0.0f, std::abs(highR_ - meanR_), std::abs(lowR_ - meanR_)});
+        const double loudest = std::max(peakL, peakR);
+        scale_ = static_cast<float>((loudest > 0.0 ? peak / loudest : 0.0) * 32767.0);
+    }
+    out.resize(2 * stretch.frames());
+    for (std::size_t i = 0; i < stretch.frames(); ++i) {
+        out[2 * i] = quantize(stretch.left[i] - meanL_, scale_);
+        out[2 * i + 1] = quantize(stretch.right[i] - meanR_, scale_);
+    }
 }
 
 }  // namespace sounds

@@ -1,6 +1,8 @@
 #include "content/sounds/music.hpp"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
 
 #include "content/sounds/dsp.hpp"
@@ -114,28 +116,105 @@ void drums(Mix& m) {
     }
 }
 
+// The loop is made half a second at a time, so that it never lies in memory as floats; it is
+// made twice, first to measure it (its mean and peak) and then to write it out.
+class MusicMaker {
+public:
+    explicit MusicMaker(int rate)
+        : rate_(rate),
+          loopFrames_(framesFor(beats(kBars * kBeatsPerBar), rate)),
+          cycleFrames_(framesFor(beats(kProgressionBars * kBeatsPerBar), rate)),
+          stretchFrames_(std::max<std::size_t>(framesFor(0.5, rate), 1)),
+          lead_(Mix::stretch(rate, 0, stretchFrames_)),
+          band_(Mix::stretch(rate, 0, stretchFrames_)),
+          past_(Mix::stretch(rate, 0, stretchFrames_)) {}
+
+    // Hands the loop's samples over a stretch at a time, interleaved stereo.
+    void make(const std::function<void(const std::vector<std::int16_t>&)>& take) {
+        const Echo echo{.leftDelay = beats(0.75), .rightDelay = beats(1.0), .feedback = 0.3, .wet = 0.25,
+                        .damping = 3500.0};
+        EchoLine warmed(echo, rate_, loopFrames_);
+        // Warm-up over the end of the loop, so the repeats that wrap around are in the rings.
+        const std::size_t tail = std::min(loopFrames_, EchoLine::tailFrames(echo, rate_));
+        for (std::size_t at = loopFrames_ - tail; at < loopFrames_; at += lead_.frames()) {
+            makeLead(at, std::min(stretchFrames_, loopFrames_ - at));
+            warmed.process(lead_.left.data(), lead_.right.data(), lead_.frames(), false);
+        }
+        LoopFinisher finisher(loopFrames_);
+        std::vector<std::int16_t> samples;
+        for (bool writing : {false, true}) {
+            EchoLine line = warmed;
+            for (std::size_t at = 0; at < loopFrames_; at += lead_.frames()) {
+                // A stretch never straddles the band's cycle, so it reads the band in one piece.
+                const std::size_t count =
+                    std::min({stretchFrames_, loopFrames_ - at, cycleFrames_ - at % cycleFrames_});
+                makeLead(at, count);
+                line.process(lead_.left.data(), lead_.right.data(), count, true);
+                addBand(at, count);
+                if (writing) {
+                    finisher.write(lead_, 0.8, samples);
+                    take(samples);
+                } else {
+                    finisher.measure(lead_);
+                }
+            }
+        }
+    }
+    std::size_t frames() const { return loopFrames_; }
+
+private:
+    // The tune over [at, at + count), with what rings on past the loop's end added back in.
+    void makeLead(std::size_t at, std::size_t count) {
+        lead_.restart(at, count);
+        melody(lead_);
+        past_.restart(at + loopFrames_, count);
+        melody(past_);
+        fold(lead_, past_);
+    }
+    // The band cycle, over and over under the tune, likewise folded around its own end.
+    void addBand(std::size_t at, std::size_t count) {
+        const std::size_t in = at % cycleFrames_;
+        band_.restart(in, count);
+        accompaniment(band_);
+        drums(band_);
+        past_.restart(in + cycleFrames_, count);
+        accompaniment(past_);
+        drums(past_);
+        fold(band_, past_);
+        fold(lead_, band_);
+    }
+    static void fold(Mix& into, const Mix& from) {
+        for (std::size_t i = 0; i < into.frames(); ++i) {
+            into.left[i] += from.left[i];
+            into.right[i] += from.right[i];
+        }
+    }
+
+    int rate_;
+    std::size_t loopFrames_, cycleFrames_, stretchFrames_;
+    Mix lead_, band_;
+    Mix past_;  // what rings on past the end of the loop (or of the band's cycle)
+};
+
 }  // namespace
 
+// 96 BPM: the eight bars are exactly 20 seconds and the band's four 10, whole numbers of frames
+// at any rate, so band cycles match the loop to the frame.
 PcmClip composeMainMusic(int sampleRate) {
-    const double loopSeconds = beats(kBars * kBeatsPerBar);
-    const double cycleSeconds = beats(kProgressionBars * kBeatsPerBar);
-    Mix lead(sampleRate, loopSeconds + 1.0);
-    melody(lead);
-    // Both lengths are whole seconds, so band cycles match the loop to the frame.
-    const std::size_t loopFrames = lead.frameAt(loopSeconds);
-    foldLoop(lead, loopFrames);
-    applyEcho(lead, {.leftDelay = beats(0.75), .rightDelay = beats(1.0), .feedback = 0.3, .wet = 0.25,
-                     .damping = 3500.0}, true);
-    {
-        // One band cycle is kept and added under the tune as often as it repeats, so the band
-        // never takes the loop's whole length in memory.
-        Mix band(sampleRate, cycleSeconds + 1.0);
-        accompaniment(band);
-        drums(band);
-        foldLoop(band, band.frameAt(cycleSeconds));
-        addRepeated(lead, band);
-    }
-    return finishLoop(std::move(lead), 0.8);
+    MusicMaker maker(sampleRate);
+    PcmClip clip;
+    clip.sampleRate = sampleRate;
+    clip.loop = true;
+    clip.samples.reserve(2 * maker.frames());
+    maker.make([&](const std::vector<std::int16_t>& s) { clip.samples.insert(clip.samples.end(), s.begin(), s.end()); });
+    return clip;
+}
+
+engine::PackedSound composeMainMusicPacked(int sampleRate) {
+    MusicMaker maker(sampleRate);
+    engine::SoundPacker packer(2, maker.frames());
+    maker.make([&](const std::vector<std::int16_t>& s) { packer.add(s.data(), s.size() / 2); });
+    return packer.finish();
 }
 
 }  // namespace sounds

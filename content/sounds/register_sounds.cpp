@@ -14,10 +14,10 @@ void RegisterSounds(engine::World& world, const ContentOptions& options) {
         auto buffer = std::make_shared<engine::SoundBuffer>();
         buffer->loop = music;
         if (options.synthesizeSounds) {
-            PcmClip clip = SynthesizeSound(name);
+            PackedClip clip = SynthesizePackedSound(name);
             buffer->sampleRate = clip.sampleRate;
-            buffer->channels = clip.channels;
-            buffer->samples = std::move(clip.samples);
+            buffer->channels = clip.sound.channels;
+            buffer->packed = std::move(clip.sound);
             buffer->loop = clip.loop;
         }
         audio.addGroup(name, music ? engine::AudioManager::kMusicBus : engine::AudioManager::kSoundBus, std::move(buffer));

@@ -371,5 +371,24 @@ PcmClip SynthesizeSound(const std::string& name, int sampleRate) {
     if (it == sounds::kEffects.end()) return {};
     sounds::Mix mix(sampleRate, sounds::kMaxEffectSeconds + 1.0);
     it->compose(mix);
-    return sounds::finishEffect(std::move(mix), it->peak, sounds::kMinEffectSeconds, sounds::kMaxEffectSeconds);
+    PcmClip clip = sounds::finishEffect(std::move(mix), it->peak, sounds::kMinEffectSeconds, sounds::kMaxEffectSeconds);
+    // A sound the same on both sides is kept once: the mixer plays it on both.
+    bool mono = true;
+    for (std::size_t i = 0; mono && i < clip.samples.size(); i += 2) mono = clip.samples[i] == clip.samples[i + 1];
+    if (mono) {
+        for (std::size_t i = 0; i < clip.samples.size() / 2; ++i) clip.samples[i] = clip.samples[2 * i];
+        clip.samples.resize(clip.samples.size() / 2);
+        clip.samples.shrink_to_fit();
+        clip.channels = 1;
+    }
+    return clip;
 }
+
+PackedClip SynthesizePackedSound(const std::string& name, int sampleRate) {
+    if (name == "MainMusic" && sampleRate >= 8000) return {sampleRate, true, sounds::composeMainMusicPacked(sampleRate)};
+    const PcmClip clip = SynthesizeSound(name, sampleRate);
+    if (clip.samples.empty()) return {};
+    return {clip.sampleRate, clip.loop, engine::PackSound(clip.samples, clip.channels)};
+}
+
+const char* SoundRevision() { return HEXDROP_SOUND_REVISION; }

@@ -166,6 +166,11 @@ void play(Mix& mix, double atSeconds, const Voice& voice) {
     EnvelopeCursor<kBlock> envelope(voice.env, voice.length, rate);
     const std::size_t total = envelope.frames();
     mix.ensureFrames(start + total);
+    // The voice's frames [from, to) land in the mix; a stretch of a longer piece takes only
+    // those inside it. The voice runs from its start all the same, for its state.
+    const std::size_t first = std::max(start, mix.origin), last = std::min(start + total, mix.origin + mix.frames());
+    if (first >= last) return;
+    const std::size_t from = first - start, to = last - start;
 
     const Table& table = tableFor(voice.wave);
     const Table& sine = tableFor(Wave::Sine);
@@ -189,7 +194,7 @@ void play(Mix& mix, double atSeconds, const Voice& voice) {
     std::array<double, kBlock> hz{};
     std::array<float, kBlock> signal{};
     std::array<float, kBlock> level{};
-    for (std::size_t base = 0; base < total; base += kBlock) {
+    for (std::size_t base = 0; base < to; base += kBlock) {
         const std::size_t n = std::min(kBlock, total - base);
         if (noisy) {
             for (std::size_t i = 0; i < n; ++i) signal[i] = noise.noise();
@@ -239,12 +244,15 @@ void play(Mix& mix, double atSeconds, const Voice& voice) {
                 tremoloPhase += tremoloStep;
             }
         }
-        float* left = mix.left.data() + start + base;
-        float* right = mix.right.data() + start + base;
-        for (std::size_t i = 0; i < n; ++i) {
+        // Only the part of the block that lands in the mix (all of it, but in a stretch).
+        const std::size_t skip = std::min(n, from > base ? from - base : 0);
+        const std::size_t end = std::min(n, to - base);
+        float* left = mix.left.data();
+        float* right = mix.right.data();
+        for (std::size_t i = skip, at = start + base + skip - mix.origin; i < end; ++i, ++at) {
             const float s = signal[i] * level[i];
-            left[i] += s * gainL;
-            right[i] += s * gainR;
+            left[at] += s * gainL;
+            right[at] += s * gainR;
         }
     }
 }

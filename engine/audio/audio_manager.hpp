@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/audio/packed_sound.hpp"
+
 namespace engine {
 
 class World;
@@ -16,7 +18,8 @@ class World;
 struct SoundBuffer {
     int sampleRate = 44100;
     int channels = 2;
-    std::vector<std::int16_t> samples;  // interleaved
+    std::vector<std::int16_t> samples;  // interleaved; or, when empty, the packed ones
+    PackedSound packed;
     bool loop = false;
 };
 

@@ -7,6 +7,7 @@
 // device's thread, or a test rendering offline), and the other calls must not run at the
 // same time as render().
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -51,12 +52,15 @@ public:
     std::size_t latencyFrames() const { return limiter_.latencyFrames(); }
 
 private:
-    // Stereo at the mixer's rate: the buffer as given when it is, else a converted copy.
+    // Mono or stereo at the mixer's rate: the buffer as given when it is (plain or packed),
+    // else a converted copy.
     struct Sound {
         std::shared_ptr<const SoundBuffer> buffer;
         std::vector<std::int16_t> converted;
         const std::int16_t* samples = nullptr;
+        const PackedSound* packed = nullptr;
         std::size_t frames = 0;
+        int channels = 2;
     };
     struct Voice {
         std::shared_ptr<const Sound> sound;
@@ -65,7 +69,13 @@ private:
         float volume = 0;
         bool loop = false;
         std::uint64_t started = 0;
+        // A packed sound is read a block at a time into `block`, which holds frames from `blockAt`.
+        SoundUnpacker unpacker;
+        std::size_t blockAt = 0, blockFrames = 0;
+        std::array<std::int16_t, 2 * PackedSound::kBlockFrames> block{};
     };
+    static void start(Voice& v, std::shared_ptr<const Sound> sound, const std::string& name, float volume, bool loop,
+                      std::uint64_t started);
     void startMusic();
     static bool mixVoice(Voice& v, float gain, float* mix, std::size_t frames);
 

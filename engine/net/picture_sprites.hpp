@@ -18,6 +18,7 @@ public:
     ArtImage paint(std::string_view name, float pixelsPerUnit) const override;
     // Only the base's: downloaded pictures are not warmed up ahead.
     std::vector<std::string> names() const override { return base_->names(); }
+    bool prepare(std::string_view name, float pixelsPerUnit) const override { return base_->prepare(name, pixelsPerUnit); }
 
 private:
     std::unique_ptr<SpriteSource> base_;

@@ -29,6 +29,9 @@ public:
     // An empty image for a name the catalogue does not know.
     virtual ArtImage paint(std::string_view name, float pixelsPerUnit) const = 0;
     virtual std::vector<std::string> names() const = 0;
+    // Makes a later paint() of the picture cheap where the source keeps painted pictures
+    // (on disk, say); false when it keeps none, so a caller wanting it ready keeps it itself.
+    virtual bool prepare(std::string_view, float) const { return false; }
 };
 
 }  // namespace engine

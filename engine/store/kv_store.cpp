@@ -1,12 +1,9 @@
 #include "engine/store/kv_store.hpp"
 
-#include <pwd.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 
 #include "engine/core/log.hpp"
@@ -262,16 +259,5 @@ std::vector<KeyValueStore::Entry> KeyValueStore::entries() const {
 bool KeyValueStore::flush() { return writer_ && writer_->flush(); }
 
 bool KeyValueStore::saving() const { return writer_ && writer_->saving(); }
-
-fs::path defaultDataDir(std::string_view application) {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / application;
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-        const passwd* pw = getpwuid(getuid());
-        home = pw && pw->pw_dir && *pw->pw_dir ? pw->pw_dir : nullptr;
-    }
-    return home ? fs::path(home) / ".local/share" / application : fs::path();
-}
 
 }  // namespace engine

@@ -75,8 +75,4 @@ private:
     std::unique_ptr<StoreWriter> writer_;  // null in memory
 };
 
-// Folder name below $XDG_DATA_HOME (or $HOME/.local/share) for an application: its data folder
-// is defaultDataDir(name). Empty when there is no home.
-std::filesystem::path defaultDataDir(std::string_view application);
-
 }  // namespace engine

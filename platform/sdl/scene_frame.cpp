@@ -8,6 +8,7 @@
 #include "engine/core/world.hpp"
 #include "engine/particles/particle_emitter.hpp"
 #include "engine/render/renderables.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "platform/sdl/frame_digest.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 
@@ -90,6 +91,7 @@ void SceneRenderer::collect(const engine::GameObject& object, bool active) {
 std::uint64_t SceneRenderer::prepareShared(engine::World& world) {
     fit(world);
     sprites_.setPixelsPerUnit(viewport_.pixelsPerUnit);
+    sprites_.setScene(world.scenes().activeSceneName());
     FrameDigest shared;
     shared.add(viewport_.outputWidth);
     shared.add(viewport_.outputHeight);

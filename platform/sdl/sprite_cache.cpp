@@ -34,6 +34,12 @@ void SpriteCache::setSource(std::unique_ptr<engine::SpriteSource> source) {
 }
 
 void SpriteCache::setPixelsPerUnit(float pixelsPerUnit) {
+    ++frame_;
+    if (frame_ == sweepAt_) {
+        release(sceneFrame_);
+    } else if (frame_ % kSweepFrames == 0 && frame_ > kUnusedFrames) {
+        release(frame_ - kUnusedFrames);
+    }
     if (!(pixelsPerUnit > 0)) return;
     if (pixelsPerUnit != pixelsPerUnit_) {
         pixelsPerUnit_ = pixelsPerUnit;
@@ -45,9 +51,23 @@ void SpriteCache::setPixelsPerUnit(float pixelsPerUnit) {
     }
 }
 
+void SpriteCache::setScene(const std::string& name) {
+    if (name == scene_) return;
+    scene_ = name;
+    sceneFrame_ = frame_;
+    sweepAt_ = frame_ + kSceneFrames;
+}
+
+void SpriteCache::release(std::uint64_t unusedSince) {
+    // Only what the source keeps: drawn again, it comes back the same and cheaply.
+    std::erase_if(textures_, [unusedSince](const auto& entry) { return entry.second.kept && entry.second.usedAt < unusedSince; });
+}
+
 const SpriteCache::Sprite* SpriteCache::get(std::string_view name) {
     if (auto it = textures_.find(name); it != textures_.end()) {
-        return stale(it->second) ? &paint(*it->second.sprite.info).sprite : &it->second.sprite;
+        Entry& e = stale(it->second) ? paint(*it->second.sprite.info) : it->second;
+        e.usedAt = frame_;
+        return &e.sprite;
     }
     const engine::SpriteInfo* info = source_->find(name);
     if (!info) {
@@ -66,7 +86,7 @@ bool SpriteCache::warmUpOne() {
         const std::string& name = warmList_[warmNext_++];
         if (auto it = textures_.find(name); it != textures_.end() && !stale(it->second)) continue;
         if (const engine::SpriteInfo* info = source_->find(name)) {
-            paint(*info);
+            if (!source_->prepare(name, pixelsPerUnit_)) paint(*info);
             return true;
         }
     }
@@ -77,6 +97,8 @@ SpriteCache::Entry& SpriteCache::paint(const engine::SpriteInfo& info) {
     Entry entry;
     entry.sprite.info = &info;
     entry.pixelsPerUnit = pixelsPerUnit_;
+    entry.usedAt = frame_;
+    entry.kept = source_->prepare(info.name, pixelsPerUnit_);
     engine::ArtImage image = source_->paint(info.name, pixelsPerUnit_);
     if (image.width > 0 && image.height > 0 &&
         image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {

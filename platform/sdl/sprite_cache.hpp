@@ -4,7 +4,10 @@
 // until the new size has held for a few frames; then each is painted again as it is drawn, so
 // dragging a window's edge does not repaint everything every frame. Painting happens on the
 // main thread: a sprite seen for the first time costs its paint in that frame, so the loop
-// warms the rest up in idle time.
+// warms the rest up in idle time. Where the source keeps painted pictures (on disk), warming
+// up only makes sure they are kept there, and a first draw reads one back, which is far cheaper
+// than painting it; textures are made only for what is drawn, and one not drawn for a few
+// seconds (a screen left behind) is let go.
 
 #include <SDL.h>
 
@@ -39,6 +42,15 @@ public:
     // Null for a name the catalogue does not know (logged once per name).
     const Sprite* get(std::string_view name);
     static constexpr int kSettleFrames = 12;
+    // A texture the source keeps a copy of, not asked for in this many frames, is released
+    // (checked every kSweepFrames).
+    static constexpr int kUnusedFrames = 180;
+    static constexpr int kSweepFrames = 30;
+    std::size_t textureCount() const { return textures_.size(); }
+    // The scene shown this frame. Once another is, what the source keeps and was not drawn
+    // since is released kSceneFrames later: a screen left behind goes at once, not seconds on.
+    void setScene(const std::string& name);
+    static constexpr int kSceneFrames = 2;
 
     // The density of this frame; the renderer tells it once per frame, drawn or not.
     void setPixelsPerUnit(float pixelsPerUnit);
@@ -46,8 +58,8 @@ public:
     // Counts the moments a new density has settled, or a new source came: from then on,
     // sprites drawn are painted anew, so a frame that looked the same before now differs.
     std::uint64_t generation() const { return generation_; }
-    // Paints one catalogue sprite not painted at the current density yet; false once all are
-    // (or while a new density is still settling).
+    // Readies one catalogue sprite not ready at the current density yet (kept by the source,
+    // else painted into a texture); false once all are (or while a new density still settles).
     bool warmUpOne();
 
 private:
@@ -55,7 +67,10 @@ private:
         Sprite sprite;
         TexturePtr texture;
         float pixelsPerUnit = 0;  // painted at
+        std::uint64_t usedAt = 0;  // frame
+        bool kept = false;         // by the source, so it can be let go
     };
+    void release(std::uint64_t unusedSince);
     bool stale(const Entry& e) const { return e.pixelsPerUnit != pixelsPerUnit_ && settled_ >= kSettleFrames; }
     Entry& paint(const engine::SpriteInfo& info);
 
@@ -71,6 +86,9 @@ private:
     float pixelsPerUnit_ = 80;
     int settled_ = kSettleFrames;  // frames the density has held
     std::uint64_t generation_ = 0;
+    std::uint64_t frame_ = 0;
+    std::string scene_;
+    std::uint64_t sceneFrame_ = 0, sweepAt_ = 0;
     ByName<Entry> textures_;
     std::unordered_set<std::string, NameHash, std::equal_to<>> unknown_;  // reported once each
     std::vector<std::string> warmList_;

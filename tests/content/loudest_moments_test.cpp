@@ -92,6 +92,11 @@ std::vector<Moment> LoudestMoments() {
     return moments;
 }
 
+std::size_t Frames(const engine::SoundBuffer& b) { return b.samples.size() / static_cast<std::size_t>(b.channels); }
+
+// The i-th sample of the buffer as interleaved stereo: a mono one is heard on both sides.
+int Sample(const engine::SoundBuffer& b, std::size_t i) { return b.channels == 2 ? b.samples[i] : b.samples[i / 2]; }
+
 // The moment through the mixer, the music under it from the start.
 std::vector<std::int16_t> RenderThroughMixer(const Moment& m) {
     engine::Mixer mixer(kRate);
@@ -117,7 +122,7 @@ double PlainSumPeak(const Moment& m) {
     const auto total = static_cast<std::size_t>(m.seconds * kRate) * 2;
     std::vector<double> sum(total, 0.0);
     auto add = [&](const engine::SoundBuffer& b, std::size_t from) {
-        for (std::size_t i = 0; i < b.samples.size() && from + i < total; ++i) sum[from + i] += b.samples[i];
+        for (std::size_t i = 0; i < 2 * Frames(b) && from + i < total; ++i) sum[from + i] += Sample(b, i);
     };
     add(*Buffers().at("MainMusic"), 0);
     for (const Cue& c : m.cues) add(*Buffers().at(c.sound), 2 * static_cast<std::size_t>(c.at * kRate));
@@ -153,11 +158,11 @@ TEST(LoudestMoments, AnyOneEffectOverTheMusicPassesUntouched) {
         mixer.playMusic("MainMusic", 1.0f, true);
         mixer.playEffect(name, 1.0f, false);
         const std::size_t lag = mixer.latencyFrames() * 2;
-        std::vector<std::int16_t> out(effect.samples.size() + lag);
+        std::vector<std::int16_t> out(2 * Frames(effect) + lag);
         mixer.render(out.data(), out.size() / 2);
         int worst = 0;
-        for (std::size_t i = 0; i < effect.samples.size(); ++i) {
-            const double plain = music.samples[i] * engine::Mixer::kMusicHeadroom + effect.samples[i] * engine::Mixer::kSoundHeadroom;
+        for (std::size_t i = 0; i < 2 * Frames(effect); ++i) {
+            const double plain = music.samples[i] * engine::Mixer::kMusicHeadroom + Sample(effect, i) * engine::Mixer::kSoundHeadroom;
             worst = std::max(worst, static_cast<int>(std::abs(out[i + lag] - plain)));
         }
         EXPECT_LE(worst, 1) << name;

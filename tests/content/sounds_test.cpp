@@ -27,9 +27,13 @@ const std::map<std::string, PcmClip>& Clips() {
 
 bool IsMusic(const std::string& name) { return name == "MainMusic"; }
 
+// A mono clip's one channel is both sides.
 std::vector<int> Channel(const PcmClip& clip, int channel) {
     std::vector<int> out;
-    for (std::size_t i = static_cast<std::size_t>(channel); i < clip.samples.size(); i += 2) out.push_back(clip.samples[i]);
+    const auto step = static_cast<std::size_t>(clip.channels);
+    for (std::size_t i = static_cast<std::size_t>(std::min(channel, clip.channels - 1)); i < clip.samples.size(); i += step) {
+        out.push_back(clip.samples[i]);
+    }
     return out;
 }
 
@@ -52,13 +56,16 @@ TEST(SoundCatalogue, ListsEveryGameSoundOnce) {
     EXPECT_EQ(names.size(), expected.size());
 }
 
-TEST(SoundClips, EveryClipIsStereoOfPlausibleLength) {
+TEST(SoundClips, EveryClipIsOfPlausibleLengthAndMonoOnlyWhenBothSidesAreAlike) {
     for (const auto& [name, clip] : Clips()) {
         SCOPED_TRACE(name);
         EXPECT_EQ(clip.sampleRate, 44100);
-        EXPECT_EQ(clip.channels, 2);
+        ASSERT_TRUE(clip.channels == 1 || clip.channels == 2);
+        if (clip.channels == 2) {
+            EXPECT_NE(Channel(clip, 0), Channel(clip, 1)) << "alike on both sides, kept twice";
+        }
         ASSERT_FALSE(clip.samples.empty());
-        EXPECT_EQ(clip.samples.size() % 2, 0u);
+        EXPECT_EQ(clip.samples.size() % static_cast<std::size_t>(clip.channels), 0u);
         EXPECT_EQ(clip.loop, IsMusic(name));
         if (IsMusic(name)) {
             EXPECT_GE(clip.seconds(), 16.0);
@@ -146,7 +153,7 @@ TEST(SoundPitch, StarRewardsRiseFromOneToThree) {
 TEST(SoundPitch, LoseDescends) {
     const PcmClip& lose = Clips().at("Lose");
     PcmClip tail = lose;
-    const std::size_t half = lose.samples.size() / 2 / 2 * 2;
+    const std::size_t half = lose.samples.size() / 2 / 2 * 2;  // whole frames, mono or stereo
     tail.samples.erase(tail.samples.begin(), tail.samples.begin() + static_cast<std::ptrdiff_t>(half));
     EXPECT_GT(CrossingsPerSecond(lose, 0.25), CrossingsPerSecond(tail, 0.25));
 }
@@ -156,6 +163,18 @@ TEST(SoundSynthesis, IsDeterministic) {
         SCOPED_TRACE(name);
         EXPECT_EQ(SynthesizeSound(name).samples, Clips().at(name).samples);
     }
+}
+
+TEST(SoundSynthesis, PackedForPlayingTheyAreTheSameSamples) {
+    for (const auto& [name, clip] : Clips()) {
+        SCOPED_TRACE(name);
+        const PackedClip packed = SynthesizePackedSound(name);
+        EXPECT_EQ(packed.sampleRate, clip.sampleRate);
+        EXPECT_EQ(packed.loop, clip.loop);
+        EXPECT_EQ(packed.sound.channels, clip.channels);
+        EXPECT_EQ(engine::UnpackSound(packed.sound), clip.samples);
+    }
+    EXPECT_EQ(SynthesizePackedSound("NoSuchSound").sound.frames, 0u);
 }
 
 TEST(SoundSynthesis, UnknownNamesGiveEmptyClips) {

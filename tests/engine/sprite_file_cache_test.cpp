@@ -5,6 +5,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -97,4 +98,70 @@ TEST_F(SpriteFiles, AFolderThatCannotBeMadeOnlyCostsThePaint) {
     EXPECT_EQ(blocked.paint("bg/game", 80).width, 2);
     EXPECT_EQ(paints, 2);
     EXPECT_TRUE(fs::is_regular_file(blocker));
+}
+
+TEST_F(SpriteFiles, PreparingWritesTheFileOnceAndAnUnwritableFolderSaysSo) {
+    EXPECT_TRUE(cache().prepare("bg/game", 80));
+    EXPECT_TRUE(cache().prepare("bg/game", 80));
+    EXPECT_EQ(paints, 1);
+    cache().paint("bg/game", 80);
+    EXPECT_EQ(paints, 1) << "read back from what was prepared";
+    EXPECT_FALSE(cache().prepare("no/such", 80));
+
+    const fs::path blocker = dir / "cache";
+    std::ofstream(blocker) << "a file where the folder would go";
+    engine::SpriteFileCache blocked(std::make_unique<CountingArt>(&paints), blocker, "k1");
+    EXPECT_FALSE(blocked.prepare("bg/game", 80));
+    EXPECT_FALSE(blocked.prepare("bg/game", 96));
+    EXPECT_EQ(paints, 2) << "once a write failed, preparing paints no more";
+}
+
+TEST_F(SpriteFiles, OnlyOtherRevisionsUnusedSinceTheCutOffAreRemoved) {
+    const std::string ours = "0123456789abcdef";
+    struct Case {
+        std::string name;
+        bool old;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {"fedcba9876543210", true, true},         // another revision, unused
+        {"fedcba9876543210-plain", true, true},   // its variant
+        {"00000000000000ff", false, false},       // another revision still in use
+        {"0123456789abcdef-plain", true, false},  // ours, the other variant
+        {"fedcba98765432", true, false},          // shaped otherwise: not ours to touch
+        {"notes", true, false},
+        {"fedcba9876543210-Plain", true, false},
+    };
+    const auto now = fs::file_time_type::clock::now();
+    for (const Case& c : cases) {
+        fs::create_directories(dir / c.name / "42a00000");
+        std::ofstream(dir / c.name / "42a00000" / "bg.argb") << "pixels";
+        fs::last_write_time(dir / c.name, c.old ? now - std::chrono::hours(48) : now);
+    }
+    std::ofstream(dir / "fedcba9876543211") << "a file, not a folder";
+    fs::last_write_time(dir / "fedcba9876543211", now - std::chrono::hours(48));
+
+    engine::RemoveOtherRevisions(dir, ours, now - std::chrono::hours(24));
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::exists(dir / "fedcba9876543211"));
+}
+
+TEST_F(SpriteFiles, AWriteClearsAwayOldRevisionsAndARunMarksItsOwnAsUsed) {
+    const std::string ours = "0123456789abcdef", old = "fedcba9876543210";
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(48);
+    for (const std::string& key : {ours, old}) {
+        fs::create_directories(dir / key);
+        fs::last_write_time(dir / key, longAgo);
+    }
+    {
+        engine::SpriteFileCache reading(std::make_unique<CountingArt>(&paints), dir, ours);
+        EXPECT_GT(fs::last_write_time(dir / ours), longAgo) << "in use from the start";
+        EXPECT_TRUE(fs::exists(dir / old)) << "nothing written yet";
+    }
+    {
+        engine::SpriteFileCache writing(std::make_unique<CountingArt>(&paints), dir, ours);
+        writing.paint("bg/game", 80);
+    }  // the clearing is done when the cache goes
+    EXPECT_FALSE(fs::exists(dir / old));
+    EXPECT_TRUE(fs::is_directory(dir / ours));
 }

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "engine/core/log.hpp"
+#include "engine/core/user_folders.hpp"
 #include "engine/store/folder_lock.hpp"
 
 namespace fs = std::filesystem;
@@ -257,28 +258,31 @@ TEST(KeyValueStore, FileIsCreatedInNestedFolderAndSurvivesReopen) {
     EXPECT_EQ(pragmaText(dir / "prefs.sqlite3", "PRAGMA journal_mode"), "wal");
 }
 
-TEST(KeyValueStore, DefaultDataDirFollowsEnvironment) {
-    const char* oldXdg = std::getenv("XDG_DATA_HOME");
-    const char* oldHome = std::getenv("HOME");
-    const std::optional<std::string> savedXdg = oldXdg ? std::optional<std::string>(oldXdg) : std::nullopt;
-    const std::optional<std::string> savedHome = oldHome ? std::optional<std::string>(oldHome) : std::nullopt;
+TEST(UserFolders, FollowTheEnvironment) {
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    } saved[] = {{"XDG_DATA_HOME", {}}, {"XDG_CACHE_HOME", {}}, {"HOME", {}}};
+    for (Saved& s : saved) {
+        if (const char* v = std::getenv(s.name)) s.value = v;
+    }
     struct Case {
         const char* xdg;
-        fs::path expected;
+        fs::path data, cache;
     } cases[] = {
-        {"/data/x", "/data/x/somegame"},
-        {"relative/x", "/home/p/.local/share/somegame"},
-        {"", "/home/p/.local/share/somegame"},
-        {nullptr, "/home/p/.local/share/somegame"},
+        {"/data/x", "/data/x/somegame", "/data/x/somegame"},
+        {"relative/x", "/home/p/.local/share/somegame", "/home/p/.cache/somegame"},
+        {"", "/home/p/.local/share/somegame", "/home/p/.cache/somegame"},
+        {nullptr, "/home/p/.local/share/somegame", "/home/p/.cache/somegame"},
     };
     setenv("HOME", "/home/p", 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
-        c.xdg ? setenv("XDG_DATA_HOME", c.xdg, 1) : unsetenv("XDG_DATA_HOME");
-        EXPECT_EQ(engine::defaultDataDir("somegame"), c.expected);
+        for (const char* v : {"XDG_DATA_HOME", "XDG_CACHE_HOME"}) c.xdg ? setenv(v, c.xdg, 1) : unsetenv(v);
+        EXPECT_EQ(engine::defaultDataDir("somegame"), c.data);
+        EXPECT_EQ(engine::defaultCacheDir("somegame"), c.cache);
     }
-    savedXdg ? setenv("XDG_DATA_HOME", savedXdg->c_str(), 1) : unsetenv("XDG_DATA_HOME");
-    savedHome ? setenv("HOME", savedHome->c_str(), 1) : unsetenv("HOME");
+    for (const Saved& s : saved) s.value ? setenv(s.name, s.value->c_str(), 1) : unsetenv(s.name);
 }
 
 TEST(DataFolderLock, OneHolderAtATimeAndAKilledHolderLetsGo) {

@@ -1,0 +1,100 @@
+// Textures of the sprite cache: where the source keeps painted pictures, warming up makes no
+// texture and a texture left undrawn (for a while, or since another scene came) is let go, to
+// come back the same when drawn again; where it keeps none, what was painted stays.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/sdl/sprite_cache.hpp"
+#include "tests/platform/sdl_fixture.hpp"
+
+namespace {
+
+using sdltest::BlockArt;
+
+// Blocks, kept as if on disk once prepared or painted.
+class KeptBlocks : public BlockArt {
+public:
+    using BlockArt::BlockArt;
+    bool prepare(std::string_view name, float) const override {
+        if (!find(name)) return false;
+        kept.emplace(name);
+        return true;
+    }
+    mutable std::set<std::string, std::less<>> kept;
+};
+
+class Sprites : public sdltest::SdlScene {
+protected:
+    void frames(platform::SpriteCache& cache, int n) {
+        for (int i = 0; i < n; ++i) cache.setPixelsPerUnit(80);
+    }
+};
+
+TEST_F(Sprites, WithAKeepingSourceWarmingUpMakesNoTexturesAndUndrawnOnesGo) {
+    auto source = std::make_unique<KeptBlocks>(art);
+    const KeptBlocks& blocks = *source;
+    platform::SpriteCache cache(window->renderer(), std::move(source));
+    cache.setPixelsPerUnit(80);
+    while (cache.warmUpOne()) {
+    }
+    EXPECT_EQ(blocks.kept.size(), blocks.names().size());
+    EXPECT_EQ(cache.textureCount(), 0u);
+    EXPECT_EQ(art->paints, 0);
+
+    ASSERT_NE(cache.get("test/red"), nullptr);
+    ASSERT_NE(cache.get("test/green"), nullptr);
+    EXPECT_EQ(art->paints, 2);
+    // Red stays on the screen, green is not drawn again.
+    for (int i = 0; i < platform::SpriteCache::kUnusedFrames + platform::SpriteCache::kSweepFrames; ++i) {
+        frames(cache, 1);
+        ASSERT_NE(cache.get("test/red"), nullptr);
+    }
+    EXPECT_EQ(cache.textureCount(), 1u);
+    const platform::SpriteCache::Sprite* green = cache.get("test/green");
+    ASSERT_NE(green, nullptr);
+    ASSERT_NE(green->texture, nullptr);
+    EXPECT_TRUE(green->opaque);
+    EXPECT_EQ(art->paints, 3) << "drawn again, it is made again";
+    EXPECT_EQ(cache.generation(), 0u) << "a picture that comes back the same is no change on the screen";
+}
+
+TEST_F(Sprites, AnotherSceneLetsGoWhatItDoesNotDrawInItsFirstFrames) {
+    platform::SpriteCache cache(window->renderer(), std::make_unique<KeptBlocks>(art));
+    auto frame = [&](const char* scene) {
+        cache.setPixelsPerUnit(80);
+        cache.setScene(scene);
+    };
+    frame("Home");
+    cache.get("test/red");
+    cache.get("test/green");
+    frame("Home");
+    frame("Map");
+    cache.get("test/red");  // shown on both screens
+    frame("Map");
+    EXPECT_EQ(cache.textureCount(), 2u) << "not in the very frame of the change";
+    for (int i = 0; i < platform::SpriteCache::kSceneFrames; ++i) frame("Map");
+    EXPECT_EQ(cache.textureCount(), 1u);
+    EXPECT_EQ(art->paints, 2);
+    cache.get("test/red");
+    EXPECT_EQ(art->paints, 2);
+}
+
+TEST_F(Sprites, WithoutAKeepingSourceWhatWasPaintedStays) {
+    platform::SpriteCache cache(window->renderer(), std::make_unique<BlockArt>(art));
+    cache.setPixelsPerUnit(80);
+    while (cache.warmUpOne()) {
+    }
+    const std::size_t all = cache.textureCount();
+    EXPECT_GT(all, 0u);
+    frames(cache, 3 * platform::SpriteCache::kUnusedFrames);
+    EXPECT_EQ(cache.textureCount(), all);
+    const int paints = art->paints;
+    cache.get("test/red");
+    EXPECT_EQ(art->paints, paints);
+}
+
+}  // namespace
