@@ -74,7 +74,7 @@ bool GameLoop::pollEvents(bool feedInput) {
 
 void GameLoop::presentIfDrawn() {
     if (!renderer_.takeDrawnFrame()) return;
-    window_.present();
+    renderer_.present();
     if (stats_.presents++ == 0) stats_.firstPresent = now();
 }
 

@@ -83,7 +83,7 @@ void SceneRenderer::collect(const engine::GameObject& object, bool active) {
             z = std::isfinite(position.z) ? position.z : 0;  // keeps the sort's order strict
             placed = true;
         }
-        items_.push_back({z, order, serial, kind, &c, position, rotation, scale, 0, {}, true, {}});
+        items_.push_back({z, order, serial, kind, &c, position, rotation, scale, 0, {}, true, {}, -1, false});
     }
     for (const engine::GameObject* child : object.children()) collect(*child, active);
 }
@@ -209,10 +209,33 @@ bool SceneRenderer::drawIfChanged(engine::World& world) {
 }
 
 void SceneRenderer::measure() {
+    // An item drawn from the same as last frame, at the same output size, lands where it did.
+    const bool same = shared_ == lastShared_;
+    copies_.clear();
     for (Item& item : items_) {
+        if (same) {
+            auto was = std::lower_bound(last_.begin(), last_.end(), item.serial, [](const Drawn& d, std::uint64_t s) { return d.serial < s; });
+            // Unless it was drawn straight the first time and is now worth a kept copy.
+            if (was != last_.end() && was->serial == item.serial && was->digest == item.digest && (was->copy < 0 || was->viaCopy)) {
+                item.box = was->box;
+                item.exact = was->exact;
+                item.cover = was->cover;
+                item.copy = -1;
+                item.viaCopy = was->viaCopy;
+                if (was->copy >= 0) {
+                    const ResampledCopies::Key& key = lastCopies_[static_cast<std::size_t>(was->copy)];
+                    resampled_.keep(key);
+                    item.copy = static_cast<int>(copies_.size());
+                    copies_.push_back(key);
+                }
+                continue;
+            }
+        }
         item.box = {};
         item.exact = true;
         item.cover = {};
+        item.copy = -1;
+        item.viaCopy = false;
         measuring_ = &item;
         drawItem(item);
     }
@@ -223,7 +246,7 @@ void SceneRenderer::measure() {
 // when that is most of the output, which is then drawn whole.
 bool SceneRenderer::findChanges() {
     current_.clear();
-    for (const Item& item : items_) current_.push_back({item.serial, item.digest, item.box});
+    for (const Item& item : items_) current_.push_back({item.serial, item.digest, item.box, item.exact, item.cover, -1, false});
     std::sort(current_.begin(), current_.end(), [](const Drawn& a, const Drawn& b) { return a.serial < b.serial; });
     region_.clear();
     std::size_t i = 0, j = 0;
@@ -253,9 +276,24 @@ bool SceneRenderer::findChanges() {
 
 void SceneRenderer::remember() {
     last_.clear();
-    for (const Item& item : items_) last_.push_back({item.serial, item.digest, item.box});
+    for (const Item& item : items_) last_.push_back({item.serial, item.digest, item.box, item.exact, item.cover, item.copy, item.viaCopy});
     std::sort(last_.begin(), last_.end(), [](const Drawn& a, const Drawn& b) { return a.serial < b.serial; });
+    lastCopies_.swap(copies_);
     lastShared_ = shared_;
+}
+
+void SceneRenderer::present() {
+    SDL_Window* window = keepsPixels_ && !unshownWhole_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (window && !unshown_.empty()) {
+        // The software renderer draws straight onto the window's surface: what it drew is
+        // there once its queue is run, and only the changed part needs sending to the display.
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window, unshown_.data(), static_cast<int>(unshown_.size()));
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
+    unshown_.clear();
+    unshownWhole_ = false;
 }
 
 void SceneRenderer::paint(const DirtyRegion* only) {
@@ -295,19 +333,28 @@ void SceneRenderer::paint(const DirtyRegion* only) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         for (std::size_t i = hidden ? first : 0; i < items_.size(); ++i) {
             const Item& item = items_[i];
-            if (!area || item.box.overlaps(within)) drawItem(item);
+            if (!area || item.box.overlaps(within)) {
+                painting_ = &item;
+                drawItem(item);
+            }
         }
     };
     if (only) {
+        const SDL_Rect output{0, 0, viewport_.outputWidth, viewport_.outputHeight};
         for (const PixelBox& box : only->boxes()) {
             const SDL_Rect r = box.rect();
             paintIn(&r);
+            SDL_Rect shown;
+            if (SDL_IntersectRect(&r, &output, &shown)) unshown_.push_back(shown);
         }
     } else {
         paintIn(nullptr);
+        unshownWhole_ = true;
     }
+    painting_ = nullptr;
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.endFrame();
+    resampled_.endFrame();
     valid_ = true;
     drawnFrame_ = true;
 }

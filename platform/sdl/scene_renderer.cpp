@@ -76,6 +76,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::unique_ptr<engine::Spr
     : renderer_(renderer),
       sprites_(renderer, std::move(art)),
       texts_(renderer, fonts),
+      resampled_(renderer),
       softDot_(makeSoftDot(renderer)),
       hook_(std::make_shared<HookState>()) {
     hook_->renderer = this;
@@ -133,7 +134,7 @@ void SceneRenderer::drawItem(const Item& item) {
     }
 }
 
-void SceneRenderer::drawQuad(SDL_Texture* texture, const Placement& p, SDL_FRect r, SDL_Color color) {
+void SceneRenderer::drawQuad(SDL_Texture* texture, const void* picture, const Placement& p, SDL_FRect r, SDL_Color color) {
     if (!p.visible()) return;
     const bool mirrorX = p.width < 0, mirrorY = p.height < 0;
     float w = std::fabs(p.width), h = std::fabs(p.height);
@@ -163,17 +164,48 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, const Placement& p, SDL_FRect
     }
     const double angle = p.sinA == 0 && p.cosA > 0 ? 0.0 : -std::atan2(p.sinA, p.cosA) * 180.0 / std::numbers::pi;
     const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    // The pivot from the copy's top left, whatever the copy's place, so that a turned copy
+    // looks the same wherever it is.
+    const SDL_FPoint center{px - x0, py - y0};
+    // Where SDL's software renderer puts the copy: the rectangle cut to whole pixels.
+    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    const bool upright = angle == 0 && flip == 0;
+    const bool plain = texture && upright && at.w == src.w && at.h == src.h;
+    ResampledCopies::Key key;
+    if (texture && !plain && keepsPixels_ && picture && at.w > 0 && at.h > 0) {
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        if (upright || (SDL_GetTextureBlendMode(texture, &blend) == 0 && blend == SDL_BLENDMODE_BLEND)) {
+            key = {picture, sprites_.generation(), texture, src, at.w, at.h, upright ? 0.0 : angle, upright ? SDL_FPoint{} : center, flip};
+            if (!ResampledCopies::fits(key)) key = {};
+        }
+    }
     if (measuring_) {
+        if (key.source) {
+            measuring_->copy = static_cast<int>(copies_.size());
+            copies_.push_back(key);
+            measuring_->viaCopy = resampled_.wanted(key);
+            if (measuring_->viaCopy) resampled_.keep(key);
+        }
+        if (key.source && (measuring_->viaCopy || !upright)) {
+            // Kept resampled, it is copied pixel for pixel. So is a turned copy drawn straight:
+            // SDL turns it whole into a picture of its own, then copies that.
+            const SDL_Rect placed = ResampledCopies::placement(key);
+            measuring_->box.add({at.x + placed.x, at.y + placed.y, at.x + placed.x + placed.w, at.y + placed.y + placed.h});
+            SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+            if (upright && SDL_GetTextureBlendMode(texture, &blend) == 0 && blend == SDL_BLENDMODE_NONE) {
+                measuring_->cover = {at.x, at.y, at.x + at.w, at.y + at.h};
+            }
+            return;
+        }
         // Copied pixel for pixel (or a plain rectangle): clipping cuts it exactly. Anything else
         // is resampled, and must be drawn whole.
-        const bool copied = !texture || (flip == 0 && dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h));
+        const bool copied = !texture || plain;
         if (angle == 0) {
             measuring_->box.addFloat(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, copied ? 1 : 2);
             if (!copied) measuring_->exact = false;
             SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-            if (copied && texture && SDL_GetTextureBlendMode(texture, &blend) == 0 && blend == SDL_BLENDMODE_NONE) {
-                measuring_->cover = {static_cast<int>(std::ceil(dst.x)), static_cast<int>(std::ceil(dst.y)),
-                                     static_cast<int>(std::floor(dst.x + dst.w)), static_cast<int>(std::floor(dst.y + dst.h))};
+            if (plain && SDL_GetTextureBlendMode(texture, &blend) == 0 && blend == SDL_BLENDMODE_NONE) {
+                measuring_->cover = {at.x, at.y, at.x + at.w, at.y + at.h};
             }
         } else {
             for (const SDL_FPoint c : {p.at(r.x, r.y), p.at(r.x + r.w, r.y), p.at(r.x, r.y + r.h), p.at(r.x + r.w, r.y + r.h)}) {
@@ -197,13 +229,25 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, const Placement& p, SDL_FRect
         if (SDL_RenderGeometry(renderer_, nullptr, v, 4, kIndices, 6) == 0) ++drawn_;
         return;
     }
+    if (key.source && painting_ && painting_->viaCopy) {
+        const ResampledCopies::Copy copy = resampled_.get(key);
+        if (copy.texture) {
+            SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+            SDL_GetTextureBlendMode(texture, &blend);
+            SDL_SetTextureBlendMode(copy.texture, blend);
+            SDL_SetTextureColorMod(copy.texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(copy.texture, color.a);
+            const SDL_Rect where{at.x + copy.rect.x, at.y + copy.rect.y, copy.rect.w, copy.rect.h};
+            if (SDL_RenderCopy(renderer_, copy.texture, nullptr, &where) == 0) ++drawn_;
+            return;
+        }
+    }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     int ok;
     if (angle == 0 && flip == 0) {
         ok = SDL_RenderCopyF(renderer_, texture, &src, &dst);
     } else {
-        const SDL_FPoint center{p.anchor.x - dst.x, p.anchor.y - dst.y};
         ok = SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
     }
     if (ok == 0) ++drawn_;
@@ -259,7 +303,7 @@ void SceneRenderer::drawSprite(const Item& item) {
     const SDL_Color color = toSdl(s.color);
     // Opaque pictures at full alpha copy straight, which the software renderer does far faster.
     SDL_SetTextureBlendMode(sprite->texture, sprite->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    drawQuad(sprite->texture, p, {0, 0, 1, 1}, color);
+    drawQuad(sprite->texture, sprite->info, p, {0, 0, 1, 1}, color);
 }
 
 void SceneRenderer::drawImage(const Item& item) {
@@ -287,11 +331,11 @@ void SceneRenderer::drawImage(const Item& item) {
     p.setRotation(item.rotation);
     const SDL_Color color = toSdl(img.color);
     switch (img.fillMethod) {
-        case engine::FillMethod::Horizontal: drawQuad(texture, p, {0, 0, fill, 1}, color); break;
-        case engine::FillMethod::Vertical: drawQuad(texture, p, {0, 1 - fill, 1, fill}, color); break;
+        case engine::FillMethod::Horizontal: drawQuad(texture, info, p, {0, 0, fill, 1}, color); break;
+        case engine::FillMethod::Vertical: drawQuad(texture, info, p, {0, 1 - fill, 1, fill}, color); break;
         case engine::FillMethod::Radial360:
             if (fill >= 1) {
-                drawQuad(texture, p, {0, 0, 1, 1}, color);
+                drawQuad(texture, info, p, {0, 0, 1, 1}, color);
             } else {
                 drawRadial(texture, p, fill, color);
             }
@@ -337,8 +381,8 @@ void SceneRenderer::drawText(const Item& item) {
         // The pivot sits on the glyphs' edge, not on the rim's padding.
         const float padShare = static_cast<float>(t->pad) / static_cast<float>(t->width);
         p.pivotX = pivot == 0 ? padShare : pivot == 1 ? 1 - padShare : 0.5f;
-        if (t->rim) drawQuad(t->rim, p, {0, 0, 1, 1}, SDL_Color{255, 255, 255, tint.a});
-        drawQuad(t->fill, p, {0, 0, 1, 1}, tint);
+        if (t->rim) drawQuad(t->rim, nullptr, p, {0, 0, 1, 1}, SDL_Color{255, 255, 255, tint.a});
+        drawQuad(t->fill, nullptr, p, {0, 0, 1, 1}, tint);
         return;
     }
     if (texts_.hasFont()) return;
@@ -348,7 +392,7 @@ void SceneRenderer::drawText(const Item& item) {
     p.width = 0.55f * static_cast<float>(style.pixelHeight * glyphs) * scale.x;
     p.height = static_cast<float>(style.pixelHeight) * 0.8f * scale.y;
     p.pivotX = pivot;
-    drawQuad(nullptr, p, {0, 0, 1, 1}, SDL_Color{tint.r, tint.g, tint.b, static_cast<Uint8>(tint.a * 2 / 5)});
+    drawQuad(nullptr, nullptr, p, {0, 0, 1, 1}, SDL_Color{tint.r, tint.g, tint.b, static_cast<Uint8>(tint.a * 2 / 5)});
 }
 
 void SceneRenderer::drawParticles(const Item& item) {
@@ -367,9 +411,22 @@ void SceneRenderer::drawParticles(const Item& item) {
             measuring_->exact = false;
             continue;
         }
-        SDL_SetTextureColorMod(softDot_.get(), color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(softDot_.get(), color.a);
-        if (SDL_RenderCopyF(renderer_, softDot_.get(), nullptr, &dst) == 0) ++drawn_;
+        // Dots come in a few whole-pixel sizes: each size is kept resampled once drawn again.
+        // Drawn whole (the item is not exact), either way comes out the same.
+        const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+        const ResampledCopies::Key key{softDot_.get(), 0, softDot_.get(), {0, 0, kSoftDotSize, kSoftDotSize}, at.w, at.h, 0, {}, SDL_FLIP_NONE};
+        SDL_Texture* texture = softDot_.get();
+        if (keepsPixels_ && at.w > 0 && at.w != kSoftDotSize && resampled_.wanted(key)) {
+            if (const ResampledCopies::Copy copy = resampled_.get(key); copy.texture) {
+                texture = copy.texture;
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            }
+        }
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        const bool ok = texture == softDot_.get() ? SDL_RenderCopyF(renderer_, texture, nullptr, &dst) == 0
+                                                  : SDL_RenderCopy(renderer_, texture, nullptr, &at) == 0;
+        if (ok) ++drawn_;
     }
 }
 

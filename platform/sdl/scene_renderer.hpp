@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/sdl/dirty_region.hpp"
+#include "platform/sdl/resampled_copies.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/sprite_cache.hpp"
 #include "platform/sdl/text_cache.hpp"
@@ -56,6 +57,9 @@ public:
     void invalidate() { valid_ = false; }
     // Whether a frame was drawn since the last call, i.e. there is something to present.
     bool takeDrawnFrame() { return std::exchange(drawnFrame_, false); }
+    // Shows what was drawn since the last present. With the software renderer only the
+    // rectangles drawn again go to the window.
+    void present();
 
     // Sizes the world's camera for the renderer's output; the loop calls it before a step.
     Viewport fit(engine::World& world);
@@ -97,12 +101,18 @@ private:
         PixelBox box;              // the pixels it may touch
         bool exact = true;         // copied pixel for pixel, so that clipping cuts it exactly
         PixelBox cover;            // pixels it overwrites whole, whatever was there before
+        int copy = -1;             // in copies_: the resampled copy it could be drawn with
+        bool viaCopy = false;      // and is
     };
-    // An item as last drawn, by component.
+    // An item as last drawn, by component, and where it landed.
     struct Drawn {
         std::uint64_t serial;
         std::uint64_t digest;
         PixelBox box;
+        bool exact;
+        PixelBox cover;
+        int copy;  // in lastCopies_
+        bool viaCopy;
     };
     struct Placement;
     struct HookState;
@@ -124,12 +134,14 @@ private:
     void drawImage(const Item& item);
     void drawText(const Item& item);
     void drawParticles(const Item& item);
-    void drawQuad(SDL_Texture* texture, const Placement& p, SDL_FRect region, SDL_Color color);
+    // `picture` names the sprite behind `texture`, for keeping it resampled; null for others.
+    void drawQuad(SDL_Texture* texture, const void* picture, const Placement& p, SDL_FRect region, SDL_Color color);
     void drawRadial(SDL_Texture* texture, const Placement& p, float fill, SDL_Color color);
 
     SDL_Renderer* renderer_;
     SpriteCache sprites_;
     TextCache texts_;
+    ResampledCopies resampled_;
     TexturePtr softDot_;
     Viewport viewport_;
     std::vector<Item> items_;
@@ -143,8 +155,10 @@ private:
     std::uint64_t lastDigest_ = 0;
     std::uint64_t shared_ = 0, lastShared_ = 0;  // what every item's look depends on
     std::vector<Drawn> last_, current_;
+    std::vector<ResampledCopies::Key> copies_, lastCopies_;  // the items' resampled copies, this frame and the last
     DirtyRegion region_;
     Item* measuring_ = nullptr;
+    const Item* painting_ = nullptr;
     std::uint64_t drawnChanges_ = 0;  // the engine's count of changes when lastDigest_ was taken
     int missedChanges_ = 0;
     bool checkUnchanged_ = false;
@@ -152,6 +166,8 @@ private:
     bool drawnFrame_ = false;
     bool redrawEveryFrame_ = false;
     bool keepsPixels_ = false;  // the output holds the last frame after a present
+    std::vector<SDL_Rect> unshown_;  // drawn since the last present, when not the whole output
+    bool unshownWhole_ = false;
     std::shared_ptr<HookState> hook_;
 };
 

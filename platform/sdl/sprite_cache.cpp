@@ -104,7 +104,9 @@ SpriteCache::Entry& SpriteCache::paint(const engine::SpriteInfo& info) {
         image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
         entry.sprite.opaque = std::all_of(image.pixels.begin(), image.pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; });
         Unpremultiply(image.pixels);
-        entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
+        // Opaque pictures in the screen's own format copy without conversion.
+        const Uint32 format = entry.sprite.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+        entry.texture.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
         if (entry.texture) {
             SDL_UpdateTexture(entry.texture.get(), nullptr, image.pixels.data(), image.width * 4);
             SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);

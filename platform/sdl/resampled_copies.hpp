@@ -1,0 +1,89 @@
+#pragma once
+// Pictures that the software renderer would resample on every draw (drawn at another size than
+// their texture's, turned or mirrored), kept resampled. SDL's software renderer makes such a
+// copy through temporary pictures every time, and resamples a copy cut by a clip rectangle
+// differently from a whole one; one kept resampled is a plain copy, cheap and cut exactly by
+// any clip. The resampling is SDL's own, onto a texture, so the copy comes out as SDL's whole
+// copy would. Made for pictures drawn again, kept while shown, within a small budget.
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/sdl/sdl_handles.hpp"
+
+namespace platform {
+
+class ResampledCopies {
+public:
+    // A copy as the renderer is asked for it. `picture` and `version` name the picture behind
+    // `source` (a texture's address may be reused by another picture once the first is gone).
+    struct Key {
+        const void* picture = nullptr;
+        std::uint64_t version = 0;
+        SDL_Texture* source = nullptr;
+        SDL_Rect part{};          // of the source, in its pixels
+        int width = 0, height = 0;  // whole output pixels
+        double angle = 0;          // degrees, clockwise on the screen
+        SDL_FPoint center{};       // of the turn, from the top left of the unturned copy
+        int flip = SDL_FLIP_NONE;
+        bool operator==(const Key& o) const;
+    };
+    // A kept copy, to be drawn unscaled at its placement.
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect rect{};  // the placement
+    };
+
+    static constexpr std::size_t kBudgetBytes = 2u << 20;
+    // A bigger copy (a whole screen zooming in) is not kept: it would crowd out the others.
+    static constexpr std::size_t kLargestBytes = kBudgetBytes / 8;
+    // Drawn frames a copy is kept without being drawn or seen.
+    static constexpr std::uint64_t kKeepFrames = 120;
+    static constexpr std::uint64_t kSweepFrames = 30;
+
+    explicit ResampledCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    // Whether a copy of `key` is small enough to keep.
+    static bool fits(const Key& key);
+    // The kept copy of `key`, made now if need be; null texture if it cannot be made (or
+    // does not fit). A turned or mirrored copy needs a blended source (a straight copy of one
+    // would also paint the corners it leaves empty).
+    Copy get(const Key& key);
+    // Whether to draw `key` through a kept copy: kept already, or asked for in an earlier
+    // frame too. A copy drawn only once (a size or turn that changes every frame) costs more
+    // made ahead than drawn straight.
+    bool wanted(const Key& key);
+    // Marks a kept copy as still shown, drawn or not.
+    void keep(const Key& key);
+    // Where the copy of `key` lands from where the unturned copy's top left lands, and its size.
+    static SDL_Rect placement(const Key& key);
+    // After a drawn frame: drops what went unused too long, then, while over the budget,
+    // copies drawn once, then the least recently used.
+    void endFrame();
+
+    std::size_t size() const { return kept_.size(); }
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        TexturePtr texture;
+        SDL_Rect rect{};
+        std::size_t bytes = 0;
+        std::uint64_t made = 0, used = 0;
+    };
+    bool render(const Key& key, Entry& e);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<Key, Entry, KeyHash> kept_;
+    std::unordered_map<Key, std::uint64_t, KeyHash> asked_;  // not kept, by the frame last asked
+    std::size_t bytes_ = 0;
+    std::uint64_t frame_ = 1;
+};
+
+}  // namespace platform
