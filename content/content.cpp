@@ -29,6 +29,11 @@ std::string ShippedDemo() {
     return std::string(reinterpret_cast<const char*>(hexdrop_home_demo_jsonl), hexdrop_home_demo_jsonl_size);
 }
 
+std::vector<std::string> FirstPictures(bool level) {
+    if (level) return {"bg/game", "field/floor", "hud/top_bar"};
+    return {"bg/home", "ui/logo"};
+}
+
 void RegisterScenes(engine::World& world) {
     auto& scenes = world.scenes();
     scenes.registerScene("Loading", BuildLoadingScene);

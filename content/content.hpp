@@ -3,6 +3,7 @@
 // resources and the sound groups. Shared by the windowed game and the headless driver.
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class World;
@@ -27,6 +28,9 @@ struct ContentOptions {
 void RegisterShippedResources();
 void RegisterScenes(engine::World& world);
 void RegisterSounds(engine::World& world, const ContentOptions& options);
+// The large pictures the first screen of a run shows at once (a level's, when the run starts
+// in one, else the home screen's), for reading them ahead while the window opens.
+std::vector<std::string> FirstPictures(bool level);
 // The recorded game the home screen shows after a minute without input.
 std::string ShippedDemo();
 

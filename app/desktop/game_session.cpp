@@ -53,6 +53,7 @@
 #include "platform/sdl/network_check.hpp"
 #include "platform/sdl/picture_decoder.hpp"
 #include "platform/sdl/scene_renderer.hpp"
+#include "platform/sdl/viewport.hpp"
 #include "platform/sdl/window.hpp"
 
 using namespace game;
@@ -108,6 +109,14 @@ std::unique_ptr<engine::SpriteSource> artSource(bool colourMarks) {
     if (!colourMarks) key += "-plain";
     return std::make_unique<engine::SpriteFileCache>(std::move(art), cache / "art", key);
 }
+
+bool colourMarksOf(const engine::KeyValueStore& store) { return store.getInt(SavedKeys::ColorSymbols, 1) != 0; }
+
+// What the first frame needs from the data folder and the art folder, made while SDL starts.
+struct Opened {
+    std::unique_ptr<engine::KeyValueStore> store;
+    std::vector<std::pair<std::string, engine::ArtImage>> pictures;
+};
 
 // Pictures downloaded for the promotion show beside the game's own.
 std::unique_ptr<engine::SpriteSource> withDownloads(std::unique_ptr<engine::SpriteSource> art) {
@@ -231,8 +240,17 @@ int RunGame(const Options& options) {
     std::optional<platform::ComposeTableSkipped> noComposeTable(std::in_place);
     // What the first frame needs and SDL does not: made on other threads while SDL connects to
     // the display, which is most of the time to the first frame.
-    auto opening = std::async(std::launch::async, [replaying, &dir] {
-        return replaying ? engine::KeyValueStore::openInMemory() : openStore(dir);
+    // The first screen's large pictures are read from the art folder meanwhile too, at the
+    // density a window of the size asked for gets; one drawn at another density is read again.
+    const float firstDensity = platform::FitViewport(o.width, o.height, {}, platform::kFieldHeight * static_cast<float>(o.width) / static_cast<float>(o.height)).pixelsPerUnit;
+    auto opening = std::async(std::launch::async, [replaying, &dir, firstDensity, level = o.level.has_value()] {
+        Opened opened{replaying ? engine::KeyValueStore::openInMemory() : openStore(dir), {}};
+        const std::unique_ptr<engine::SpriteSource> art = artSource(colourMarksOf(*opened.store));
+        for (std::string& name : content::FirstPictures(level)) {
+            engine::ArtImage image = art->paint(name, firstDensity);
+            opened.pictures.emplace_back(std::move(name), std::move(image));
+        }
+        return opened;
     });
     auto finding = std::async(std::launch::async, platform::FindFonts);
     auto painting = std::async(std::launch::async, [] {
@@ -242,7 +260,8 @@ int RunGame(const Options& options) {
     SdlSession sdl;
     std::string error;
     SDL_InitSubSystem(SDL_INIT_VIDEO);  // failing, the window below says why
-    auto store = opening.get();
+    Opened opened = opening.get();
+    auto store = std::move(opened.store);
     auto window = platform::SdlWindow::open(
         // A screenshot is a picture of a given size, not a window for the desktop.
         {.width = o.width,
@@ -261,8 +280,10 @@ int RunGame(const Options& options) {
     const platform::FontFiles fonts = finding.get();
     noComposeTable.reset();
     if (!fonts.note.empty()) engine::logMessage(fonts.note);
-    bool colourMarks = store->getInt(SavedKeys::ColorSymbols, 1) != 0;
+    bool colourMarks = colourMarksOf(*store);
     platform::SceneRenderer renderer(window->renderer(), withDownloads(artSource(colourMarks)), fonts);
+    for (auto& [name, image] : opened.pictures) renderer.sprites().giveReadAhead(std::move(name), firstDensity, std::move(image));
+    opened.pictures.clear();
 
     engine::setOnlineCheck(platform::HasInternetRoute);
     // Links leave the game only from the windowed game, never from the driver or the tests.

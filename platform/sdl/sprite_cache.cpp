@@ -26,6 +26,7 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::unique_ptr<engine::SpriteS
 void SpriteCache::setSource(std::unique_ptr<engine::SpriteSource> source) {
     source_ = std::move(source);
     textures_.clear();
+    readAhead_.clear();
     unknown_.clear();
     warmList_ = source_->names();
     warmNext_ = 0;
@@ -58,7 +59,12 @@ void SpriteCache::setScene(const std::string& name) {
     sweepAt_ = frame_ + kSceneFrames;
 }
 
+void SpriteCache::giveReadAhead(std::string name, float pixelsPerUnit, engine::ArtImage image) {
+    readAhead_.insert_or_assign(std::move(name), ReadAhead{pixelsPerUnit, std::move(image)});
+}
+
 void SpriteCache::release(std::uint64_t unusedSince) {
+    readAhead_.clear();
     // Only what the source keeps: drawn again, it comes back the same and cheaply.
     std::erase_if(textures_, [unusedSince](const auto& entry) { return entry.second.kept && entry.second.usedAt < unusedSince; });
 }
@@ -99,7 +105,13 @@ SpriteCache::Entry& SpriteCache::paint(const engine::SpriteInfo& info) {
     entry.pixelsPerUnit = pixelsPerUnit_;
     entry.usedAt = frame_;
     entry.kept = source_->prepare(info.name, pixelsPerUnit_);
-    engine::ArtImage image = source_->paint(info.name, pixelsPerUnit_);
+    engine::ArtImage image;
+    if (auto ahead = readAhead_.find(info.name); ahead != readAhead_.end() && ahead->second.pixelsPerUnit == pixelsPerUnit_) {
+        image = std::move(ahead->second.image);
+        readAhead_.erase(ahead);
+    } else {
+        image = source_->paint(info.name, pixelsPerUnit_);
+    }
     if (image.width > 0 && image.height > 0 &&
         image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
         entry.sprite.opaque = std::all_of(image.pixels.begin(), image.pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; });

@@ -52,6 +52,11 @@ public:
     void setScene(const std::string& name);
     static constexpr int kSceneFrames = 2;
 
+    // A picture read ahead on another thread (while the window opens): the first draw of
+    // `name` at this density takes it instead of reading it. One left unused goes at the next
+    // release of textures.
+    void giveReadAhead(std::string name, float pixelsPerUnit, engine::ArtImage image);
+
     // The density of this frame; the renderer tells it once per frame, drawn or not.
     void setPixelsPerUnit(float pixelsPerUnit);
     float pixelsPerUnit() const { return pixelsPerUnit_; }
@@ -90,6 +95,11 @@ private:
     std::string scene_;
     std::uint64_t sceneFrame_ = 0, sweepAt_ = 0;
     ByName<Entry> textures_;
+    struct ReadAhead {
+        float pixelsPerUnit = 0;
+        engine::ArtImage image;
+    };
+    ByName<ReadAhead> readAhead_;
     std::unordered_set<std::string, NameHash, std::equal_to<>> unknown_;  // reported once each
     std::vector<std::string> warmList_;
     std::size_t warmNext_ = 0;

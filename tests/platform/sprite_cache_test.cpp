@@ -98,3 +98,20 @@ TEST_F(Sprites, WithoutAKeepingSourceWhatWasPaintedStays) {
 }
 
 }  // namespace
+
+// A picture read ahead while the window opened stands in for the first read, and only at the
+// density it was read for.
+TEST_F(Sprites, APictureReadAheadIsTakenOnceAtItsDensity) {
+    platform::SpriteCache cache(window->renderer(), std::make_unique<KeptBlocks>(art));
+    const BlockArt reader(std::make_shared<BlockArt::Log>());
+    cache.giveReadAhead("test/red", 80, reader.paint("test/red", 80));
+    cache.giveReadAhead("test/green", 40, reader.paint("test/green", 40));
+    cache.setPixelsPerUnit(80);
+    const platform::SpriteCache::Sprite* red = cache.get("test/red");
+    ASSERT_NE(red, nullptr);
+    EXPECT_NE(red->texture, nullptr);
+    EXPECT_TRUE(red->opaque);
+    EXPECT_EQ(art->paints, 0) << "the red one was read ahead";
+    cache.get("test/green");
+    EXPECT_EQ(art->paints, 1) << "the green one was read for another density";
+}
