@@ -66,10 +66,27 @@ const GameObject::Affine& GameObject::localMatrix() const {
 }
 
 // Composed from the object up, as it always was: the same products in the same order.
-GameObject::Affine GameObject::worldMatrix() const {
-    Affine m = localMatrix();
-    for (const GameObject* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
-    return m;
+const GameObject::Affine& GameObject::worldMatrix() const {
+    WorldCache& w = worldCache_;
+    if (!w.hasMatrix) {
+        Affine m = localMatrix();
+        for (const GameObject* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+        w.matrix = m;
+        w.hasMatrix = true;
+        holdsWorldCache();
+    }
+    return w.matrix;
+}
+
+void GameObject::holdsWorldCache() const {
+    for (const GameObject* o = this; o && !o->worldCache_.keptBelow; o = o->parent_) o->worldCache_.keptBelow = true;
+}
+
+void GameObject::transformChanged() {
+    WorldCache& w = worldCache_;
+    if (!w.keptBelow) return;
+    w.hasMatrix = w.hasRotation = w.hasScale = w.keptBelow = false;
+    for (GameObject* c : children_) c->transformChanged();
 }
 
 bool GameObject::activeInHierarchy() const { return chainActive_ && !template_; }
@@ -105,6 +122,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
     if (parent_) parent_->detachChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    transformChanged();
     refreshChainActive();
     if (keepWorldPosition) {
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
@@ -135,9 +153,15 @@ Vec3 GameObject::position() const { return parent_ ? parent_->worldMatrix().appl
 void GameObject::setPosition(Vec3 world) { localPosition = parent_ ? parent_->worldMatrix().applyInverse(world) : world; }
 
 float GameObject::rotationZ() const {
-    float r = 0;
-    for (const GameObject* o = this; o; o = o->parent_) r += o->localEuler().z;
-    return r;
+    WorldCache& w = worldCache_;
+    if (!w.hasRotation) {
+        float r = 0;
+        for (const GameObject* o = this; o; o = o->parent_) r += o->localEuler().z;
+        w.rotation = r;
+        w.hasRotation = true;
+        holdsWorldCache();
+    }
+    return w.rotation;
 }
 
 void GameObject::setRotationZ(float worldDegrees) {
@@ -145,11 +169,17 @@ void GameObject::setRotationZ(float worldDegrees) {
 }
 
 Vec3 GameObject::lossyScale() const {
-    Vec3 s = localScale;
-    for (const GameObject* p = parent_; p; p = p->parent_) {
-        s = {s.x * p->localScale().x, s.y * p->localScale().y, s.z * p->localScale().z};
+    WorldCache& w = worldCache_;
+    if (!w.hasScale) {
+        Vec3 s = localScale;
+        for (const GameObject* p = parent_; p; p = p->parent_) {
+            s = {s.x * p->localScale().x, s.y * p->localScale().y, s.z * p->localScale().z};
+        }
+        w.scale = s;
+        w.hasScale = true;
+        holdsWorldCache();
     }
-    return s;
+    return w.scale;
 }
 
 Vec3 GameObject::transformPoint(Vec3 local) const { return worldMatrix().apply(local); }

@@ -14,6 +14,13 @@
 namespace engine {
 
 class GameObject {
+    // Tells the object that a local transform field changed, so the world values worked out
+    // from it (here and below) are worked out again.
+    struct TransformHook {
+        GameObject* owner = nullptr;
+        void operator()() const { owner->transformChanged(); }
+    };
+
 public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -41,9 +48,9 @@ public:
 
     // Transform. Rotation is Euler angles in degrees; only z turns a 2D object. A part is set
     // with `localPosition.setPart(&Vec3::x, ...)`, read with `localPosition().x`.
-    Watched<Vec3> localPosition;
-    Watched<Vec3> localEuler;
-    Watched<Vec3> localScale = Vec3::one();
+    Watched<Vec3, TransformHook> localPosition{Vec3{}, TransformHook{this}};
+    Watched<Vec3, TransformHook> localEuler{Vec3{}, TransformHook{this}};
+    Watched<Vec3, TransformHook> localScale{Vec3::one(), TransformHook{this}};
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -94,7 +101,9 @@ private:
     // The map of the local transform, made again only when a local field changed since (its
     // sine and cosine are most of a transform's cost).
     const Affine& localMatrix() const;
-    Affine worldMatrix() const;
+    const Affine& worldMatrix() const;
+    void transformChanged();
+    void holdsWorldCache() const;
     void attach(std::unique_ptr<Component> c);
     void refreshChainActive();
     void detachChild(GameObject* child);
@@ -118,6 +127,18 @@ private:
         bool valid = false;
     };
     mutable LocalCache local_;
+    // World values as last worked out, each kept until a local transform of this object or of
+    // one above it changes, or the object moves to another parent. They are worked out as they
+    // always were, from the object up, so a kept one is the same to the bit.
+    struct WorldCache {
+        Affine matrix;
+        Vec3 scale;
+        float rotation = 0;
+        bool hasMatrix = false, hasRotation = false, hasScale = false;
+        // This object or one below it keeps a value: a change with none kept below stops here.
+        bool keptBelow = false;
+    };
+    mutable WorldCache worldCache_;
 };
 
 }  // namespace engine

@@ -40,15 +40,22 @@ private:
     static inline thread_local int unseen_ = 0;
 };
 
+struct NoChangeHook {
+    void operator()() const {}
+};
+
 // A value that counts a change each time it is set to something else. Reads convert to the
 // value (or `field()`, `field->member`); writes are assignments, `setPart` for a plain part of
-// it, or `edit()`, which counts a change whether or not one follows.
-template <class T>
+// it, or `edit()`, which counts a change whether or not one follows. `Hook` is called on every
+// change too, counted or not, for what its owner keeps worked out from the value; with `edit()`
+// that is before the edit, so nothing worked out from the value is read until the edit is done.
+template <class T, class Hook = NoChangeHook>
 class Watched {
 public:
     Watched() = default;
     Watched(const T& v) : value_(v) {}
     Watched(T&& v) : value_(std::move(v)) {}
+    Watched(const T& v, Hook hook) : value_(v), hook_(hook) {}
     template <class U>
         requires std::is_constructible_v<T, U&&> && (!std::is_same_v<std::remove_cvref_t<U>, Watched>)
     Watched(U&& v) : value_(std::forward<U>(v)) {}
@@ -63,8 +70,9 @@ public:
         return *this;
     }
     Watched& operator=(T&& v) {
-        if (!same(value_, v)) SceneChanges::note();
+        const bool changes = !same(value_, v);
         value_ = std::move(v);
+        if (changes) changed();
         return *this;
     }
     template <class U>
@@ -78,7 +86,7 @@ public:
     const T& operator()() const { return value_; }
     const T* operator->() const { return &value_; }
     T& edit() {
-        SceneChanges::note();
+        changed();
         return value_;
     }
     // One part set, `position.setPart(&Vec3::x, 2)`, a change only when it differs.
@@ -87,7 +95,7 @@ public:
     void setPart(M U::*part, const std::type_identity_t<M>& v) {
         if (std::memcmp(&(value_.*part), &v, sizeof(M)) == 0) return;
         value_.*part = v;
-        SceneChanges::note();
+        changed();
     }
 
     template <class U>
@@ -135,10 +143,15 @@ private:
     void set(const T& v) {
         if (same(value_, v)) return;
         value_ = v;
+        changed();
+    }
+    void changed() {
         SceneChanges::note();
+        hook_();
     }
 
     T value_{};
+    [[no_unique_address]] Hook hook_{};
 };
 
 }  // namespace engine

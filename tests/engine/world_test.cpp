@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.hpp"
@@ -127,6 +130,60 @@ TEST(World, SetParentKeepsOrResetsTheWorldPosition) {
     EXPECT_NEAR(c->position().y, 1, 1e-5);
     EXPECT_NEAR(c->localPosition().x, 0, 1e-5);
     EXPECT_NEAR(c->localPosition().y, -1, 1e-5);
+}
+
+// World values are kept between reads; after any change above or at an object they must be
+// what a chain never read before gives, to the bit.
+TEST(World, KeptWorldTransformsFollowEveryChangeAboveThem) {
+    struct Chain {
+        GameObject *top, *middle, *leaf, *other;
+    };
+    auto build = [](World& w) {
+        Chain c{w.createObject("top"), nullptr, nullptr, w.createObject("other")};
+        c.middle = w.createObject("middle", c.top);
+        c.leaf = w.createObject("leaf", c.middle);
+        c.top->localPosition = {1.5f, -2, 0.25f};
+        c.top->localEuler.setPart(&Vec3::z, 30);
+        c.middle->localPosition = {0.5f, 0.75f, 0};
+        c.middle->localScale = {2, 0.5f, 1};
+        c.leaf->localPosition = {0.3f, -0.1f, 0.5f};
+        c.leaf->localEuler.setPart(&Vec3::z, -12.5f);
+        c.other->localPosition = {-3, 4, 0};
+        c.other->localEuler.setPart(&Vec3::z, 77);
+        return c;
+    };
+    const std::vector<std::pair<std::string, std::function<void(Chain&)>>> edits = {
+        {"top moved", [](Chain& c) { c.top->localPosition = {0.1f, 0.2f, 0.3f}; }},
+        {"top turned by one part", [](Chain& c) { c.top->localEuler.setPart(&Vec3::z, 61); }},
+        {"middle scaled in place", [](Chain& c) { c.middle->localScale.edit().x *= 3; }},
+        {"middle moved to another parent", [](Chain& c) { c.middle->setParent(c.other, true); }},
+        {"middle made a root", [](Chain& c) { c.middle->setParent(nullptr, false); }},
+        {"leaf placed in the world", [](Chain& c) { c.leaf->setPosition({5, 6, 1}); }},
+        {"top zero turned negative", [](Chain& c) { c.top->localPosition.setPart(&Vec3::x, -0.0f); }},
+    };
+    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    for (const auto& [what, edit] : edits) {
+        SCOPED_TRACE(what);
+        World kept, fresh;
+        Chain k = build(kept), f = build(fresh);
+        const Vec3 probe{0.25f, -0.5f, 1};
+        // Read everything once, the middle first, so that values are kept at every level.
+        (void)k.middle->position(), (void)k.middle->rotationZ(), (void)k.middle->lossyScale();
+        (void)k.leaf->position(), (void)k.leaf->rotationZ(), (void)k.leaf->lossyScale(), (void)k.leaf->transformPoint(probe);
+        edit(k);
+        edit(f);
+        for (const auto& [a, b] : {std::pair{k.middle, f.middle}, std::pair{k.leaf, f.leaf}}) {
+            const Vec3 pa = a->position(), pb = b->position();
+            const Vec3 sa = a->lossyScale(), sb = b->lossyScale();
+            const Vec3 ta = a->transformPoint(probe), tb = b->transformPoint(probe);
+            for (const auto& [x, y] : {std::pair{pa, pb}, std::pair{sa, sb}, std::pair{ta, tb}}) {
+                EXPECT_EQ(bits(x.x), bits(y.x));
+                EXPECT_EQ(bits(x.y), bits(y.y));
+                EXPECT_EQ(bits(x.z), bits(y.z));
+            }
+            EXPECT_EQ(bits(a->rotationZ()), bits(b->rotationZ()));
+        }
+    }
 }
 
 TEST(SceneManager, LoadsByNameAndPositionAndKeepsPersistentObjects) {
