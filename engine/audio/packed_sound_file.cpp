@@ -1,10 +1,10 @@
 #include "engine/audio/packed_sound_file.hpp"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <fstream>
 #include <string>
+
+#include "engine/core/whole_file.hpp"
 
 namespace engine {
 namespace {
@@ -49,31 +49,15 @@ bool ReadPackedSoundFile(const std::filesystem::path& file, SoundBuffer& out) {
 }
 
 bool WritePackedSoundFile(const std::filesystem::path& file, const SoundBuffer& sound) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) return false;
-    std::filesystem::path part = file;
-    part += ".part-" + std::to_string(getpid());
-    {
-        Header h;
-        h.rate = static_cast<std::uint32_t>(sound.sampleRate);
-        h.channels = static_cast<std::uint32_t>(sound.packed.channels);
-        h.loop = sound.loop ? 1 : 0;
-        h.frames = sound.packed.frames;
-        h.bytes = sound.packed.bytes.size();
-        h.checksum = checksum(sound.packed.bytes);
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(reinterpret_cast<const char*>(sound.packed.bytes.data()), static_cast<std::streamsize>(h.bytes));
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(part, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(part, file, ec);
-    if (ec) std::filesystem::remove(part, ec);
-    return !ec;
+    Header h;
+    h.rate = static_cast<std::uint32_t>(sound.sampleRate);
+    h.channels = static_cast<std::uint32_t>(sound.packed.channels);
+    h.loop = sound.loop ? 1 : 0;
+    h.frames = sound.packed.frames;
+    h.bytes = sound.packed.bytes.size();
+    h.checksum = checksum(sound.packed.bytes);
+    return WriteFileWhole(file, {{reinterpret_cast<const char*>(&h), sizeof h},
+                                 {reinterpret_cast<const char*>(sound.packed.bytes.data()), sound.packed.bytes.size()}});
 }
 
 }  // namespace engine

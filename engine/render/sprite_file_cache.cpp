@@ -1,7 +1,5 @@
 #include "engine/render/sprite_file_cache.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
 #include <cctype>
@@ -9,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+
+#include "engine/core/whole_file.hpp"
 
 namespace engine {
 namespace {
@@ -34,27 +34,10 @@ bool readImage(const std::filesystem::path& file, ArtImage& out) {
     return true;
 }
 
-// Written beside its place and renamed into it, so that a reader never sees half a file.
 bool writeImage(const std::filesystem::path& file, const ArtImage& image) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) return false;
-    std::filesystem::path part = file;
-    part += ".part-" + std::to_string(getpid());
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        const Header h{kMagic, static_cast<std::uint32_t>(image.width), static_cast<std::uint32_t>(image.height)};
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(reinterpret_cast<const char*>(image.pixels.data()), static_cast<std::streamsize>(image.pixels.size() * 4));
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(part, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(part, file, ec);
-    if (ec) std::filesystem::remove(part, ec);
-    return !ec;
+    const Header h{kMagic, static_cast<std::uint32_t>(image.width), static_cast<std::uint32_t>(image.height)};
+    return WriteFileWhole(file, {{reinterpret_cast<const char*>(&h), sizeof h},
+                                 {reinterpret_cast<const char*>(image.pixels.data()), image.pixels.size() * 4}});
 }
 
 bool whole(const ArtImage& image) {
