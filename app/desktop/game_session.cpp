@@ -98,16 +98,22 @@ bool checkLevels(const Options& o, GlobalData::GameMode& mode) {
     return true;
 }
 
-// Painted pictures are kept between runs in the desktop's cache folder; without a home folder
-// every start paints them again.
-std::unique_ptr<engine::SpriteSource> artSource(bool colourMarks) {
-    auto art = std::make_unique<content::ShippedArt>(content::ArtOptions{.colorSymbols = colourMarks});
+// Painted pictures are kept between runs in the desktop's cache folder; null without a home
+// folder.
+std::unique_ptr<engine::SpriteFileCache> keptArt(bool colourMarks) {
     const std::filesystem::path cache = engine::defaultCacheDir(app::kName);
-    if (cache.empty()) return art;
+    if (cache.empty()) return nullptr;
     // Pictures without the colour symbols are painted differently, so they are kept apart.
     std::string key = content::ArtRevision();
     if (!colourMarks) key += "-plain";
+    auto art = std::make_unique<content::ShippedArt>(content::ArtOptions{.colorSymbols = colourMarks});
     return std::make_unique<engine::SpriteFileCache>(std::move(art), cache / "art", key);
+}
+
+// Without a home folder every start paints the pictures again.
+std::unique_ptr<engine::SpriteSource> artSource(bool colourMarks) {
+    if (auto kept = keptArt(colourMarks)) return kept;
+    return std::make_unique<content::ShippedArt>(content::ArtOptions{.colorSymbols = colourMarks});
 }
 
 bool colourMarksOf(const engine::KeyValueStore& store) { return store.getInt(SavedKeys::ColorSymbols, 1) != 0; }
@@ -245,10 +251,12 @@ int RunGame(const Options& options) {
     const float firstDensity = platform::FitViewport(o.width, o.height, {}, platform::kFieldHeight * static_cast<float>(o.width) / static_cast<float>(o.height)).pixelsPerUnit;
     auto opening = std::async(std::launch::async, [replaying, &dir, firstDensity, level = o.level.has_value()] {
         Opened opened{replaying ? engine::KeyValueStore::openInMemory() : openStore(dir), {}};
-        const std::unique_ptr<engine::SpriteSource> art = artSource(colourMarksOf(*opened.store));
-        for (std::string& name : content::FirstPictures(level)) {
-            engine::ArtImage image = art->paint(name, firstDensity);
-            opened.pictures.emplace_back(std::move(name), std::move(image));
+        // Only what is kept: painting (a new version's first start) stays with the first draw.
+        if (const auto kept = keptArt(colourMarksOf(*opened.store))) {
+            for (std::string& name : content::FirstPictures(level)) {
+                engine::ArtImage image = kept->read(name, firstDensity);
+                if (image.width > 0) opened.pictures.emplace_back(std::move(name), std::move(image));
+            }
         }
         return opened;
     });

@@ -112,6 +112,12 @@ std::filesystem::path SpriteFileCache::fileOf(std::string_view name, float pixel
     return folder_ / density / (file + ".argb");
 }
 
+ArtImage SpriteFileCache::read(std::string_view name, float pixelsPerUnit) const {
+    ArtImage image;
+    if (painter_->find(name)) readImage(fileOf(name, pixelsPerUnit), image);
+    return image;
+}
+
 ArtImage SpriteFileCache::paint(std::string_view name, float pixelsPerUnit) const {
     if (!painter_->find(name)) return {};
     const std::filesystem::path file = fileOf(name, pixelsPerUnit);

@@ -28,6 +28,9 @@ public:
     const SpriteInfo* find(std::string_view name) const override { return painter_->find(name); }
     ArtImage paint(std::string_view name, float pixelsPerUnit) const override;
     std::vector<std::string> names() const override { return painter_->names(); }
+    // The kept picture only, never painted nor written: empty when there is none. Safe beside
+    // a cache of the same folder on another thread.
+    ArtImage read(std::string_view name, float pixelsPerUnit) const;
     // Paints and writes the file unless it is there; true when it is there now.
     bool prepare(std::string_view name, float pixelsPerUnit) const override;
 

@@ -73,6 +73,12 @@ TEST_F(SpriteFiles, APictureIsPaintedOnceAndReadBackAsPainted) {
     EXPECT_EQ(paints, 3) << "another density and another key are other pictures";
     EXPECT_TRUE(cache().paint("no/such", 80).pixels.empty());
     EXPECT_EQ(paints, 3);
+
+    // Reading only: what is kept comes back, what is not is neither painted nor written.
+    EXPECT_EQ(cache().read("bg/game", 80).pixels, painted.pixels);
+    EXPECT_TRUE(cache().read("bg/game", 120).pixels.empty());
+    EXPECT_FALSE(fs::exists(cache().fileOf("bg/game", 120)));
+    EXPECT_EQ(paints, 3);
 }
 
 TEST_F(SpriteFiles, ADamagedFileIsPaintedAgainAndReplaced) {
