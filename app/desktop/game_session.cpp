@@ -53,6 +53,7 @@
 #include "platform/sdl/network_check.hpp"
 #include "platform/sdl/picture_decoder.hpp"
 #include "platform/sdl/scene_renderer.hpp"
+#include "platform/sdl/ttf_library.hpp"
 #include "platform/sdl/viewport.hpp"
 #include "platform/sdl/window.hpp"
 
@@ -260,7 +261,10 @@ int RunGame(const Options& options) {
         }
         return opened;
     });
-    auto finding = std::async(std::launch::async, platform::FindFonts);
+    auto finding = std::async(std::launch::async, [] {
+        platform::OpenTtfAhead();
+        return platform::FindFonts();
+    });
     auto painting = std::async(std::launch::async, [] {
         const content::SpriteInfo* icon = content::FindSprite(kIconSprite);
         return icon ? content::PaintSprite(kIconSprite, kIconPixels / icon->height) : engine::ArtImage{};
