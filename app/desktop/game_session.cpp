@@ -53,6 +53,7 @@
 #include "platform/sdl/network_check.hpp"
 #include "platform/sdl/picture_decoder.hpp"
 #include "platform/sdl/scene_renderer.hpp"
+#include "platform/sdl/session_bus.hpp"
 #include "platform/sdl/ttf_library.hpp"
 #include "platform/sdl/viewport.hpp"
 #include "platform/sdl/window.hpp"
@@ -245,6 +246,7 @@ int RunGame(const Options& options) {
     if (!replaying && !lockDataDir(dir, lock)) return kFailed;
     // Before the threads below start, and ended once they have joined.
     std::optional<platform::ComposeTableSkipped> noComposeTable(std::in_place);
+    std::optional<platform::SessionBusLaunchSkipped> noBusLaunch(std::in_place);
     // What the first frame needs and SDL does not: made on other threads while SDL connects to
     // the display, which is most of the time to the first frame.
     // The first screen's large pictures are read from the art folder meanwhile too, at the
@@ -291,6 +293,7 @@ int RunGame(const Options& options) {
     if (engine::ArtImage icon = painting.get(); icon.width > 0) window->setIcon(std::move(icon));
     const platform::FontFiles fonts = finding.get();
     noComposeTable.reset();
+    noBusLaunch.reset();
     if (!fonts.note.empty()) engine::logMessage(fonts.note);
     bool colourMarks = colourMarksOf(*store);
     platform::SceneRenderer renderer(window->renderer(), withDownloads(artSource(colourMarks)), fonts);
