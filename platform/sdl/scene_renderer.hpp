@@ -123,6 +123,7 @@ private:
     std::uint64_t prepare(engine::World& world);
     // Where each item lands, through the drawing code without drawing.
     void measure();
+    void measureItem(Item& item, bool same);
     bool findChanges();
     void remember();
     // Everything, or only the region's rectangles.
