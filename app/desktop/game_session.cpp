@@ -275,6 +275,9 @@ int RunGame(const Options& options) {
         return platform::FindFonts();
     });
     auto painting = std::async(std::launch::async, [] {
+        // Libraries open one at a time: SDL_ttf first, which the fonts' thread needs sooner
+        // than painting needs cairo.
+        platform::OpenTtfAhead();
         const content::SpriteInfo* icon = content::FindSprite(kIconSprite);
         return icon ? content::PaintSprite(kIconSprite, kIconPixels / icon->height) : engine::ArtImage{};
     });
