@@ -123,7 +123,7 @@ bool colourMarksOf(const engine::KeyValueStore& store) { return store.getInt(Sav
 // What the first frame needs from the data folder and the art folder, made while SDL starts.
 struct Opened {
     std::unique_ptr<engine::KeyValueStore> store;
-    std::vector<std::pair<std::string, engine::ArtImage>> pictures;
+    std::vector<std::pair<std::string, platform::PreparedPicture>> pictures;
 };
 
 // Pictures downloaded for the promotion show beside the game's own.
@@ -265,7 +265,7 @@ int RunGame(const Options& options) {
         if (const auto kept = keptArt(colourMarksOf(*opened.store))) {
             for (std::string& name : content::FirstPictures(level)) {
                 engine::ArtImage image = kept->read(name, firstDensity);
-                if (image.width > 0) opened.pictures.emplace_back(std::move(name), std::move(image));
+                if (image.width > 0) opened.pictures.emplace_back(std::move(name), platform::PreparePicture(std::move(image)));
             }
         }
         return opened;
@@ -308,7 +308,7 @@ int RunGame(const Options& options) {
     if (!fonts.note.empty()) engine::logMessage(fonts.note);
     bool colourMarks = colourMarksOf(*store);
     platform::SceneRenderer renderer(window->renderer(), withDownloads(artSource(colourMarks)), fonts);
-    for (auto& [name, image] : opened.pictures) renderer.sprites().giveReadAhead(std::move(name), firstDensity, std::move(image));
+    for (auto& [name, picture] : opened.pictures) renderer.sprites().giveReadAhead(std::move(name), firstDensity, std::move(picture));
     opened.pictures.clear();
 
     engine::setOnlineCheck(platform::HasInternetRoute);
