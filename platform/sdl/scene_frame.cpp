@@ -35,20 +35,44 @@ const SceneRenderer::Seen& SceneRenderer::seen(const engine::Component& c) {
     return s;
 }
 
-void SceneRenderer::collect(const engine::GameObject& object, bool active) {
-    // Hidden objects are walked too, so a popup shown later keeps its place among the others;
-    // only while no component has been made since the last walk is there nothing to find there.
-    active = active && object.activeSelf() && !object.destroyRequested();
-    if (!active && !walkHidden_) return;
-    bool placed = false;
-    float z = 0, rotation = 0;
-    engine::Vec3 position, scale;
+void SceneRenderer::findDrawables(const engine::GameObject& object) {
+    // Hidden objects are looked at too, so that a popup shown later keeps its place among
+    // the others: a component's place in the order is where it was first seen.
     for (const auto& owned : object.components()) {
         const engine::Component& c = *owned;
         const Seen& s = seen(c);
-        if (!active || !c.enabled || s.kind == Kind::None) continue;
+        if (s.kind != Kind::None) drawables_.push_back({&object, &c, c.id(), s.serial, s.kind});
+    }
+    for (const engine::GameObject* child : object.children()) findDrawables(*child);
+}
+
+void SceneRenderer::collect(engine::World& world) {
+    // Only a component made since the last walk can be one not in the list; one removed
+    // since is found gone by its slot.
+    if (world.serial() != walkedWorld_ || world.componentsMade() != walkedMade_) {
+        walkedWorld_ = world.serial();
+        walkedMade_ = world.componentsMade();
+        drawables_.clear();
+        world.forEachObject([this](engine::GameObject& o) {
+            if (!o.parent()) findDrawables(o);
+        });
+    }
+    const engine::GameObject* placedFor = nullptr;
+    bool gone = false;
+    float z = 0, rotation = 0;
+    engine::Vec3 position, scale;
+    for (Drawable& d : drawables_) {
+        if (!d.component) continue;
+        if (world.resolveComponent(d.id) != d.component) {
+            d.component = nullptr;
+            gone = true;
+            continue;
+        }
+        const engine::Component& c = *d.component;
+        const engine::GameObject& object = *d.object;
+        if (!c.enabled || !shown(object)) continue;
         int order = 0;
-        switch (s.kind) {
+        switch (d.kind) {
             case Kind::Sprite: {
                 const auto& r = static_cast<const engine::SpriteRenderer&>(c);
                 if (r.sprite().empty()) continue;
@@ -74,18 +98,25 @@ void SceneRenderer::collect(const engine::GameObject& object, bool active) {
                 break;
             case Kind::None: continue;
         }
-        const Kind kind = s.kind;
-        const std::uint64_t serial = s.serial;
-        if (!placed) {
+        if (placedFor != &object) {
             position = object.position();
             rotation = object.rotationZ();
             scale = object.lossyScale();
             z = std::isfinite(position.z) ? position.z : 0;  // keeps the sort's order strict
-            placed = true;
+            placedFor = &object;
         }
-        items_.push_back({z, order, serial, kind, &c, position, rotation, scale, 0, {}, true, {}, -1, false});
+        items_.push_back({z, order, d.serial, d.kind, &c, position, rotation, scale, 0, {}, true, {}, -1, false});
     }
-    for (const engine::GameObject* child : object.children()) collect(*child, active);
+    if (gone) std::erase_if(drawables_, [](const Drawable& d) { return !d.component; });
+}
+
+bool SceneRenderer::shown(const engine::GameObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    // Taken away at the end of this frame: no longer drawn, nor is anything below it.
+    for (const engine::GameObject* o = &object; o; o = o->parent()) {
+        if (o->destroyRequested()) return false;
+    }
+    return true;
 }
 
 std::uint64_t SceneRenderer::prepareShared(engine::World& world) {
@@ -105,12 +136,7 @@ std::uint64_t SceneRenderer::prepare(engine::World& world) {
     drawnChanges_ = engine::SceneChanges::count();
     shared_ = prepareShared(world);
     items_.clear();
-    walkHidden_ = world.serial() != walkedWorld_ || world.componentsMade() != walkedMade_;
-    walkedWorld_ = world.serial();
-    walkedMade_ = world.componentsMade();
-    world.forEachObject([this](engine::GameObject& o) {
-        if (!o.parent()) collect(o, true);
-    });
+    collect(world);
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.z != b.z) return a.z > b.z;
         if (a.order != b.order) return a.order < b.order;

@@ -127,7 +127,10 @@ private:
     void remember();
     // Everything, or only the region's rectangles.
     void paint(const DirtyRegion* only);
-    void collect(const engine::GameObject& object, bool active);
+    // Fills items_ with what the world shows, from the list of what could draw.
+    void collect(engine::World& world);
+    void findDrawables(const engine::GameObject& object);
+    static bool shown(const engine::GameObject& object);
     const Seen& seen(const engine::Component& c);
     void drawItem(const Item& item);
     void drawSprite(const Item& item);
@@ -148,8 +151,17 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Seen> seen_;  // by component slot
-    std::uint64_t walkedWorld_ = 0, walkedMade_ = 0;  // the world and its count of components at the last walk
-    bool walkHidden_ = true;
+    // Every component of the shown world that draws, hidden or not, as of the last walk of its
+    // objects; the world and its count of components made at that walk.
+    struct Drawable {
+        const engine::GameObject* object;
+        const engine::Component* component;  // null once found gone
+        engine::SlotId id;
+        std::uint64_t serial;
+        Kind kind;
+    };
+    std::vector<Drawable> drawables_;
+    std::uint64_t walkedWorld_ = 0, walkedMade_ = 0;
     std::uint64_t nextSerial_ = 1;
     std::size_t drawn_ = 0;
     std::uint64_t lastDigest_ = 0;
