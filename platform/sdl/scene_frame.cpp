@@ -35,88 +35,96 @@ const SceneRenderer::Seen& SceneRenderer::seen(const engine::Component& c) {
     return s;
 }
 
-void SceneRenderer::findDrawables(const engine::GameObject& object) {
+bool SceneRenderer::findDrawables(const engine::GameObject& object) {
     // Hidden objects are looked at too, so that a popup shown later keeps its place among
     // the others: a component's place in the order is where it was first seen.
+    const std::size_t at = spans_.size();
+    spans_.push_back({&object, object.id(), 0, static_cast<std::uint32_t>(drawables_.size()), 0});
     for (const auto& owned : object.components()) {
         const engine::Component& c = *owned;
         const Seen& s = seen(c);
-        if (s.kind != Kind::None) drawables_.push_back({&object, &c, c.id(), s.serial, s.kind});
+        if (s.kind != Kind::None) drawables_.push_back({&c, c.id(), s.serial, s.kind});
     }
-    for (const engine::GameObject* child : object.children()) findDrawables(*child);
+    spans_[at].drawEnd = static_cast<std::uint32_t>(drawables_.size());
+    bool any = spans_[at].drawEnd > spans_[at].drawBegin;
+    for (const engine::GameObject* child : object.children()) any = findDrawables(*child) || any;
+    // Nothing draws here or below: a frame need not look at it.
+    if (!any) {
+        spans_.resize(at);
+        return false;
+    }
+    spans_[at].next = static_cast<std::uint32_t>(spans_.size());
+    return true;
 }
 
 void SceneRenderer::collect(engine::World& world) {
-    // Only a component made since the last walk can be one not in the list; one removed
-    // since is found gone by its slot.
-    if (world.serial() != walkedWorld_ || world.componentsMade() != walkedMade_) {
+    // The lists change only when a component is made or an object moves to another parent;
+    // an object or component removed since is found gone by its slot.
+    if (world.serial() != walkedWorld_ || world.componentsMade() != walkedMade_ || world.reparents() != walkedReparents_) {
         walkedWorld_ = world.serial();
         walkedMade_ = world.componentsMade();
+        walkedReparents_ = world.reparents();
+        spans_.clear();
         drawables_.clear();
         world.forEachObject([this](engine::GameObject& o) {
             if (!o.parent()) findDrawables(o);
         });
     }
-    const engine::GameObject* placedFor = nullptr;
-    bool gone = false;
-    float z = 0, rotation = 0;
-    engine::Vec3 position, scale;
-    for (Drawable& d : drawables_) {
-        if (!d.component) continue;
-        if (world.resolveComponent(d.id) != d.component) {
-            d.component = nullptr;
-            gone = true;
+    for (std::size_t i = 0; i < spans_.size();) {
+        const Span& span = spans_[i];
+        const engine::GameObject& object = *span.object;
+        // Gone (with everything below it), hidden, or taken away at the end of this frame:
+        // nothing below is drawn.
+        if (world.resolve(span.id) != &object || !object.activeSelf() || object.destroyRequested()) {
+            i = span.next;
             continue;
         }
-        const engine::Component& c = *d.component;
-        const engine::GameObject& object = *d.object;
-        if (!c.enabled || !shown(object)) continue;
-        int order = 0;
-        switch (d.kind) {
-            case Kind::Sprite: {
-                const auto& r = static_cast<const engine::SpriteRenderer&>(c);
-                if (r.sprite().empty()) continue;
-                order = r.sortingOrder;
-                break;
+        ++i;
+        bool placed = false;
+        float z = 0, rotation = 0;
+        engine::Vec3 position, scale;
+        for (std::uint32_t k = span.drawBegin; k < span.drawEnd; ++k) {
+            const Drawable& d = drawables_[k];
+            if (world.resolveComponent(d.id) != d.component) continue;
+            const engine::Component& c = *d.component;
+            if (!c.enabled) continue;
+            int order = 0;
+            switch (d.kind) {
+                case Kind::Sprite: {
+                    const auto& r = static_cast<const engine::SpriteRenderer&>(c);
+                    if (r.sprite().empty()) continue;
+                    order = r.sortingOrder;
+                    break;
+                }
+                case Kind::Image: order = static_cast<const engine::Image&>(c).sortingOrder; break;
+                case Kind::Label: {
+                    const auto& l = static_cast<const engine::TextLabel&>(c);
+                    if (l.text().empty()) continue;
+                    order = l.sortingOrder;
+                    break;
+                }
+                case Kind::Mesh: {
+                    const auto& m = static_cast<const engine::TextMesh&>(c);
+                    if (m.text().empty()) continue;
+                    order = m.sortingOrder;
+                    break;
+                }
+                case Kind::Particles:
+                    if (static_cast<const engine::ParticleEmitter&>(c).particles().empty()) continue;
+                    order = kParticleSortingOrder;
+                    break;
+                case Kind::None: continue;
             }
-            case Kind::Image: order = static_cast<const engine::Image&>(c).sortingOrder; break;
-            case Kind::Label: {
-                const auto& l = static_cast<const engine::TextLabel&>(c);
-                if (l.text().empty()) continue;
-                order = l.sortingOrder;
-                break;
+            if (!placed) {
+                position = object.position();
+                rotation = object.rotationZ();
+                scale = object.lossyScale();
+                z = std::isfinite(position.z) ? position.z : 0;  // keeps the sort's order strict
+                placed = true;
             }
-            case Kind::Mesh: {
-                const auto& m = static_cast<const engine::TextMesh&>(c);
-                if (m.text().empty()) continue;
-                order = m.sortingOrder;
-                break;
-            }
-            case Kind::Particles:
-                if (static_cast<const engine::ParticleEmitter&>(c).particles().empty()) continue;
-                order = kParticleSortingOrder;
-                break;
-            case Kind::None: continue;
+            items_.push_back({z, order, d.serial, d.kind, &c, position, rotation, scale, 0, {}, true, {}, -1, false});
         }
-        if (placedFor != &object) {
-            position = object.position();
-            rotation = object.rotationZ();
-            scale = object.lossyScale();
-            z = std::isfinite(position.z) ? position.z : 0;  // keeps the sort's order strict
-            placedFor = &object;
-        }
-        items_.push_back({z, order, d.serial, d.kind, &c, position, rotation, scale, 0, {}, true, {}, -1, false});
     }
-    if (gone) std::erase_if(drawables_, [](const Drawable& d) { return !d.component; });
-}
-
-bool SceneRenderer::shown(const engine::GameObject& object) {
-    if (!object.activeInHierarchy()) return false;
-    // Taken away at the end of this frame: no longer drawn, nor is anything below it.
-    for (const engine::GameObject* o = &object; o; o = o->parent()) {
-        if (o->destroyRequested()) return false;
-    }
-    return true;
 }
 
 std::uint64_t SceneRenderer::prepareShared(engine::World& world) {

@@ -129,8 +129,8 @@ private:
     void paint(const DirtyRegion* only);
     // Fills items_ with what the world shows, from the list of what could draw.
     void collect(engine::World& world);
-    void findDrawables(const engine::GameObject& object);
-    static bool shown(const engine::GameObject& object);
+    // Adds the object and what draws in it and below; false when nothing does.
+    bool findDrawables(const engine::GameObject& object);
     const Seen& seen(const engine::Component& c);
     void drawItem(const Item& item);
     void drawSprite(const Item& item);
@@ -152,16 +152,22 @@ private:
     std::vector<int> indices_;
     std::vector<Seen> seen_;  // by component slot
     // Every component of the shown world that draws, hidden or not, as of the last walk of its
-    // objects; the world and its count of components made at that walk.
+    // objects, and the objects that hold them or hold one below, in the order of that walk.
     struct Drawable {
-        const engine::GameObject* object;
-        const engine::Component* component;  // null once found gone
+        const engine::Component* component;
         engine::SlotId id;
         std::uint64_t serial;
         Kind kind;
     };
+    struct Span {
+        const engine::GameObject* object;
+        engine::SlotId id;
+        std::uint32_t next;                // in spans_, past everything below the object
+        std::uint32_t drawBegin, drawEnd;  // in drawables_, the object's own
+    };
     std::vector<Drawable> drawables_;
-    std::uint64_t walkedWorld_ = 0, walkedMade_ = 0;
+    std::vector<Span> spans_;
+    std::uint64_t walkedWorld_ = 0, walkedMade_ = 0, walkedReparents_ = 0;
     std::uint64_t nextSerial_ = 1;
     std::size_t drawn_ = 0;
     std::uint64_t lastDigest_ = 0;
