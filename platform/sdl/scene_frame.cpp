@@ -221,7 +221,7 @@ void SceneRenderer::draw(engine::World& world) {
     lastDigest_ = prepare(world);
     measure();
     paint(nullptr);
-    remember();
+    remember(false);
 }
 
 bool SceneRenderer::drawIfChanged(engine::World& world) {
@@ -233,12 +233,18 @@ bool SceneRenderer::drawIfChanged(engine::World& world) {
     if (valid_ && digest == lastDigest_) return false;
     lastDigest_ = digest;
     measure();
-    if (!keepsPixels_ || !valid_ || shared_ != lastShared_ || !findChanges()) {
-        paint(nullptr);
+    bool changesFound = false;
+    if (keepsPixels_ && valid_ && shared_ == lastShared_) {
+        changesFound = true;
+        if (findChanges()) {
+            paint(&region_);
+        } else {
+            paint(nullptr);
+        }
     } else {
-        paint(&region_);
+        paint(nullptr);
     }
-    remember();
+    remember(changesFound);
     return true;
 }
 
@@ -279,9 +285,7 @@ void SceneRenderer::measure() {
 // What changed since the frame before, by component: where it was and where it is. False
 // when that is most of the output, which is then drawn whole.
 bool SceneRenderer::findChanges() {
-    current_.clear();
-    for (const Item& item : items_) current_.push_back({item.serial, item.digest, item.box, item.exact, item.cover, -1, false});
-    std::sort(current_.begin(), current_.end(), [](const Drawn& a, const Drawn& b) { return a.serial < b.serial; });
+    sortedByComponent(current_);
     region_.clear();
     std::size_t i = 0, j = 0;
     while (i < current_.size() || j < last_.size()) {
@@ -308,10 +312,19 @@ bool SceneRenderer::findChanges() {
     return region_.area() * 10 < output * 6;
 }
 
-void SceneRenderer::remember() {
-    last_.clear();
-    for (const Item& item : items_) last_.push_back({item.serial, item.digest, item.box, item.exact, item.cover, item.copy, item.viaCopy});
-    std::sort(last_.begin(), last_.end(), [](const Drawn& a, const Drawn& b) { return a.serial < b.serial; });
+void SceneRenderer::sortedByComponent(std::vector<Drawn>& out) const {
+    out.clear();
+    for (const Item& item : items_) out.push_back({item.serial, item.digest, item.box, item.exact, item.cover, item.copy, item.viaCopy});
+    std::sort(out.begin(), out.end(), [](const Drawn& a, const Drawn& b) { return a.serial < b.serial; });
+}
+
+void SceneRenderer::remember(bool changesFound) {
+    // The changes were found from this frame's items as they stand: the same list.
+    if (changesFound) {
+        last_.swap(current_);
+    } else {
+        sortedByComponent(last_);
+    }
     lastCopies_.swap(copies_);
     lastShared_ = shared_;
 }
@@ -333,6 +346,7 @@ void SceneRenderer::present() {
 void SceneRenderer::paint(const DirtyRegion* only) {
     const SDL_Rect field{viewport_.fieldX, viewport_.fieldY, viewport_.fieldWidth, viewport_.fieldHeight};
     drawn_ = 0;
+    dotCopies_.clear();
     auto paintIn = [&](const SDL_Rect* area) {
         SDL_Rect clip = field;
         if (area && !SDL_IntersectRect(&field, area, &clip)) clip = {0, 0, 0, 0};
@@ -389,6 +403,7 @@ void SceneRenderer::paint(const DirtyRegion* only) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.endFrame();
     resampled_.endFrame();
+    dotCopies_.clear();
     valid_ = true;
     drawnFrame_ = true;
 }

@@ -395,6 +395,24 @@ void SceneRenderer::drawText(const Item& item) {
     drawQuad(nullptr, nullptr, p, {0, 0, 1, 1}, SDL_Color{tint.r, tint.g, tint.b, static_cast<Uint8>(tint.a * 2 / 5)});
 }
 
+SDL_Texture* SceneRenderer::dotCopy(int width, int height) {
+    // Asked once a frame for each size: the answer stays the same until the frame ends.
+    const auto size = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(width)) << 32) | static_cast<std::uint32_t>(height);
+    for (const auto& [asked, texture] : dotCopies_) {
+        if (asked == size) return texture;
+    }
+    SDL_Texture* texture = softDot_.get();
+    const ResampledCopies::Key key{softDot_.get(), 0, softDot_.get(), {0, 0, kSoftDotSize, kSoftDotSize}, width, height, 0, {}, SDL_FLIP_NONE};
+    if (keepsPixels_ && width > 0 && width != kSoftDotSize && resampled_.wanted(key)) {
+        if (const ResampledCopies::Copy copy = resampled_.get(key); copy.texture) {
+            texture = copy.texture;
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    dotCopies_.emplace_back(size, texture);
+    return texture;
+}
+
 void SceneRenderer::drawParticles(const Item& item) {
     if (!softDot_) return;
     const auto& e = static_cast<const engine::ParticleEmitter&>(*item.component);
@@ -414,14 +432,7 @@ void SceneRenderer::drawParticles(const Item& item) {
         // Dots come in a few whole-pixel sizes: each size is kept resampled once drawn again.
         // Drawn whole (the item is not exact), either way comes out the same.
         const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
-        const ResampledCopies::Key key{softDot_.get(), 0, softDot_.get(), {0, 0, kSoftDotSize, kSoftDotSize}, at.w, at.h, 0, {}, SDL_FLIP_NONE};
-        SDL_Texture* texture = softDot_.get();
-        if (keepsPixels_ && at.w > 0 && at.w != kSoftDotSize && resampled_.wanted(key)) {
-            if (const ResampledCopies::Copy copy = resampled_.get(key); copy.texture) {
-                texture = copy.texture;
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            }
-        }
+        SDL_Texture* texture = dotCopy(at.w, at.h);
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
         const bool ok = texture == softDot_.get() ? SDL_RenderCopyF(renderer_, texture, nullptr, &dst) == 0

@@ -124,7 +124,10 @@ private:
     // Where each item lands, through the drawing code without drawing.
     void measure();
     bool findChanges();
-    void remember();
+    // This frame's items as drawn, by component.
+    void sortedByComponent(std::vector<Drawn>& out) const;
+    // Keeps this frame's items as the last drawn; `changesFound`: current_ holds them already.
+    void remember(bool changesFound);
     // Everything, or only the region's rectangles.
     void paint(const DirtyRegion* only);
     // Fills items_ with what the world shows, from the list of what could draw.
@@ -137,6 +140,8 @@ private:
     void drawImage(const Item& item);
     void drawText(const Item& item);
     void drawParticles(const Item& item);
+    // What a particle dot of this size is drawn from this frame: the dot or a kept copy.
+    SDL_Texture* dotCopy(int width, int height);
     // `picture` names the sprite behind `texture`, for keeping it resampled; null for others.
     void drawQuad(SDL_Texture* texture, const void* picture, const Placement& p, SDL_FRect region, SDL_Color color);
     void drawRadial(SDL_Texture* texture, const Placement& p, float fill, SDL_Color color);
@@ -146,6 +151,7 @@ private:
     TextCache texts_;
     ResampledCopies resampled_;
     TexturePtr softDot_;
+    std::vector<std::pair<std::uint64_t, SDL_Texture*>> dotCopies_;  // by size, for the frame being painted
     Viewport viewport_;
     std::vector<Item> items_;
     std::vector<SDL_Vertex> vertices_;
