@@ -5,6 +5,8 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/sdl/soft_canvas.hpp"
+
 namespace platform {
 namespace {
 
@@ -120,6 +122,15 @@ bool ResampledCopies::render(const Key& key, Entry& e) {
         SDL_SetTextureBlendMode(key.source, blend);
         SDL_SetTextureColorMod(key.source, r, g, b);
         SDL_SetTextureAlphaMod(key.source, a);
+    }
+    // On the software renderer a blended copy moves to a texture our own blending can read.
+    if (made && format == SDL_PIXELFORMAT_ARGB8888 && ReadableTextureAccess(renderer_) == SDL_TEXTUREACCESS_STREAMING) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(e.rect.w) * static_cast<std::size_t>(e.rect.h));
+        TexturePtr readable(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, e.rect.w, e.rect.h));
+        if (readable && SDL_RenderReadPixels(renderer_, nullptr, format, pixels.data(), e.rect.w * 4) == 0 &&
+            SDL_UpdateTexture(readable.get(), nullptr, pixels.data(), e.rect.w * 4) == 0) {
+            e.texture = std::move(readable);
+        }
     }
     SDL_SetRenderTarget(renderer_, target);
     return made;

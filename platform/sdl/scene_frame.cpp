@@ -378,6 +378,7 @@ void SceneRenderer::paint(const DirtyRegion* only) {
             SDL_RenderFillRect(renderer_, &clip);
         }
         SDL_RenderSetClipRect(renderer_, &clip);
+        canvas_.setClip(clip);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         for (std::size_t i = hidden ? first : 0; i < items_.size(); ++i) {
             const Item& item = items_[i];

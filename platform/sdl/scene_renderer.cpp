@@ -31,7 +31,7 @@ TexturePtr makeSoftDot(SDL_Renderer* renderer) {
             pixels[static_cast<std::size_t>(y * kSoftDotSize + x)] = (a << 24) | 0xffffffu;
         }
     }
-    TexturePtr t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSoftDotSize, kSoftDotSize));
+    TexturePtr t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, ReadableTextureAccess(renderer), kSoftDotSize, kSoftDotSize));
     if (t) {
         SDL_UpdateTexture(t.get(), nullptr, pixels.data(), kSoftDotSize * 4);
         SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
@@ -77,6 +77,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::unique_ptr<engine::Spr
       sprites_(renderer, std::move(art)),
       texts_(renderer, fonts),
       resampled_(renderer),
+      canvas_(renderer),
       softDot_(makeSoftDot(renderer)),
       hook_(std::make_shared<HookState>()) {
     hook_->renderer = this;
@@ -235,12 +236,20 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, const void* picture, const Pl
             SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
             SDL_GetTextureBlendMode(texture, &blend);
             SDL_SetTextureBlendMode(copy.texture, blend);
+            const SDL_Rect where{at.x + copy.rect.x, at.y + copy.rect.y, copy.rect.w, copy.rect.h};
+            if (canvas_.blend(copy.texture, nullptr, where, color)) {
+                ++drawn_;
+                return;
+            }
             SDL_SetTextureColorMod(copy.texture, color.r, color.g, color.b);
             SDL_SetTextureAlphaMod(copy.texture, color.a);
-            const SDL_Rect where{at.x + copy.rect.x, at.y + copy.rect.y, copy.rect.w, copy.rect.h};
             if (SDL_RenderCopy(renderer_, copy.texture, nullptr, &where) == 0) ++drawn_;
             return;
         }
+    }
+    if (plain && canvas_.blend(texture, &src, at, color)) {
+        ++drawn_;
+        return;
     }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
@@ -433,6 +442,10 @@ void SceneRenderer::drawParticles(const Item& item) {
         // Drawn whole (the item is not exact), either way comes out the same.
         const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
         SDL_Texture* texture = dotCopy(at.w, at.h);
+        if (texture != softDot_.get() && canvas_.blend(texture, nullptr, at, color)) {
+            ++drawn_;
+            continue;
+        }
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
         const bool ok = texture == softDot_.get() ? SDL_RenderCopyF(renderer_, texture, nullptr, &dst) == 0

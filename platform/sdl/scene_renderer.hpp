@@ -16,6 +16,7 @@
 #include "platform/sdl/dirty_region.hpp"
 #include "platform/sdl/resampled_copies.hpp"
 #include "platform/sdl/sdl_handles.hpp"
+#include "platform/sdl/soft_canvas.hpp"
 #include "platform/sdl/sprite_cache.hpp"
 #include "platform/sdl/text_cache.hpp"
 #include "platform/sdl/viewport.hpp"
@@ -150,6 +151,7 @@ private:
     SpriteCache sprites_;
     TextCache texts_;
     ResampledCopies resampled_;
+    SoftCanvas canvas_;
     TexturePtr softDot_;
     std::vector<std::pair<std::uint64_t, SDL_Texture*>> dotCopies_;  // by size, for the frame being painted
     Viewport viewport_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "platform/sdl/soft_canvas.hpp"
 
 namespace platform {
 namespace {
@@ -211,7 +212,10 @@ TextCache::Entry TextCache::render(const std::string& text, const Style& style) 
         }
     }
     auto upload = [this](SDL_Surface* s) {
-        TexturePtr t(SDL_CreateTextureFromSurface(renderer_, s));
+        // In a texture our own blending may read, where it can.
+        TexturePtr t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, ReadableTextureAccess(renderer_), s->w, s->h));
+        if (t && SDL_UpdateTexture(t.get(), nullptr, s->pixels, s->pitch) != 0) t.reset();
+        if (!t) t.reset(SDL_CreateTextureFromSurface(renderer_, s));
         if (t) {
             SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
