@@ -144,13 +144,23 @@ bool ResampledCopies::wanted(const Key& key) {
     return true;
 }
 
-void ResampledCopies::keep(const Key& key) {
-    if (auto it = kept_.find(key); it != kept_.end()) it->second.used = frame_;
+ResampledCopies::Held ResampledCopies::keep(const Key& key) { return keep(key, Held{}); }
+
+ResampledCopies::Held ResampledCopies::keep(const Key& key, Held held) {
+    if (held.entry && held.drops == drops_) {
+        held.entry->used = frame_;
+        return held;
+    }
+    auto it = kept_.find(key);
+    if (it == kept_.end()) return {};
+    it->second.used = frame_;
+    return {&it->second, drops_};
 }
 
 void ResampledCopies::endFrame() {
     auto drop = [this](auto it) {
         bytes_ -= it->second.bytes;
+        ++drops_;
         return kept_.erase(it);
     };
     // A copy goes some frames past its time, so that most frames look at none.

@@ -263,10 +263,9 @@ void SceneRenderer::measure() {
                 item.copy = -1;
                 item.viaCopy = was->viaCopy;
                 if (was->copy >= 0) {
-                    const ResampledCopies::Key& key = lastCopies_[static_cast<std::size_t>(was->copy)];
-                    resampled_.keep(key);
+                    const CopyUsed& used = lastCopies_[static_cast<std::size_t>(was->copy)];
                     item.copy = static_cast<int>(copies_.size());
-                    copies_.push_back(key);
+                    copies_.push_back({used.key, resampled_.keep(used.key, used.held)});
                 }
                 continue;
             }

@@ -183,9 +183,8 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, const void* picture, const Pl
     if (measuring_) {
         if (key.source) {
             measuring_->copy = static_cast<int>(copies_.size());
-            copies_.push_back(key);
             measuring_->viaCopy = resampled_.wanted(key);
-            if (measuring_->viaCopy) resampled_.keep(key);
+            copies_.push_back({key, measuring_->viaCopy ? resampled_.keep(key) : ResampledCopies::Held{}});
         }
         if (key.source && (measuring_->viaCopy || !upright)) {
             // Kept resampled, it is copied pixel for pixel. So is a turned copy drawn straight:

@@ -181,7 +181,12 @@ private:
     std::uint64_t lastDigest_ = 0;
     std::uint64_t shared_ = 0, lastShared_ = 0;  // what every item's look depends on
     std::vector<Drawn> last_, current_;
-    std::vector<ResampledCopies::Key> copies_, lastCopies_;  // the items' resampled copies, this frame and the last
+    // The items' resampled copies, this frame and the last, with where each is kept.
+    struct CopyUsed {
+        ResampledCopies::Key key;
+        ResampledCopies::Held held;
+    };
+    std::vector<CopyUsed> copies_, lastCopies_;
     DirtyRegion region_;
     Item* measuring_ = nullptr;
     const Item* painting_ = nullptr;
