@@ -53,6 +53,8 @@ public:
     void setDrawing(bool on);
     // On: the render phase draws every frame in full, changed or not.
     void setRedrawEveryFrame(bool on) { redrawEveryFrame_ = on; }
+    // Off: SDL blends every copy, none is blended by our own code (to compare the two).
+    void setOwnBlending(bool on) { canvas_.setEnabled(on); }
     // The output lost what was drawn (an expose, a resize): the next frame is drawn whatever
     // it shows.
     void invalidate() { valid_ = false; }

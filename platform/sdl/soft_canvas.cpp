@@ -21,7 +21,7 @@ SDL_TextureAccess ReadableTextureAccess(SDL_Renderer* renderer) {
 SoftCanvas::SoftCanvas(SDL_Renderer* renderer) : renderer_(renderer), software_(isSoftware(renderer)) {}
 
 bool SoftCanvas::blend(SDL_Texture* texture, const SDL_Rect* only, SDL_Rect at, SDL_Color mod) {
-    if (!software_ || !texture || SDL_GetRenderTarget(renderer_)) return false;
+    if (!software_ || !enabled_ || !texture || SDL_GetRenderTarget(renderer_)) return false;
     Uint32 format = 0;
     int access = 0, w = 0, h = 0;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;

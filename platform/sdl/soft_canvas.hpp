@@ -17,6 +17,8 @@ class SoftCanvas {
 public:
     explicit SoftCanvas(SDL_Renderer* renderer);
 
+    // Off: every copy is left to SDL (to compare the two).
+    void setEnabled(bool on) { enabled_ = on; }
     // Where the draws that follow may land, in output pixels: the renderer's clip rectangle.
     void setClip(const SDL_Rect& clip) { clip_ = clip; }
     // Copies `part` of `texture` (null: all of it) to `at`, tinted by `mod`, as SDL's software
@@ -28,6 +30,7 @@ public:
 private:
     SDL_Renderer* renderer_;
     bool software_ = false;
+    bool enabled_ = true;
     Uint32 checkedFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     bool matches_ = false;
     SDL_Rect clip_{0, 0, 0, 0};
