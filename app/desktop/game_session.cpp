@@ -53,6 +53,8 @@
 #include "platform/sdl/network_check.hpp"
 #include "platform/sdl/picture_decoder.hpp"
 #include "platform/sdl/scene_renderer.hpp"
+#include "platform/sdl/session_bus.hpp"
+#include "platform/sdl/ttf_library.hpp"
 #include "platform/sdl/viewport.hpp"
 #include "platform/sdl/window.hpp"
 
@@ -121,7 +123,7 @@ bool colourMarksOf(const engine::KeyValueStore& store) { return store.getInt(Sav
 // What the first frame needs from the data folder and the art folder, made while SDL starts.
 struct Opened {
     std::unique_ptr<engine::KeyValueStore> store;
-    std::vector<std::pair<std::string, engine::ArtImage>> pictures;
+    std::vector<std::pair<std::string, platform::PreparedPicture>> pictures;
 };
 
 // Pictures downloaded for the promotion show beside the game's own.
@@ -137,10 +139,7 @@ std::filesystem::path dataDir(const Options& o) {
 // stops before opening a window. A folder that cannot be locked is left to the store to report.
 bool lockDataDir(const std::filesystem::path& dir, engine::DataFolderLock& lock) {
     std::string why;
-    if (dir.empty() || lock.acquire(dir, why) != engine::DataFolderLock::Result::TakenByAnother) return true;
-    engine::logMessage("already running with this data folder (" + dir.string() +
-                       "); close the other copy, or start this one with another --data-dir");
-    return false;
+    return dir.empty() || lock.acquire(dir, why) != engine::DataFolderLock::Result::TakenByAnother;
 }
 
 std::unique_ptr<engine::KeyValueStore> openStore(const std::filesystem::path& dir) {
@@ -227,25 +226,36 @@ int RunGame(const Options& options) {
         engine::logMessage(levelError);
         return kFailed;
     }
-    // A damaged installed file stops the start with its reason, not on the loading screen.
-    if (installed == app::InstalledLevels::Used && !MapData::ReadLevelTables()) return kFailed;
     content::RegisterShippedResources();
     // Only the stand-in's bridge reports videos ready; without it the desktop has none.
     AdManager::isVideoReady = false;
     AndroidAgent::bridgeFactory = o.fakeAds ? engine::AdBridgeFactory(content::MakeFakeAdBridge) : nullptr;
     ApplyPromoConfig(o.catalogue, o.moreApps);
+
+    // Before the threads below start, and ended once they have joined.
+    std::optional<platform::ComposeTableSkipped> noComposeTable(std::in_place);
+    std::optional<platform::SessionBusLaunchSkipped> noBusLaunch(std::in_place);
+    // What the first frame needs and SDL does not: made on other threads while SDL connects to
+    // the display, which is most of the time to the first frame.
+    // The level tables are read meanwhile, and checked before a window opens: a damaged
+    // installed file stops the start with its reason, a level the file lacks is an argument
+    // error, not a game that stops on its loading screen. Nothing else touches them until then.
     GlobalData::GameMode mode = GlobalData::gameMode;
-    if (!checkLevels(o, mode)) return kBadArguments;
+    auto reading = std::async(std::launch::async, [&o, &mode, installed] {
+        if (installed == app::InstalledLevels::Used && !MapData::ReadLevelTables()) return kFailed;
+        return checkLevels(o, mode) ? kOk : kBadArguments;
+    });
 
     const bool screenshot = !o.screenshot.empty();
     // A replay neither reads nor writes the player's progress: it brings its own.
     const std::filesystem::path dir = replaying ? std::filesystem::path() : dataDir(o);
     engine::DataFolderLock lock;
-    if (!replaying && !lockDataDir(dir, lock)) return kFailed;
-    // Before the threads below start, and ended once they have joined.
-    std::optional<platform::ComposeTableSkipped> noComposeTable(std::in_place);
-    // What the first frame needs and SDL does not: made on other threads while SDL connects to
-    // the display, which is most of the time to the first frame.
+    if (!replaying && !lockDataDir(dir, lock)) {
+        if (const int read = reading.get(); read != kOk) return read;
+        engine::logMessage("already running with this data folder (" + dir.string() +
+                           "); close the other copy, or start this one with another --data-dir");
+        return kFailed;
+    }
     // The first screen's large pictures are read from the art folder meanwhile too, at the
     // density a window of the size asked for gets; one drawn at another density is read again.
     const float firstDensity = platform::FitViewport(o.width, o.height, {}, platform::kFieldHeight * static_cast<float>(o.width) / static_cast<float>(o.height)).pixelsPerUnit;
@@ -255,19 +265,26 @@ int RunGame(const Options& options) {
         if (const auto kept = keptArt(colourMarksOf(*opened.store))) {
             for (std::string& name : content::FirstPictures(level)) {
                 engine::ArtImage image = kept->read(name, firstDensity);
-                if (image.width > 0) opened.pictures.emplace_back(std::move(name), std::move(image));
+                if (image.width > 0) opened.pictures.emplace_back(std::move(name), platform::PreparePicture(std::move(image)));
             }
         }
         return opened;
     });
-    auto finding = std::async(std::launch::async, platform::FindFonts);
+    auto finding = std::async(std::launch::async, [] {
+        platform::OpenTtfAhead();
+        return platform::FindFonts();
+    });
     auto painting = std::async(std::launch::async, [] {
+        // Libraries open one at a time: SDL_ttf first, which the fonts' thread needs sooner
+        // than painting needs cairo.
+        platform::OpenTtfAhead();
         const content::SpriteInfo* icon = content::FindSprite(kIconSprite);
         return icon ? content::PaintSprite(kIconSprite, kIconPixels / icon->height) : engine::ArtImage{};
     });
     SdlSession sdl;
     std::string error;
     SDL_InitSubSystem(SDL_INIT_VIDEO);  // failing, the window below says why
+    if (const int read = reading.get(); read != kOk) return read;
     Opened opened = opening.get();
     auto store = std::move(opened.store);
     auto window = platform::SdlWindow::open(
@@ -287,10 +304,11 @@ int RunGame(const Options& options) {
     if (engine::ArtImage icon = painting.get(); icon.width > 0) window->setIcon(std::move(icon));
     const platform::FontFiles fonts = finding.get();
     noComposeTable.reset();
+    noBusLaunch.reset();
     if (!fonts.note.empty()) engine::logMessage(fonts.note);
     bool colourMarks = colourMarksOf(*store);
     platform::SceneRenderer renderer(window->renderer(), withDownloads(artSource(colourMarks)), fonts);
-    for (auto& [name, image] : opened.pictures) renderer.sprites().giveReadAhead(std::move(name), firstDensity, std::move(image));
+    for (auto& [name, picture] : opened.pictures) renderer.sprites().giveReadAhead(std::move(name), firstDensity, std::move(picture));
     opened.pictures.clear();
 
     engine::setOnlineCheck(platform::HasInternetRoute);

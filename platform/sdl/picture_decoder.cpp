@@ -4,13 +4,14 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <mutex>
 
 namespace platform {
 
-SdlPictureDecoder::SdlPictureDecoder() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
-
 std::optional<engine::Picture> SdlPictureDecoder::decode(std::string_view bytes) const {
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
+    static std::once_flag started;
+    std::call_once(started, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::nullopt;
     const bool png = bytes.size() > 1 && static_cast<unsigned char>(bytes[0]) == 0x89;

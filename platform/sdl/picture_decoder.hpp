@@ -1,6 +1,7 @@
 #pragma once
 // Downloaded pictures decoded by SDL_image, PNG and JPEG only. Safe on the web worker thread:
-// it makes its own surfaces and touches no renderer.
+// it makes its own surfaces and touches no renderer. SDL_image is opened and started at the
+// first picture, so a game that downloads none never loads it.
 
 #include "engine/net/picture.hpp"
 
@@ -8,8 +9,6 @@ namespace platform {
 
 class SdlPictureDecoder : public engine::PictureDecoder {
 public:
-    // Loads the PNG and JPEG support on the calling (main) thread.
-    SdlPictureDecoder();
     std::optional<engine::Picture> decode(std::string_view bytes) const override;
 };
 

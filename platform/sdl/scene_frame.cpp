@@ -252,33 +252,57 @@ void SceneRenderer::measure() {
     // An item drawn from the same as last frame, at the same output size, lands where it did.
     const bool same = shared_ == lastShared_;
     copies_.clear();
-    for (Item& item : items_) {
-        if (same) {
-            auto was = std::lower_bound(last_.begin(), last_.end(), item.serial, [](const Drawn& d, std::uint64_t s) { return d.serial < s; });
-            // Unless it was drawn straight the first time and is now worth a kept copy.
-            if (was != last_.end() && was->serial == item.serial && was->digest == item.digest && (was->copy < 0 || was->viaCopy)) {
-                item.box = was->box;
-                item.exact = was->exact;
-                item.cover = was->cover;
-                item.copy = -1;
-                item.viaCopy = was->viaCopy;
-                if (was->copy >= 0) {
-                    const CopyUsed& used = lastCopies_[static_cast<std::size_t>(was->copy)];
-                    item.copy = static_cast<int>(copies_.size());
-                    copies_.push_back({used.key, resampled_.keep(used.key, used.held)});
-                }
-                continue;
+    if (!valid_) {
+        // Drawn whole from nothing (the first frame, or the output lost its pixels), nothing
+        // under a picture hiding the whole field shows, and painting starts at that picture:
+        // what is under it is measured, its pictures made, by the next frame (which sees the
+        // changed digest) instead. A level opens under a black fade.
+        const PixelBox field{viewport_.fieldX, viewport_.fieldY, viewport_.fieldX + viewport_.fieldWidth,
+                             viewport_.fieldY + viewport_.fieldHeight};
+        for (std::size_t i = items_.size(); i-- > 0;) {
+            measureItem(items_[i], same);
+            if (!items_[i].cover.contains(field)) continue;
+            for (std::size_t below = 0; below < i; ++below) {
+                items_[below].box = {};
+                items_[below].exact = true;
+                items_[below].cover = {};
+                items_[below].copy = -1;
+                items_[below].viaCopy = false;
+                items_[below].digest = 0;
             }
+            break;
         }
-        item.box = {};
-        item.exact = true;
-        item.cover = {};
-        item.copy = -1;
-        item.viaCopy = false;
-        measuring_ = &item;
-        drawItem(item);
+    } else {
+        for (Item& item : items_) measureItem(item, same);
     }
     measuring_ = nullptr;
+}
+
+void SceneRenderer::measureItem(Item& item, bool same) {
+    if (same) {
+        auto was = std::lower_bound(last_.begin(), last_.end(), item.serial, [](const Drawn& d, std::uint64_t s) { return d.serial < s; });
+        // Unless it was drawn straight the first time and is now worth a kept copy.
+        if (was != last_.end() && was->serial == item.serial && was->digest == item.digest && (was->copy < 0 || was->viaCopy)) {
+            item.box = was->box;
+            item.exact = was->exact;
+            item.cover = was->cover;
+            item.copy = -1;
+            item.viaCopy = was->viaCopy;
+            if (was->copy >= 0) {
+                const CopyUsed& used = lastCopies_[static_cast<std::size_t>(was->copy)];
+                item.copy = static_cast<int>(copies_.size());
+                copies_.push_back({used.key, resampled_.keep(used.key, used.held)});
+            }
+            return;
+        }
+    }
+    item.box = {};
+    item.exact = true;
+    item.cover = {};
+    item.copy = -1;
+    item.viaCopy = false;
+    measuring_ = &item;
+    drawItem(item);
 }
 
 // What changed since the frame before, by component: where it was and where it is. False

@@ -204,7 +204,8 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, const void* picture, const Pl
             measuring_->box.addFloat(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, copied ? 1 : 2);
             if (!copied) measuring_->exact = false;
             SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-            if (plain && SDL_GetTextureBlendMode(texture, &blend) == 0 && blend == SDL_BLENDMODE_NONE) {
+            // Resampled or not, an upright opaque copy writes every pixel of its rectangle.
+            if (texture && upright && SDL_GetTextureBlendMode(texture, &blend) == 0 && blend == SDL_BLENDMODE_NONE) {
                 measuring_->cover = {at.x, at.y, at.x + at.w, at.y + at.h};
             }
         } else {
@@ -245,6 +246,19 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, const void* picture, const Pl
             if (SDL_RenderCopy(renderer_, copy.texture, nullptr, &where) == 0) ++drawn_;
             return;
         }
+    }
+    // An opaque picture tinted black (a scene's opening fade) comes out black whatever it shows:
+    // the software renderer fills it, the same pixels, instead of resampling it through a
+    // temporary picture.
+    SDL_BlendMode opaque = SDL_BLENDMODE_BLEND;
+    if (keepsPixels_ && upright && color.r == 0 && color.g == 0 && color.b == 0 && SDL_GetTextureBlendMode(texture, &opaque) == 0 &&
+        opaque == SDL_BLENDMODE_NONE) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        const int filled = SDL_RenderFillRect(renderer_, &at);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (filled == 0) ++drawn_;
+        return;
     }
     if (plain && canvas_.blend(texture, &src, at, color)) {
         ++drawn_;

@@ -126,6 +126,7 @@ private:
     std::uint64_t prepare(engine::World& world);
     // Where each item lands, through the drawing code without drawing.
     void measure();
+    void measureItem(Item& item, bool same);
     bool findChanges();
     // This frame's items as drawn, by component.
     void sortedByComponent(std::vector<Drawn>& out) const;

@@ -21,6 +21,18 @@ void Unpremultiply(std::vector<std::uint32_t>& pixels) {
     }
 }
 
+PreparedPicture PreparePicture(engine::ArtImage premultiplied) {
+    PreparedPicture p{std::move(premultiplied), false};
+    engine::ArtImage& image = p.image;
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
+        return {};
+    }
+    p.opaque = std::all_of(image.pixels.begin(), image.pixels.end(), [](std::uint32_t px) { return (px >> 24) == 255; });
+    Unpremultiply(image.pixels);
+    return p;
+}
+
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::unique_ptr<engine::SpriteSource> source)
     : renderer_(renderer), source_(std::move(source)), warmList_(source_->names()) {}
 
@@ -60,8 +72,8 @@ void SpriteCache::setScene(const std::string& name) {
     sweepAt_ = frame_ + kSceneFrames;
 }
 
-void SpriteCache::giveReadAhead(std::string name, float pixelsPerUnit, engine::ArtImage image) {
-    readAhead_.insert_or_assign(std::move(name), ReadAhead{pixelsPerUnit, std::move(image)});
+void SpriteCache::giveReadAhead(std::string name, float pixelsPerUnit, PreparedPicture picture) {
+    readAhead_.insert_or_assign(std::move(name), ReadAhead{pixelsPerUnit, std::move(picture)});
 }
 
 void SpriteCache::release(std::uint64_t unusedSince) {
@@ -106,17 +118,16 @@ SpriteCache::Entry& SpriteCache::paint(const engine::SpriteInfo& info) {
     entry.pixelsPerUnit = pixelsPerUnit_;
     entry.usedAt = frame_;
     entry.kept = source_->prepare(info.name, pixelsPerUnit_);
-    engine::ArtImage image;
+    PreparedPicture picture;
     if (auto ahead = readAhead_.find(info.name); ahead != readAhead_.end() && ahead->second.pixelsPerUnit == pixelsPerUnit_) {
-        image = std::move(ahead->second.image);
+        picture = std::move(ahead->second.picture);
         readAhead_.erase(ahead);
     } else {
-        image = source_->paint(info.name, pixelsPerUnit_);
+        picture = PreparePicture(source_->paint(info.name, pixelsPerUnit_));
     }
-    if (image.width > 0 && image.height > 0 &&
-        image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
-        entry.sprite.opaque = std::all_of(image.pixels.begin(), image.pixels.end(), [](std::uint32_t p) { return (p >> 24) == 255; });
-        Unpremultiply(image.pixels);
+    const engine::ArtImage& image = picture.image;
+    if (image.width > 0) {
+        entry.sprite.opaque = picture.opaque;
         // Opaque pictures in the screen's own format copy without conversion.
         const Uint32 format = entry.sprite.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
         // Blended pictures may be blended by our own code, which reads their pixels.

@@ -25,6 +25,14 @@
 
 namespace platform {
 
+// A painted picture as a texture is made from: straight alpha, and whether it is opaque
+// throughout. Safe on any thread.
+struct PreparedPicture {
+    engine::ArtImage image;
+    bool opaque = false;
+};
+PreparedPicture PreparePicture(engine::ArtImage premultiplied);
+
 class SpriteCache {
 public:
     struct Sprite {
@@ -52,10 +60,10 @@ public:
     void setScene(const std::string& name);
     static constexpr int kSceneFrames = 2;
 
-    // A picture read ahead on another thread (while the window opens): the first draw of
-    // `name` at this density takes it instead of reading it. One left unused goes at the next
-    // release of textures.
-    void giveReadAhead(std::string name, float pixelsPerUnit, engine::ArtImage image);
+    // A picture read ahead on another thread (while the window opens), and made ready there
+    // (PreparePicture): the first draw of `name` at this density takes it instead of reading
+    // it. One left unused goes at the next release of textures.
+    void giveReadAhead(std::string name, float pixelsPerUnit, PreparedPicture picture);
 
     // The density of this frame; the renderer tells it once per frame, drawn or not.
     void setPixelsPerUnit(float pixelsPerUnit);
@@ -97,7 +105,7 @@ private:
     ByName<Entry> textures_;
     struct ReadAhead {
         float pixelsPerUnit = 0;
-        engine::ArtImage image;
+        PreparedPicture picture;
     };
     ByName<ReadAhead> readAhead_;
     std::unordered_set<std::string, NameHash, std::equal_to<>> unknown_;  // reported once each

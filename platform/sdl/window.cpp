@@ -1,6 +1,8 @@
 #include "platform/sdl/window.hpp"
 
 #include <SDL_image.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -130,11 +132,25 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
             error = std::string("cannot draw into the window: ") + SDL_GetError();
             return nullptr;
         }
+        w->pageInPixels();
     }
     return w;
 }
 
+void SdlWindow::pageInPixels() {
+    // The software renderer made the window's surface; asking for it again only returns it.
+    const SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (!surface || !surface->pixels) return;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto from = reinterpret_cast<std::uintptr_t>(surface->pixels) / page * page;
+    const auto to = reinterpret_cast<std::uintptr_t>(surface->pixels) + static_cast<std::uintptr_t>(surface->pitch) * surface->h;
+    // Faults the pages in writable without touching what they hold, so the frame may be drawn
+    // into them meanwhile; an older kernel refuses, and the first frame pages them in as before.
+    pager_ = std::thread([from, to] { madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE); });
+}
+
 SdlWindow::~SdlWindow() {
+    if (pager_.joinable()) pager_.join();
     renderer_.reset();
     window_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

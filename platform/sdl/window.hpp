@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/render/art_source.hpp"
 
@@ -59,9 +60,15 @@ public:
 
 private:
     SdlWindow() = default;
+    // The software renderer draws straight into the window's pixels; touched first by the first
+    // frame, each of their pages would fault in on the main thread (some 2 ms for 480 x 800).
+    // They are paged in on a thread of their own while the first frame is made instead.
+    void pageInPixels();
+
     WindowPtr window_;
     RendererPtr renderer_;
     std::optional<bool> refusedFullscreen_;  // the switch the window system turned down
+    std::thread pager_;
 };
 
 }  // namespace platform

@@ -19,9 +19,9 @@ deb=${debs[0]}
 [[ $(dpkg-deb -f "$deb" Package) == hexdrop ]] || fail "the package is not called hexdrop"
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "the package is not in section games"
 depends=$(dpkg-deb -f "$deb" Depends)
-# The libraries the programs link, found by dpkg-shlibdeps with their versions, and the one
-# the game opens when it first needs it.
-for lib in libc6 libsdl2-2.0-0 libcairo2 libsqlite3-0 libbox2d2 libpugixml1v5 libcurl4; do
+# The libraries the programs link, found by dpkg-shlibdeps with their versions, and those the
+# game opens when it first needs them.
+for lib in libc6 libsdl2-2.0-0 libsqlite3-0 libbox2d2 libpugixml1v5 libcurl4 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libcairo2; do
   [[ $depends =~ (^|, )$lib( |,|$) ]] || fail "Depends lacks $lib: $depends"
 done
 
@@ -37,6 +37,11 @@ done
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
 ! readelf -S "$root/usr/bin/hexdrop" | grep -q '\.symtab' || fail "the packaged game is not stripped"
+# Opened when first needed: linked, each would cost every start its loading before main().
+linked=$(readelf -d "$root/usr/bin/hexdrop" | grep NEEDED)
+for lib in libcurl libSDL2_ttf libSDL2_image libcairo; do
+  ! grep -q "\[$lib[.-]" <<<"$linked" || fail "the game links $lib, which it opens when first needed"
+done
 cd "$tmp"
 SDL_VIDEODRIVER=dummy "$root/usr/bin/hexdrop" --data-dir "$tmp/data" --mute --screenshot shot.png --frames 3 ||
   fail "the unpacked game did not run"

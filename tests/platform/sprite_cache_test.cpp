@@ -104,8 +104,8 @@ TEST_F(Sprites, WithoutAKeepingSourceWhatWasPaintedStays) {
 TEST_F(Sprites, APictureReadAheadIsTakenOnceAtItsDensity) {
     platform::SpriteCache cache(window->renderer(), std::make_unique<KeptBlocks>(art));
     const BlockArt reader(std::make_shared<BlockArt::Log>());
-    cache.giveReadAhead("test/red", 80, reader.paint("test/red", 80));
-    cache.giveReadAhead("test/green", 40, reader.paint("test/green", 40));
+    cache.giveReadAhead("test/red", 80, platform::PreparePicture(reader.paint("test/red", 80)));
+    cache.giveReadAhead("test/green", 40, platform::PreparePicture(reader.paint("test/green", 40)));
     cache.setPixelsPerUnit(80);
     const platform::SpriteCache::Sprite* red = cache.get("test/red");
     ASSERT_NE(red, nullptr);
