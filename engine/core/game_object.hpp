@@ -33,7 +33,7 @@ public:
     std::string tag = "Untagged";
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return chainActive_ && !template_; }
     void setActive(bool active);
     bool isTemplate() const { return template_; }
     bool destroyRequested() const { return destroyRequested_; }
@@ -52,7 +52,7 @@ public:
     Watched<Vec3, TransformHook> localEuler{Vec3{}, TransformHook{this}};
     Watched<Vec3, TransformHook> localScale{Vec3::one(), TransformHook{this}};
 
-    Vec3 position() const;
+    Vec3 position() const { return parent_ ? parent_->worldMatrix().apply(localPosition) : localPosition(); }
     void setPosition(Vec3 world);
     void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
     float rotationZ() const;  // world angle in degrees
@@ -140,5 +140,8 @@ private:
     };
     mutable WorldCache worldCache_;
 };
+
+// Here, where the object is known: the world asks it of every component, every frame.
+inline bool Component::isActiveAndEnabled() const { return enabled && object_ && object_->activeInHierarchy(); }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 //   deferred destroys → pending scene change.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,7 +69,12 @@ public:
         return nullptr;
     }
     // Calls fn for each live, non-template object in creation order of their slots.
-    void forEachObject(const std::function<void(GameObject&)>& fn) const;
+    template <class Fn>
+    void forEachObject(Fn&& fn) const {
+        for (const auto& s : objects_) {
+            if (s.object && !s.object->template_) fn(*s.object);
+        }
+    }
 
     GameObject* resolve(SlotId id) const;
     Component* resolveComponent(SlotId id) const;
@@ -155,6 +161,7 @@ private:
     void removeComponentNow(Component& c);
     void queueStart(Component& c);
     void runStarts();
+    void joinUpdates(SlotId id, std::uint64_t startSeq);
     void runUpdates();
     void runDestroys();
     void runPhase(Phase phase);
@@ -164,14 +171,21 @@ private:
     std::vector<std::uint32_t> freeObjects_;
     std::vector<ComponentSlot> components_;
     std::vector<std::uint32_t> freeComponents_;
-    std::vector<SlotId> updateOrder_;
+    // Started components in creation order: one that has not started has nothing to update,
+    // and most never start (every renderer in a hidden popup or pool).
+    struct Updating {
+        SlotId id;
+        std::uint64_t startSeq;
+    };
+    std::vector<Updating> updateOrder_;
     // Components awake in an active object and not started yet, in creation order; the rest
     // join when they wake or their object becomes active.
     std::vector<SlotId> pendingStart_;
     std::vector<SlotId> pendingAwake_;
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<SlotId> pendingComponentDestroy_;
-    std::vector<std::function<void()>> phases_[4];
+    // A deque, so that a hook added while its phase runs leaves the running one in place.
+    std::deque<std::function<void()>> phases_[4];
 
     static std::size_t newServiceKind();
     template <class T>
