@@ -104,18 +104,6 @@ GameObject* World::createTemplate(std::string name) {
     return o;
 }
 
-GameObject* World::resolve(SlotId id) const {
-    if (id.index >= objects_.size()) return nullptr;
-    const ObjectSlot& s = objects_[id.index];
-    return s.generation == id.generation ? s.object.get() : nullptr;
-}
-
-Component* World::resolveComponent(SlotId id) const {
-    if (id.index >= components_.size()) return nullptr;
-    const ComponentSlot& s = components_[id.index];
-    return s.generation == id.generation ? s.component : nullptr;
-}
-
 void World::registerComponent(GameObject& owner, Component& c) {
     std::uint32_t index;
     if (!freeComponents_.empty()) {

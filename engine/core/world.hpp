@@ -76,8 +76,17 @@ public:
         }
     }
 
-    GameObject* resolve(SlotId id) const;
-    Component* resolveComponent(SlotId id) const;
+    // Inline: every reference the game follows comes through here, many times a frame.
+    GameObject* resolve(SlotId id) const {
+        if (id.index >= objects_.size()) return nullptr;
+        const ObjectSlot& s = objects_[id.index];
+        return s.generation == id.generation ? s.object.get() : nullptr;
+    }
+    Component* resolveComponent(SlotId id) const {
+        if (id.index >= components_.size()) return nullptr;
+        const ComponentSlot& s = components_[id.index];
+        return s.generation == id.generation ? s.component : nullptr;
+    }
 
     // While a batch is open (scene building), awake() waits until the batch closes, so that
     // the builder can set fields first.

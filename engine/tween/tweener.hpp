@@ -98,6 +98,9 @@ private:
     static void apply(const Tween& t, GameObject& o, float e);
     static void applyValue(const Tween& t, GameObject& o, Vec3 v);
 
+    GameObject* targetOf(const Tween& t) const;
+
+    World& world_;
     // Both lists stay sorted by id: ids only grow and new tweens are appended.
     std::vector<Tween> tweens_;
     std::vector<Tween> added_;  // made during an update; joins tweens_ after it
