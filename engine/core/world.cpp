@@ -404,7 +404,14 @@ void World::queueStart(Component& c) {
 }
 
 void World::runStarts() {
-    if (pendingStart_.empty()) return;
+    // Most frames only find those still waiting to be enabled (or for their removal): a round
+    // would leave them as they are.
+    const auto waits = [this](SlotId id) {
+        const Component* c = resolveComponent(id);
+        return c && !c->started_ && c->awoken_ && c->object_->activeInHierarchy() &&
+               (!c->enabled || c->object_->destroyRequested_);
+    };
+    if (std::all_of(pendingStart_.begin(), pendingStart_.end(), waits)) return;
     // Components made during these starts wait for the next frame; one woken by a start runs
     // in this round if it comes later in creation order, as if it had been waiting in line.
     const std::uint64_t madeBefore = nextStartSeq_;
