@@ -117,6 +117,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
     const Vec3 scale = lossyScale();
     const bool wasActive = activeInHierarchy();
     SceneChanges::note();
+    ++world_->reparents_;
     if (parent_) parent_->detachChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);

@@ -141,6 +141,8 @@ public:
     std::size_t objectCount() const;
     // Grows by one with every component made outside templates: unchanged, no new one exists.
     std::uint64_t componentsMade() const { return nextStartSeq_; }
+    // Grows by one whenever an object moves to another parent.
+    std::uint64_t reparents() const { return reparents_; }
 
 private:
     friend class GameObject;
@@ -211,6 +213,7 @@ private:
     std::uint64_t serial_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t nextStartSeq_ = 0;
+    std::uint64_t reparents_ = 0;
     double time_ = 0;
     int batch_ = 0;
     int sceneSerial_ = 0;

@@ -5,6 +5,8 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/sdl/soft_canvas.hpp"
+
 namespace platform {
 namespace {
 
@@ -121,6 +123,15 @@ bool ResampledCopies::render(const Key& key, Entry& e) {
         SDL_SetTextureColorMod(key.source, r, g, b);
         SDL_SetTextureAlphaMod(key.source, a);
     }
+    // On the software renderer a blended copy moves to a texture our own blending can read.
+    if (made && format == SDL_PIXELFORMAT_ARGB8888 && ReadableTextureAccess(renderer_) == SDL_TEXTUREACCESS_STREAMING) {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(e.rect.w) * static_cast<std::size_t>(e.rect.h));
+        TexturePtr readable(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, e.rect.w, e.rect.h));
+        if (readable && SDL_RenderReadPixels(renderer_, nullptr, format, pixels.data(), e.rect.w * 4) == 0 &&
+            SDL_UpdateTexture(readable.get(), nullptr, pixels.data(), e.rect.w * 4) == 0) {
+            e.texture = std::move(readable);
+        }
+    }
     SDL_SetRenderTarget(renderer_, target);
     return made;
 }
@@ -133,13 +144,23 @@ bool ResampledCopies::wanted(const Key& key) {
     return true;
 }
 
-void ResampledCopies::keep(const Key& key) {
-    if (auto it = kept_.find(key); it != kept_.end()) it->second.used = frame_;
+ResampledCopies::Held ResampledCopies::keep(const Key& key) { return keep(key, Held{}); }
+
+ResampledCopies::Held ResampledCopies::keep(const Key& key, Held held) {
+    if (held.entry && held.drops == drops_) {
+        held.entry->used = frame_;
+        return held;
+    }
+    auto it = kept_.find(key);
+    if (it == kept_.end()) return {};
+    it->second.used = frame_;
+    return {&it->second, drops_};
 }
 
 void ResampledCopies::endFrame() {
     auto drop = [this](auto it) {
         bytes_ -= it->second.bytes;
+        ++drops_;
         return kept_.erase(it);
     };
     // A copy goes some frames past its time, so that most frames look at none.

@@ -56,8 +56,23 @@ public:
     // frame too. A copy drawn only once (a size or turn that changes every frame) costs more
     // made ahead than drawn straight.
     bool wanted(const Key& key);
-    // Marks a kept copy as still shown, drawn or not.
-    void keep(const Key& key);
+    // A kept copy.
+    struct Entry {
+        TexturePtr texture;
+        SDL_Rect rect{};
+        std::size_t bytes = 0;
+        std::uint64_t made = 0, used = 0;
+    };
+    // Where a copy is kept, as keep() found it.
+    struct Held {
+        Entry* entry = nullptr;
+        std::uint64_t drops = 0;
+    };
+    // Marks a kept copy as still shown, drawn or not. With what an earlier call returned for
+    // the key, without a look-up while no copy has been dropped since. Returns what to pass
+    // next time (empty: not kept).
+    Held keep(const Key& key, Held held);
+    Held keep(const Key& key);
     // Where the copy of `key` lands from where the unturned copy's top left lands, and its size.
     static SDL_Rect placement(const Key& key);
     // After a drawn frame: drops what went unused too long, then, while over the budget,
@@ -71,12 +86,6 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& k) const;
     };
-    struct Entry {
-        TexturePtr texture;
-        SDL_Rect rect{};
-        std::size_t bytes = 0;
-        std::uint64_t made = 0, used = 0;
-    };
     bool render(const Key& key, Entry& e);
 
     SDL_Renderer* renderer_;
@@ -84,6 +93,7 @@ private:
     std::unordered_map<Key, std::uint64_t, KeyHash> asked_;  // not kept, by the frame last asked
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 1;
+    std::uint64_t drops_ = 0;  // copies dropped so far: a Held from before a drop may point nowhere
 };
 
 }  // namespace platform

@@ -35,57 +35,96 @@ const SceneRenderer::Seen& SceneRenderer::seen(const engine::Component& c) {
     return s;
 }
 
-void SceneRenderer::collect(const engine::GameObject& object, bool active) {
-    // Hidden objects are walked too, so a popup shown later keeps its place among the others;
-    // only while no component has been made since the last walk is there nothing to find there.
-    active = active && object.activeSelf() && !object.destroyRequested();
-    if (!active && !walkHidden_) return;
-    bool placed = false;
-    float z = 0, rotation = 0;
-    engine::Vec3 position, scale;
+bool SceneRenderer::findDrawables(const engine::GameObject& object) {
+    // Hidden objects are looked at too, so that a popup shown later keeps its place among
+    // the others: a component's place in the order is where it was first seen.
+    const std::size_t at = spans_.size();
+    spans_.push_back({&object, object.id(), 0, static_cast<std::uint32_t>(drawables_.size()), 0});
     for (const auto& owned : object.components()) {
         const engine::Component& c = *owned;
         const Seen& s = seen(c);
-        if (!active || !c.enabled || s.kind == Kind::None) continue;
-        int order = 0;
-        switch (s.kind) {
-            case Kind::Sprite: {
-                const auto& r = static_cast<const engine::SpriteRenderer&>(c);
-                if (r.sprite().empty()) continue;
-                order = r.sortingOrder;
-                break;
-            }
-            case Kind::Image: order = static_cast<const engine::Image&>(c).sortingOrder; break;
-            case Kind::Label: {
-                const auto& l = static_cast<const engine::TextLabel&>(c);
-                if (l.text().empty()) continue;
-                order = l.sortingOrder;
-                break;
-            }
-            case Kind::Mesh: {
-                const auto& m = static_cast<const engine::TextMesh&>(c);
-                if (m.text().empty()) continue;
-                order = m.sortingOrder;
-                break;
-            }
-            case Kind::Particles:
-                if (static_cast<const engine::ParticleEmitter&>(c).particles().empty()) continue;
-                order = kParticleSortingOrder;
-                break;
-            case Kind::None: continue;
-        }
-        const Kind kind = s.kind;
-        const std::uint64_t serial = s.serial;
-        if (!placed) {
-            position = object.position();
-            rotation = object.rotationZ();
-            scale = object.lossyScale();
-            z = std::isfinite(position.z) ? position.z : 0;  // keeps the sort's order strict
-            placed = true;
-        }
-        items_.push_back({z, order, serial, kind, &c, position, rotation, scale, 0, {}, true, {}, -1, false});
+        if (s.kind != Kind::None) drawables_.push_back({&c, c.id(), s.serial, s.kind});
     }
-    for (const engine::GameObject* child : object.children()) collect(*child, active);
+    spans_[at].drawEnd = static_cast<std::uint32_t>(drawables_.size());
+    bool any = spans_[at].drawEnd > spans_[at].drawBegin;
+    for (const engine::GameObject* child : object.children()) any = findDrawables(*child) || any;
+    // Nothing draws here or below: a frame need not look at it.
+    if (!any) {
+        spans_.resize(at);
+        return false;
+    }
+    spans_[at].next = static_cast<std::uint32_t>(spans_.size());
+    return true;
+}
+
+void SceneRenderer::collect(engine::World& world) {
+    // The lists change only when a component is made or an object moves to another parent;
+    // an object or component removed since is found gone by its slot.
+    if (world.serial() != walkedWorld_ || world.componentsMade() != walkedMade_ || world.reparents() != walkedReparents_) {
+        walkedWorld_ = world.serial();
+        walkedMade_ = world.componentsMade();
+        walkedReparents_ = world.reparents();
+        spans_.clear();
+        drawables_.clear();
+        world.forEachObject([this](engine::GameObject& o) {
+            if (!o.parent()) findDrawables(o);
+        });
+    }
+    for (std::size_t i = 0; i < spans_.size();) {
+        const Span& span = spans_[i];
+        const engine::GameObject& object = *span.object;
+        // Gone (with everything below it), hidden, or taken away at the end of this frame:
+        // nothing below is drawn.
+        if (world.resolve(span.id) != &object || !object.activeSelf() || object.destroyRequested()) {
+            i = span.next;
+            continue;
+        }
+        ++i;
+        bool placed = false;
+        float z = 0, rotation = 0;
+        engine::Vec3 position, scale;
+        for (std::uint32_t k = span.drawBegin; k < span.drawEnd; ++k) {
+            const Drawable& d = drawables_[k];
+            if (world.resolveComponent(d.id) != d.component) continue;
+            const engine::Component& c = *d.component;
+            if (!c.enabled) continue;
+            int order = 0;
+            switch (d.kind) {
+                case Kind::Sprite: {
+                    const auto& r = static_cast<const engine::SpriteRenderer&>(c);
+                    if (r.sprite().empty()) continue;
+                    order = r.sortingOrder;
+                    break;
+                }
+                case Kind::Image: order = static_cast<const engine::Image&>(c).sortingOrder; break;
+                case Kind::Label: {
+                    const auto& l = static_cast<const engine::TextLabel&>(c);
+                    if (l.text().empty()) continue;
+                    order = l.sortingOrder;
+                    break;
+                }
+                case Kind::Mesh: {
+                    const auto& m = static_cast<const engine::TextMesh&>(c);
+                    if (m.text().empty()) continue;
+                    order = m.sortingOrder;
+                    break;
+                }
+                case Kind::Particles:
+                    if (static_cast<const engine::ParticleEmitter&>(c).particles().empty()) continue;
+                    order = kParticleSortingOrder;
+                    break;
+                case Kind::None: continue;
+            }
+            if (!placed) {
+                position = object.position();
+                rotation = object.rotationZ();
+                scale = object.lossyScale();
+                z = std::isfinite(position.z) ? position.z : 0;  // keeps the sort's order strict
+                placed = true;
+            }
+            items_.push_back({z, order, d.serial, d.kind, &c, position, rotation, scale, 0, {}, true, {}, -1, false});
+        }
+    }
 }
 
 std::uint64_t SceneRenderer::prepareShared(engine::World& world) {
@@ -105,12 +144,7 @@ std::uint64_t SceneRenderer::prepare(engine::World& world) {
     drawnChanges_ = engine::SceneChanges::count();
     shared_ = prepareShared(world);
     items_.clear();
-    walkHidden_ = world.serial() != walkedWorld_ || world.componentsMade() != walkedMade_;
-    walkedWorld_ = world.serial();
-    walkedMade_ = world.componentsMade();
-    world.forEachObject([this](engine::GameObject& o) {
-        if (!o.parent()) collect(o, true);
-    });
+    collect(world);
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.z != b.z) return a.z > b.z;
         if (a.order != b.order) return a.order < b.order;
@@ -187,7 +221,7 @@ void SceneRenderer::draw(engine::World& world) {
     lastDigest_ = prepare(world);
     measure();
     paint(nullptr);
-    remember();
+    remember(false);
 }
 
 bool SceneRenderer::drawIfChanged(engine::World& world) {
@@ -199,12 +233,18 @@ bool SceneRenderer::drawIfChanged(engine::World& world) {
     if (valid_ && digest == lastDigest_) return false;
     lastDigest_ = digest;
     measure();
-    if (!keepsPixels_ || !valid_ || shared_ != lastShared_ || !findChanges()) {
-        paint(nullptr);
+    bool changesFound = false;
+    if (keepsPixels_ && valid_ && shared_ == lastShared_) {
+        changesFound = true;
+        if (findChanges()) {
+            paint(&region_);
+        } else {
+            paint(nullptr);
+        }
     } else {
-        paint(&region_);
+        paint(nullptr);
     }
-    remember();
+    remember(changesFound);
     return true;
 }
 
@@ -223,10 +263,9 @@ void SceneRenderer::measure() {
                 item.copy = -1;
                 item.viaCopy = was->viaCopy;
                 if (was->copy >= 0) {
-                    const ResampledCopies::Key& key = lastCopies_[static_cast<std::size_t>(was->copy)];
-                    resampled_.keep(key);
+                    const CopyUsed& used = lastCopies_[static_cast<std::size_t>(was->copy)];
                     item.copy = static_cast<int>(copies_.size());
-                    copies_.push_back(key);
+                    copies_.push_back({used.key, resampled_.keep(used.key, used.held)});
                 }
                 continue;
             }
@@ -245,9 +284,7 @@ void SceneRenderer::measure() {
 // What changed since the frame before, by component: where it was and where it is. False
 // when that is most of the output, which is then drawn whole.
 bool SceneRenderer::findChanges() {
-    current_.clear();
-    for (const Item& item : items_) current_.push_back({item.serial, item.digest, item.box, item.exact, item.cover, -1, false});
-    std::sort(current_.begin(), current_.end(), [](const Drawn& a, const Drawn& b) { return a.serial < b.serial; });
+    sortedByComponent(current_);
     region_.clear();
     std::size_t i = 0, j = 0;
     while (i < current_.size() || j < last_.size()) {
@@ -274,10 +311,19 @@ bool SceneRenderer::findChanges() {
     return region_.area() * 10 < output * 6;
 }
 
-void SceneRenderer::remember() {
-    last_.clear();
-    for (const Item& item : items_) last_.push_back({item.serial, item.digest, item.box, item.exact, item.cover, item.copy, item.viaCopy});
-    std::sort(last_.begin(), last_.end(), [](const Drawn& a, const Drawn& b) { return a.serial < b.serial; });
+void SceneRenderer::sortedByComponent(std::vector<Drawn>& out) const {
+    out.clear();
+    for (const Item& item : items_) out.push_back({item.serial, item.digest, item.box, item.exact, item.cover, item.copy, item.viaCopy});
+    std::sort(out.begin(), out.end(), [](const Drawn& a, const Drawn& b) { return a.serial < b.serial; });
+}
+
+void SceneRenderer::remember(bool changesFound) {
+    // The changes were found from this frame's items as they stand: the same list.
+    if (changesFound) {
+        last_.swap(current_);
+    } else {
+        sortedByComponent(last_);
+    }
     lastCopies_.swap(copies_);
     lastShared_ = shared_;
 }
@@ -299,6 +345,7 @@ void SceneRenderer::present() {
 void SceneRenderer::paint(const DirtyRegion* only) {
     const SDL_Rect field{viewport_.fieldX, viewport_.fieldY, viewport_.fieldWidth, viewport_.fieldHeight};
     drawn_ = 0;
+    dotCopies_.clear();
     auto paintIn = [&](const SDL_Rect* area) {
         SDL_Rect clip = field;
         if (area && !SDL_IntersectRect(&field, area, &clip)) clip = {0, 0, 0, 0};
@@ -330,6 +377,7 @@ void SceneRenderer::paint(const DirtyRegion* only) {
             SDL_RenderFillRect(renderer_, &clip);
         }
         SDL_RenderSetClipRect(renderer_, &clip);
+        canvas_.setClip(clip);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         for (std::size_t i = hidden ? first : 0; i < items_.size(); ++i) {
             const Item& item = items_[i];
@@ -355,6 +403,7 @@ void SceneRenderer::paint(const DirtyRegion* only) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.endFrame();
     resampled_.endFrame();
+    dotCopies_.clear();
     valid_ = true;
     drawnFrame_ = true;
 }

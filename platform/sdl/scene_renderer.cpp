@@ -31,7 +31,7 @@ TexturePtr makeSoftDot(SDL_Renderer* renderer) {
             pixels[static_cast<std::size_t>(y * kSoftDotSize + x)] = (a << 24) | 0xffffffu;
         }
     }
-    TexturePtr t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSoftDotSize, kSoftDotSize));
+    TexturePtr t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, ReadableTextureAccess(renderer), kSoftDotSize, kSoftDotSize));
     if (t) {
         SDL_UpdateTexture(t.get(), nullptr, pixels.data(), kSoftDotSize * 4);
         SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
@@ -77,6 +77,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::unique_ptr<engine::Spr
       sprites_(renderer, std::move(art)),
       texts_(renderer, fonts),
       resampled_(renderer),
+      canvas_(renderer),
       softDot_(makeSoftDot(renderer)),
       hook_(std::make_shared<HookState>()) {
     hook_->renderer = this;
@@ -182,9 +183,8 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, const void* picture, const Pl
     if (measuring_) {
         if (key.source) {
             measuring_->copy = static_cast<int>(copies_.size());
-            copies_.push_back(key);
             measuring_->viaCopy = resampled_.wanted(key);
-            if (measuring_->viaCopy) resampled_.keep(key);
+            copies_.push_back({key, measuring_->viaCopy ? resampled_.keep(key) : ResampledCopies::Held{}});
         }
         if (key.source && (measuring_->viaCopy || !upright)) {
             // Kept resampled, it is copied pixel for pixel. So is a turned copy drawn straight:
@@ -235,12 +235,20 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, const void* picture, const Pl
             SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
             SDL_GetTextureBlendMode(texture, &blend);
             SDL_SetTextureBlendMode(copy.texture, blend);
+            const SDL_Rect where{at.x + copy.rect.x, at.y + copy.rect.y, copy.rect.w, copy.rect.h};
+            if (canvas_.blend(copy.texture, nullptr, where, color)) {
+                ++drawn_;
+                return;
+            }
             SDL_SetTextureColorMod(copy.texture, color.r, color.g, color.b);
             SDL_SetTextureAlphaMod(copy.texture, color.a);
-            const SDL_Rect where{at.x + copy.rect.x, at.y + copy.rect.y, copy.rect.w, copy.rect.h};
             if (SDL_RenderCopy(renderer_, copy.texture, nullptr, &where) == 0) ++drawn_;
             return;
         }
+    }
+    if (plain && canvas_.blend(texture, &src, at, color)) {
+        ++drawn_;
+        return;
     }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
@@ -395,6 +403,24 @@ void SceneRenderer::drawText(const Item& item) {
     drawQuad(nullptr, nullptr, p, {0, 0, 1, 1}, SDL_Color{tint.r, tint.g, tint.b, static_cast<Uint8>(tint.a * 2 / 5)});
 }
 
+SDL_Texture* SceneRenderer::dotCopy(int width, int height) {
+    // Asked once a frame for each size: the answer stays the same until the frame ends.
+    const auto size = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(width)) << 32) | static_cast<std::uint32_t>(height);
+    for (const auto& [asked, texture] : dotCopies_) {
+        if (asked == size) return texture;
+    }
+    SDL_Texture* texture = softDot_.get();
+    const ResampledCopies::Key key{softDot_.get(), 0, softDot_.get(), {0, 0, kSoftDotSize, kSoftDotSize}, width, height, 0, {}, SDL_FLIP_NONE};
+    if (keepsPixels_ && width > 0 && width != kSoftDotSize && resampled_.wanted(key)) {
+        if (const ResampledCopies::Copy copy = resampled_.get(key); copy.texture) {
+            texture = copy.texture;
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    dotCopies_.emplace_back(size, texture);
+    return texture;
+}
+
 void SceneRenderer::drawParticles(const Item& item) {
     if (!softDot_) return;
     const auto& e = static_cast<const engine::ParticleEmitter&>(*item.component);
@@ -414,13 +440,10 @@ void SceneRenderer::drawParticles(const Item& item) {
         // Dots come in a few whole-pixel sizes: each size is kept resampled once drawn again.
         // Drawn whole (the item is not exact), either way comes out the same.
         const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
-        const ResampledCopies::Key key{softDot_.get(), 0, softDot_.get(), {0, 0, kSoftDotSize, kSoftDotSize}, at.w, at.h, 0, {}, SDL_FLIP_NONE};
-        SDL_Texture* texture = softDot_.get();
-        if (keepsPixels_ && at.w > 0 && at.w != kSoftDotSize && resampled_.wanted(key)) {
-            if (const ResampledCopies::Copy copy = resampled_.get(key); copy.texture) {
-                texture = copy.texture;
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            }
+        SDL_Texture* texture = dotCopy(at.w, at.h);
+        if (texture != softDot_.get() && canvas_.blend(texture, nullptr, at, color)) {
+            ++drawn_;
+            continue;
         }
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);

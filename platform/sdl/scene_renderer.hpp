@@ -16,6 +16,7 @@
 #include "platform/sdl/dirty_region.hpp"
 #include "platform/sdl/resampled_copies.hpp"
 #include "platform/sdl/sdl_handles.hpp"
+#include "platform/sdl/soft_canvas.hpp"
 #include "platform/sdl/sprite_cache.hpp"
 #include "platform/sdl/text_cache.hpp"
 #include "platform/sdl/viewport.hpp"
@@ -52,6 +53,8 @@ public:
     void setDrawing(bool on);
     // On: the render phase draws every frame in full, changed or not.
     void setRedrawEveryFrame(bool on) { redrawEveryFrame_ = on; }
+    // Off: SDL blends every copy, none is blended by our own code (to compare the two).
+    void setOwnBlending(bool on) { canvas_.setEnabled(on); }
     // The output lost what was drawn (an expose, a resize): the next frame is drawn whatever
     // it shows.
     void invalidate() { valid_ = false; }
@@ -124,16 +127,24 @@ private:
     // Where each item lands, through the drawing code without drawing.
     void measure();
     bool findChanges();
-    void remember();
+    // This frame's items as drawn, by component.
+    void sortedByComponent(std::vector<Drawn>& out) const;
+    // Keeps this frame's items as the last drawn; `changesFound`: current_ holds them already.
+    void remember(bool changesFound);
     // Everything, or only the region's rectangles.
     void paint(const DirtyRegion* only);
-    void collect(const engine::GameObject& object, bool active);
+    // Fills items_ with what the world shows, from the list of what could draw.
+    void collect(engine::World& world);
+    // Adds the object and what draws in it and below; false when nothing does.
+    bool findDrawables(const engine::GameObject& object);
     const Seen& seen(const engine::Component& c);
     void drawItem(const Item& item);
     void drawSprite(const Item& item);
     void drawImage(const Item& item);
     void drawText(const Item& item);
     void drawParticles(const Item& item);
+    // What a particle dot of this size is drawn from this frame: the dot or a kept copy.
+    SDL_Texture* dotCopy(int width, int height);
     // `picture` names the sprite behind `texture`, for keeping it resampled; null for others.
     void drawQuad(SDL_Texture* texture, const void* picture, const Placement& p, SDL_FRect region, SDL_Color color);
     void drawRadial(SDL_Texture* texture, const Placement& p, float fill, SDL_Color color);
@@ -142,20 +153,42 @@ private:
     SpriteCache sprites_;
     TextCache texts_;
     ResampledCopies resampled_;
+    SoftCanvas canvas_;
     TexturePtr softDot_;
+    std::vector<std::pair<std::uint64_t, SDL_Texture*>> dotCopies_;  // by size, for the frame being painted
     Viewport viewport_;
     std::vector<Item> items_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Seen> seen_;  // by component slot
-    std::uint64_t walkedWorld_ = 0, walkedMade_ = 0;  // the world and its count of components at the last walk
-    bool walkHidden_ = true;
+    // Every component of the shown world that draws, hidden or not, as of the last walk of its
+    // objects, and the objects that hold them or hold one below, in the order of that walk.
+    struct Drawable {
+        const engine::Component* component;
+        engine::SlotId id;
+        std::uint64_t serial;
+        Kind kind;
+    };
+    struct Span {
+        const engine::GameObject* object;
+        engine::SlotId id;
+        std::uint32_t next;                // in spans_, past everything below the object
+        std::uint32_t drawBegin, drawEnd;  // in drawables_, the object's own
+    };
+    std::vector<Drawable> drawables_;
+    std::vector<Span> spans_;
+    std::uint64_t walkedWorld_ = 0, walkedMade_ = 0, walkedReparents_ = 0;
     std::uint64_t nextSerial_ = 1;
     std::size_t drawn_ = 0;
     std::uint64_t lastDigest_ = 0;
     std::uint64_t shared_ = 0, lastShared_ = 0;  // what every item's look depends on
     std::vector<Drawn> last_, current_;
-    std::vector<ResampledCopies::Key> copies_, lastCopies_;  // the items' resampled copies, this frame and the last
+    // The items' resampled copies, this frame and the last, with where each is kept.
+    struct CopyUsed {
+        ResampledCopies::Key key;
+        ResampledCopies::Held held;
+    };
+    std::vector<CopyUsed> copies_, lastCopies_;
     DirtyRegion region_;
     Item* measuring_ = nullptr;
     const Item* painting_ = nullptr;

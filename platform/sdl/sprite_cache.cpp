@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/net/picture.hpp"
+#include "platform/sdl/soft_canvas.hpp"
 
 namespace platform {
 
@@ -118,7 +119,9 @@ SpriteCache::Entry& SpriteCache::paint(const engine::SpriteInfo& info) {
         Unpremultiply(image.pixels);
         // Opaque pictures in the screen's own format copy without conversion.
         const Uint32 format = entry.sprite.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-        entry.texture.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
+        // Blended pictures may be blended by our own code, which reads their pixels.
+        const SDL_TextureAccess access = entry.sprite.opaque ? SDL_TEXTUREACCESS_STATIC : ReadableTextureAccess(renderer_);
+        entry.texture.reset(SDL_CreateTexture(renderer_, format, access, image.width, image.height));
         if (entry.texture) {
             SDL_UpdateTexture(entry.texture.get(), nullptr, image.pixels.data(), image.width * 4);
             SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);

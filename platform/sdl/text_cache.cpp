@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "platform/sdl/soft_canvas.hpp"
 
 namespace platform {
 namespace {
@@ -123,16 +124,18 @@ TextCache::~TextCache() {
     if (ttfReady_) TTF_Quit();
 }
 
-TTF_Font* TextCache::font(bool bold, int pixelHeight) {
+TTF_Font* TextCache::font(bool bold, int pixelHeight, int outline) {
     // A missing weight borrows the other file; bold is then synthesised.
     const bool useBoldFile = bold ? !boldFile_.empty() : regularFile_.empty();
-    const auto key = std::make_pair(bold, pixelHeight);
+    const FontKey key{bold, pixelHeight, outline};
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
     const std::string& file = useBoldFile ? boldFile_ : regularFile_;
     const float perPoint = heightPerPoint_[useBoldFile ? 1 : 0];
     const int points = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelHeight) / perPoint)));
     FontPtr f(TTF_OpenFont(file.c_str(), points));
     if (f && bold && !useBoldFile) TTF_SetFontStyle(f.get(), TTF_STYLE_BOLD);
+    // Rims get a font of their own: changing a font's outline throws away its rendered glyphs.
+    if (f && outline > 0) TTF_SetFontOutline(f.get(), outline);
     TTF_Font* raw = f.get();
     fonts_.emplace(key, std::move(f));
     return raw;
@@ -156,7 +159,7 @@ const TextCache::Text* TextCache::get(const std::string& text, const Style& styl
 TextCache::Entry TextCache::render(const std::string& text, const Style& style) {
     Entry e;
     e.failed = true;
-    TTF_Font* f = font(style.bold, style.pixelHeight);
+    TTF_Font* f = font(style.bold, style.pixelHeight, 0);
     if (!f) return e;
 
     std::vector<std::string> lines;
@@ -167,6 +170,7 @@ TextCache::Entry TextCache::render(const std::string& text, const Style& style) 
         from = nl + 1;
     }
     const int pad = style.outline ? std::max(1, static_cast<int>(std::lround(style.pixelHeight * 0.09f))) : 0;
+    TTF_Font* rimFont = pad > 0 ? font(style.bold, style.pixelHeight, pad) : nullptr;
     std::vector<SurfacePtr> fills, rims;
     int widest = 0;
     for (const std::string& line : lines) {
@@ -174,10 +178,8 @@ TextCache::Entry TextCache::render(const std::string& text, const Style& style) 
         if (!line.empty()) s.reset(TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255}));
         if (s) widest = std::max(widest, s->w);
         fills.push_back(std::move(s));
-        if (style.outline && fills.back()) {
-            TTF_SetFontOutline(f, pad);
-            rims.emplace_back(TTF_RenderUTF8_Blended(f, line.c_str(), kRim));
-            TTF_SetFontOutline(f, 0);
+        if (rimFont && fills.back()) {
+            rims.emplace_back(TTF_RenderUTF8_Blended(rimFont, line.c_str(), kRim));
         } else {
             rims.emplace_back();
         }
@@ -210,7 +212,10 @@ TextCache::Entry TextCache::render(const std::string& text, const Style& style) 
         }
     }
     auto upload = [this](SDL_Surface* s) {
-        TexturePtr t(SDL_CreateTextureFromSurface(renderer_, s));
+        // In a texture our own blending may read, where it can.
+        TexturePtr t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, ReadableTextureAccess(renderer_), s->w, s->h));
+        if (t && SDL_UpdateTexture(t.get(), nullptr, s->pixels, s->pitch) != 0) t.reset();
+        if (!t) t.reset(SDL_CreateTextureFromSurface(renderer_, s));
         if (t) {
             SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);

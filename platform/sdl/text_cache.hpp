@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -56,13 +57,15 @@ private:
         std::uint64_t lastUsed = 0;
         bool failed = false;
     };
-    TTF_Font* font(bool bold, int pixelHeight);
+    TTF_Font* font(bool bold, int pixelHeight, int outline);
     Entry render(const std::string& text, const Style& style);
 
     SDL_Renderer* renderer_;
     std::string regularFile_, boldFile_;
     float heightPerPoint_[2] = {0, 0};  // line height per point size, regular and bold
-    std::map<std::pair<bool, int>, FontPtr> fonts_;
+    // By weight, pixel height and outline width.
+    using FontKey = std::tuple<bool, int, int>;
+    std::map<FontKey, FontPtr> fonts_;
     std::unordered_map<std::string, Entry> entries_;
     std::uint64_t frame_ = 0;
     bool ttfReady_ = false;

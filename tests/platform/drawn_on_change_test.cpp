@@ -137,10 +137,13 @@ TEST_P(DrawnOnChange, PresentsTheSamePixelsAsDrawingEveryFrame) {
     world.setPrefs(store.get());
     content::RegisterScenes(world);
     content::RegisterSounds(world, {.synthesizeSounds = false});
-    Screen full = open(true), onChange = open(false);
-    ASSERT_TRUE(full.renderer && onChange.renderer);
+    // A third screen blends every picture with SDL alone: our own blending must match it.
+    Screen full = open(true), onChange = open(false), sdlOnly = open(true);
+    ASSERT_TRUE(full.renderer && onChange.renderer && sdlOnly.renderer);
+    sdlOnly.renderer->setOwnBlending(false);
     full.renderer->attach(world);
     onChange.renderer->attach(world);
+    sdlOnly.renderer->attach(world);
     onChange.renderer->setCheckUnchanged(true);
 
     MapData::GrantFirstRun();
@@ -152,8 +155,11 @@ TEST_P(DrawnOnChange, PresentsTheSamePixelsAsDrawingEveryFrame) {
     for (int frame = 0; frame < scene.frames; ++frame) {
         scene.script(world, frame);
         world.step();
-        const long at = firstDifference(full.shown(), onChange.shown());
+        const std::vector<std::uint32_t> shown = full.shown();
+        const long at = firstDifference(shown, onChange.shown());
         ASSERT_EQ(at, -1) << scene.name << ": frame " << frame + 1 << " differs at pixel (" << at % 480 << ", " << at / 480 << ")";
+        const long sdl = firstDifference(shown, sdlOnly.shown());
+        ASSERT_EQ(sdl, -1) << scene.name << ": frame " << frame + 1 << " blended unlike SDL at pixel (" << sdl % 480 << ", " << sdl / 480 << ")";
     }
     EXPECT_EQ(onChange.renderer->missedChanges(), 0) << scene.name << ": frames that changed past the count";
     EXPECT_EQ(full.presents, scene.frames);

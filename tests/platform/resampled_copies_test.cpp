@@ -137,8 +137,10 @@ TEST(ResampledCopies, MadeForWhatIsDrawnAgainAndKeptWhileShownWithinTheBudget) {
 
     const SDL_Texture* shown = copies.get(key(0)).texture;
     ASSERT_TRUE(shown);
+    ResampledCopies::Held held;
     for (std::uint64_t f = 0; f <= ResampledCopies::kKeepFrames; ++f) {
-        copies.keep(key(0));
+        held = copies.keep(key(0), held);
+        ASSERT_TRUE(held.entry);
         copies.endFrame();
     }
     EXPECT_EQ(copies.get(key(0)).texture, shown) << "a copy shown every frame is kept";
@@ -155,6 +157,7 @@ TEST(ResampledCopies, MadeForWhatIsDrawnAgainAndKeptWhileShownWithinTheBudget) {
 
     for (std::uint64_t f = 0; f <= ResampledCopies::kKeepFrames + ResampledCopies::kSweepFrames; ++f) copies.endFrame();
     EXPECT_EQ(copies.size(), 0u) << "copies not shown for a while are dropped";
+    EXPECT_FALSE(copies.keep(key(0), held).entry) << "what was held before a drop is looked up again, not used";
 
     const ResampledCopies::Key huge{&kPicture, 0, c.picture.get(), {0, 0, kPictureW, kPictureH}, 600, 400, 0, {}, SDL_FLIP_NONE};
     EXPECT_FALSE(ResampledCopies::fits(huge));
