@@ -116,13 +116,8 @@ public:
     template <class T>
     T& service() {
         const std::size_t kind = serviceKind<T>();
-        if (kind < services_.size() && services_[kind]) return *static_cast<T*>(services_[kind].get());
-        auto made = std::make_shared<T>(*this);
-        T& ref = *made;
-        if (kind >= services_.size()) services_.resize(kind + 1);
-        services_[kind] = std::move(made);
-        serviceOrder_.push_back(kind);
-        return ref;
+        if (kind < services_.size() && services_[kind]) [[likely]] return *static_cast<T*>(services_[kind].get());
+        return makeService<T>(kind);
     }
     template <class T>
     T* findService() const {
@@ -147,6 +142,17 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+
+    // Out of line, so that the lookup above stays small enough to inline where it is asked.
+    template <class T>
+    [[gnu::noinline]] T& makeService(std::size_t kind) {
+        auto made = std::make_shared<T>(*this);
+        T& ref = *made;
+        if (kind >= services_.size()) services_.resize(kind + 1);
+        services_[kind] = std::move(made);
+        serviceOrder_.push_back(kind);
+        return ref;
+    }
 
     struct ObjectSlot {
         std::unique_ptr<GameObject> object;
