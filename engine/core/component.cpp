@@ -4,8 +4,6 @@
 
 namespace engine {
 
-bool Component::isActiveAndEnabled() const { return enabled && object_ && object_->activeInHierarchy(); }
-
 RoutineHandle Component::startRoutine(Routine routine) {
     // A component that belongs to no world yet has nowhere to run a routine.
     if (!world_) return {};

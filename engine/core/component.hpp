@@ -43,7 +43,7 @@ public:
     SlotId id() const { return id_; }
     bool attached() const { return world_ != nullptr; }
     std::uint64_t worldSerial() const { return worldSerial_; }
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;  // defined with GameObject
 
     // Routines owned by this component.
     RoutineHandle startRoutine(Routine routine);

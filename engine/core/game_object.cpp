@@ -89,8 +89,6 @@ void GameObject::transformChanged() {
     for (GameObject* c : children_) c->transformChanged();
 }
 
-bool GameObject::activeInHierarchy() const { return chainActive_ && !template_; }
-
 void GameObject::refreshChainActive() {
     const bool chain = active_ && (!parent_ || parent_->chainActive_);
     if (chain == chainActive_) return;
@@ -148,8 +146,6 @@ GameObject* GameObject::findChild(const std::string& path) const {
     }
     return nullptr;
 }
-
-Vec3 GameObject::position() const { return parent_ ? parent_->worldMatrix().apply(localPosition) : localPosition(); }
 
 void GameObject::setPosition(Vec3 world) { localPosition = parent_ ? parent_->worldMatrix().applyInverse(world) : world; }
 

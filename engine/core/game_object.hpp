@@ -29,11 +29,8 @@ public:
     SlotId id() const { return id_; }
     ObjectRef ref() { return ObjectRef(this); }
 
-    std::string name;
-    std::string tag = "Untagged";
-
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return chainActive_ && !template_; }
     void setActive(bool active);
     bool isTemplate() const { return template_; }
     bool destroyRequested() const { return destroyRequested_; }
@@ -47,12 +44,9 @@ public:
     GameObject* findChild(const std::string& childName) const;
 
     // Transform. Rotation is Euler angles in degrees; only z turns a 2D object. A part is set
-    // with `localPosition.setPart(&Vec3::x, ...)`, read with `localPosition().x`.
-    Watched<Vec3, TransformHook> localPosition{Vec3{}, TransformHook{this}};
-    Watched<Vec3, TransformHook> localEuler{Vec3{}, TransformHook{this}};
-    Watched<Vec3, TransformHook> localScale{Vec3::one(), TransformHook{this}};
-
-    Vec3 position() const;
+    // with `localPosition.setPart(&Vec3::x, ...)`, read with `localPosition().x`. The local
+    // fields, `name` and `tag` are declared further down, in the order a frame reads them.
+    Vec3 position() const { return parent_ ? parent_->worldMatrix().apply(localPosition) : localPosition(); }
     void setPosition(Vec3 world);
     void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
     float rotationZ() const;  // world angle in degrees
@@ -97,7 +91,7 @@ private:
         Vec3 applyInverse(Vec3 p) const;
     };
     friend class World;
-    GameObject(World* world, std::string objectName) : name(std::move(objectName)), world_(world) {}
+    GameObject(World* world, std::string objectName) : world_(world), name(std::move(objectName)) {}
     // The map of the local transform, made again only when a local field changed since (its
     // sine and cosine are most of a transform's cost).
     const Affine& localMatrix() const;
@@ -108,11 +102,11 @@ private:
     void refreshChainActive();
     void detachChild(GameObject* child);
 
+    // What a frame reads of an object (flags, parent, transforms and the world values kept
+    // from them) comes first, so that one touched in passing costs few cache lines.
     World* world_;
-    SlotId id_;
     GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    SlotId id_;
     int sceneSerial_ = 0;  // the scene load it belongs to; -1 survives loads
     bool active_ = true;
     // This object and every parent active: what activeInHierarchy() asks every frame for each
@@ -120,6 +114,25 @@ private:
     bool chainActive_ = true;
     bool template_ = false;
     bool destroyRequested_ = false;
+    // World values as last worked out, each kept until a local transform of this object or of
+    // one above it changes, or the object moves to another parent. They are worked out as they
+    // always were, from the object up, so a kept one is the same to the bit.
+    struct WorldCache {
+        bool hasMatrix = false, hasRotation = false, hasScale = false;
+        // This object or one below it keeps a value: a change with none kept below stops here.
+        bool keptBelow = false;
+        float rotation = 0;
+        Vec3 scale;
+        Affine matrix;
+    };
+    mutable WorldCache worldCache_;
+
+public:
+    Watched<Vec3, TransformHook> localScale{Vec3::one(), TransformHook{this}};
+    Watched<Vec3, TransformHook> localPosition{Vec3{}, TransformHook{this}};
+    Watched<Vec3, TransformHook> localEuler{Vec3{}, TransformHook{this}};
+
+private:
     struct LocalCache {
         Vec3 position, scale;
         float angle = 0;
@@ -127,18 +140,15 @@ private:
         bool valid = false;
     };
     mutable LocalCache local_;
-    // World values as last worked out, each kept until a local transform of this object or of
-    // one above it changes, or the object moves to another parent. They are worked out as they
-    // always were, from the object up, so a kept one is the same to the bit.
-    struct WorldCache {
-        Affine matrix;
-        Vec3 scale;
-        float rotation = 0;
-        bool hasMatrix = false, hasRotation = false, hasScale = false;
-        // This object or one below it keeps a value: a change with none kept below stops here.
-        bool keptBelow = false;
-    };
-    mutable WorldCache worldCache_;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+
+public:
+    std::string name;
+    std::string tag = "Untagged";
 };
+
+// Here, where the object is known: the world asks it of every component, every frame.
+inline bool Component::isActiveAndEnabled() const { return enabled && object_ && object_->activeInHierarchy(); }
 
 }  // namespace engine

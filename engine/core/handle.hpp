@@ -47,6 +47,7 @@ public:
     bool operator==(const ObjectRef& o) const { return world_ == o.world_ && id_ == o.id_; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     SlotId id() const { return id_; }
+    std::uint64_t worldSerial() const { return world_; }
 
 private:
     std::uint64_t world_ = 0;

@@ -104,18 +104,6 @@ GameObject* World::createTemplate(std::string name) {
     return o;
 }
 
-GameObject* World::resolve(SlotId id) const {
-    if (id.index >= objects_.size()) return nullptr;
-    const ObjectSlot& s = objects_[id.index];
-    return s.generation == id.generation ? s.object.get() : nullptr;
-}
-
-Component* World::resolveComponent(SlotId id) const {
-    if (id.index >= components_.size()) return nullptr;
-    const ComponentSlot& s = components_[id.index];
-    return s.generation == id.generation ? s.component : nullptr;
-}
-
 void World::registerComponent(GameObject& owner, Component& c) {
     std::uint32_t index;
     if (!freeComponents_.empty()) {
@@ -133,7 +121,6 @@ void World::registerComponent(GameObject& owner, Component& c) {
     c.worldSerial_ = serial_;
     c.id_ = {index, slot.generation};
     if (owner.template_) return;
-    updateOrder_.push_back(c.id_);
     c.startSeq_ = ++nextStartSeq_;
     awakeIfReady(c);
 }
@@ -337,7 +324,7 @@ void World::runDestroys() {
         if (components.empty() && due.empty()) break;
     }
     if (updateOrderDirty_) {
-        std::erase_if(updateOrder_, [this](SlotId id) { return resolveComponent(id) == nullptr; });
+        std::erase_if(updateOrder_, [this](const Updating& u) { return resolveComponent(u.id) == nullptr; });
         std::erase_if(pendingStart_, [this](SlotId id) { return resolveComponent(id) == nullptr; });
         updateOrderDirty_ = false;
     }
@@ -352,7 +339,7 @@ void World::unloadSceneObjects() {
         if (GameObject* o = r.get()) destroyNow(*o);
     }
     std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return !p.object; });
-    std::erase_if(updateOrder_, [this](SlotId id) { return resolveComponent(id) == nullptr; });
+    std::erase_if(updateOrder_, [this](const Updating& u) { return resolveComponent(u.id) == nullptr; });
     std::erase_if(pendingStart_, [this](SlotId id) { return resolveComponent(id) == nullptr; });
 }
 
@@ -381,12 +368,6 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
     return out;
 }
 
-void World::forEachObject(const std::function<void(GameObject&)>& fn) const {
-    for (const auto& s : objects_) {
-        if (s.object && !s.object->template_) fn(*s.object);
-    }
-}
-
 std::size_t World::objectCount() const {
     return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(), [](const ObjectSlot& s) {
         return s.object && !s.object->template_;
@@ -396,12 +377,9 @@ std::size_t World::objectCount() const {
 void World::onPhase(Phase phase, std::function<void()> fn) { phases_[static_cast<int>(phase)].push_back(std::move(fn)); }
 
 void World::runPhase(Phase phase) {
-    // By index, calling a copy: a module made during a phase may add a hook to it.
+    // By index: a module made during a phase may add a hook to it, which runs in this round.
     auto& hooks = phases_[static_cast<int>(phase)];
-    for (std::size_t i = 0; i < hooks.size(); ++i) {
-        const std::function<void()> hook = hooks[i];
-        hook();
-    }
+    for (std::size_t i = 0; i < hooks.size(); ++i) hooks[i]();
 }
 
 void World::callSafely(const char* what, Component& c, void (Component::*fn)()) {
@@ -426,7 +404,14 @@ void World::queueStart(Component& c) {
 }
 
 void World::runStarts() {
-    if (pendingStart_.empty()) return;
+    // Most frames only find those still waiting to be enabled (or for their removal): a round
+    // would leave them as they are.
+    const auto waits = [this](SlotId id) {
+        const Component* c = resolveComponent(id);
+        return c && !c->started_ && c->awoken_ && c->object_->activeInHierarchy() &&
+               (!c->enabled || c->object_->destroyRequested_);
+    };
+    if (std::all_of(pendingStart_.begin(), pendingStart_.end(), waits)) return;
     // Components made during these starts wait for the next frame; one woken by a start runs
     // in this round if it comes later in creation order, as if it had been waiting in line.
     const std::uint64_t madeBefore = nextStartSeq_;
@@ -447,6 +432,7 @@ void World::runStarts() {
         c->startQueued_ = false;
         c->started_ = true;
         const std::uint64_t seq = c->startSeq_;
+        joinUpdates(round[i], seq);
         callSafely("start", *c, &Component::start);
         if (pendingStart_.empty()) continue;
         // Woken by this start: those after it in line join this round.
@@ -478,21 +464,32 @@ void World::runStarts() {
     pendingStart_.swap(merged);
 }
 
+void World::joinUpdates(SlotId id, std::uint64_t startSeq) {
+    // Almost always the newest; one started late (its object shown only now) goes to its place.
+    auto at = updateOrder_.end();
+    if (at != updateOrder_.begin() && (at - 1)->startSeq > startSeq) {
+        at = std::upper_bound(updateOrder_.begin(), updateOrder_.end(), startSeq,
+                              [](std::uint64_t seq, const Updating& u) { return seq < u.startSeq; });
+    }
+    updateOrder_.insert(at, {id, startSeq});
+}
+
 void World::runUpdates() {
     const std::size_t n = updateOrder_.size();
     bool idleFound = false;
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = resolveComponent(updateOrder_[i]);
-        if (!c || c->noUpdate_ || !c->started_ || !c->isActiveAndEnabled() || c->object_->destroyRequested_) continue;
+        const SlotId id = updateOrder_[i].id;
+        Component* c = resolveComponent(id);
+        if (!c || c->noUpdate_ || !c->isActiveAndEnabled() || c->object_->destroyRequested_) continue;
         callSafely("update", *c, &Component::update);
         // The slot may hold another component now, if the update removed its own.
-        if (Component* still = resolveComponent(updateOrder_[i]); still && still->noUpdate_) idleFound = true;
+        if (Component* still = resolveComponent(id); still && still->noUpdate_) idleFound = true;
     }
     // Those without per-frame work leave the list for good, so that it holds only the few that
     // have some.
     if (idleFound) {
-        std::erase_if(updateOrder_, [this](SlotId id) {
-            const Component* c = resolveComponent(id);
+        std::erase_if(updateOrder_, [this](const Updating& u) {
+            const Component* c = resolveComponent(u.id);
             return c && c->noUpdate_;
         });
     }

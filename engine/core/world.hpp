@@ -9,6 +9,7 @@
 //   deferred destroys → pending scene change.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,10 +69,24 @@ public:
         return nullptr;
     }
     // Calls fn for each live, non-template object in creation order of their slots.
-    void forEachObject(const std::function<void(GameObject&)>& fn) const;
+    template <class Fn>
+    void forEachObject(Fn&& fn) const {
+        for (const auto& s : objects_) {
+            if (s.object && !s.object->template_) fn(*s.object);
+        }
+    }
 
-    GameObject* resolve(SlotId id) const;
-    Component* resolveComponent(SlotId id) const;
+    // Inline: every reference the game follows comes through here, many times a frame.
+    GameObject* resolve(SlotId id) const {
+        if (id.index >= objects_.size()) return nullptr;
+        const ObjectSlot& s = objects_[id.index];
+        return s.generation == id.generation ? s.object.get() : nullptr;
+    }
+    Component* resolveComponent(SlotId id) const {
+        if (id.index >= components_.size()) return nullptr;
+        const ComponentSlot& s = components_[id.index];
+        return s.generation == id.generation ? s.component : nullptr;
+    }
 
     // While a batch is open (scene building), awake() waits until the batch closes, so that
     // the builder can set fields first.
@@ -101,13 +116,8 @@ public:
     template <class T>
     T& service() {
         const std::size_t kind = serviceKind<T>();
-        if (kind < services_.size() && services_[kind]) return *static_cast<T*>(services_[kind].get());
-        auto made = std::make_shared<T>(*this);
-        T& ref = *made;
-        if (kind >= services_.size()) services_.resize(kind + 1);
-        services_[kind] = std::move(made);
-        serviceOrder_.push_back(kind);
-        return ref;
+        if (kind < services_.size() && services_[kind]) [[likely]] return *static_cast<T*>(services_[kind].get());
+        return makeService<T>(kind);
     }
     template <class T>
     T* findService() const {
@@ -133,6 +143,17 @@ private:
     friend class GameObject;
     friend class Component;
 
+    // Out of line, so that the lookup above stays small enough to inline where it is asked.
+    template <class T>
+    [[gnu::noinline]] T& makeService(std::size_t kind) {
+        auto made = std::make_shared<T>(*this);
+        T& ref = *made;
+        if (kind >= services_.size()) services_.resize(kind + 1);
+        services_[kind] = std::move(made);
+        serviceOrder_.push_back(kind);
+        return ref;
+    }
+
     struct ObjectSlot {
         std::unique_ptr<GameObject> object;
         std::uint32_t generation = 1;
@@ -157,6 +178,7 @@ private:
     void removeComponentNow(Component& c);
     void queueStart(Component& c);
     void runStarts();
+    void joinUpdates(SlotId id, std::uint64_t startSeq);
     void runUpdates();
     void runDestroys();
     void runPhase(Phase phase);
@@ -166,14 +188,21 @@ private:
     std::vector<std::uint32_t> freeObjects_;
     std::vector<ComponentSlot> components_;
     std::vector<std::uint32_t> freeComponents_;
-    std::vector<SlotId> updateOrder_;
+    // Started components in creation order: one that has not started has nothing to update,
+    // and most never start (every renderer in a hidden popup or pool).
+    struct Updating {
+        SlotId id;
+        std::uint64_t startSeq;
+    };
+    std::vector<Updating> updateOrder_;
     // Components awake in an active object and not started yet, in creation order; the rest
     // join when they wake or their object becomes active.
     std::vector<SlotId> pendingStart_;
     std::vector<SlotId> pendingAwake_;
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<SlotId> pendingComponentDestroy_;
-    std::vector<std::function<void()>> phases_[4];
+    // A deque, so that a hook added while its phase runs leaves the running one in place.
+    std::deque<std::function<void()>> phases_[4];
 
     static std::size_t newServiceKind();
     template <class T>

@@ -65,7 +65,7 @@ void TweenRef::cancel() const {
     if (owner_) owner_->removeIf([id = id_](const Tweener::Tween& t) { return t.id == id; });
 }
 
-Tweener::Tweener(World& world) {
+Tweener::Tweener(World& world) : world_(world) {
     world.onPhase(Phase::Tweens, [this] { update(World::kFrameTime); });
 }
 
@@ -147,7 +147,7 @@ void Tweener::update(float dt) {
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         Tween& t = tweens_[i];
         if (t.dead) continue;
-        GameObject* o = t.target.get();
+        GameObject* o = targetOf(t);
         if (!o) {
             t.dead = true;
             continue;
@@ -167,6 +167,11 @@ void Tweener::update(float dt) {
     std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
     for (auto& t : added_) tweens_.push_back(std::move(t));
     added_.clear();
+}
+
+GameObject* Tweener::targetOf(const Tween& t) const {
+    // Its own world's objects, looked up there without finding the world first.
+    return t.target.worldSerial() == world_.serial() ? world_.resolve(t.target.id()) : t.target.get();
 }
 
 bool Tweener::advance(Tween& t, GameObject& o, float dt, bool& cycleDone) {

@@ -70,20 +70,21 @@ private:
     friend class TweenRef;
     enum class Kind { Move, MoveLocal, Scale, Spline, Alpha };
 
+    // What a frame reads of a running tween comes first, together.
     struct Tween {
-        std::uint64_t id = 0;
         ObjectRef target;
-        Kind kind = Kind::Move;
-        Vec3 from, to;
-        std::vector<Vec3> points;
+        double clock = 0;
         float duration = 0;
         float delay = 0;
-        double clock = 0;
+        Kind kind = Kind::Move;
         Ease easing = Ease::Linear;
         int pingPong = -1;  // -1 plays once; 0 endless; n cycles
         int cyclesDone = 0;
         bool started = false;
         bool dead = false;
+        Vec3 from, to;
+        std::uint64_t id = 0;
+        std::vector<Vec3> points;
         std::function<void()> onComplete;
     };
 
@@ -98,6 +99,9 @@ private:
     static void apply(const Tween& t, GameObject& o, float e);
     static void applyValue(const Tween& t, GameObject& o, Vec3 v);
 
+    GameObject* targetOf(const Tween& t) const;
+
+    World& world_;
     // Both lists stay sorted by id: ids only grow and new tweens are appended.
     std::vector<Tween> tweens_;
     std::vector<Tween> added_;  // made during an update; joins tweens_ after it

@@ -313,10 +313,14 @@ void GameplayController::BackKey() {
 void GameplayController::UpdateHUD() {
     GameManager* gm = GameManager::currentInstance.get();
     if (!gm) return;
-    if (txtCurScore) txtCurScore->text = GroupedNumber(gm->CurrentScore);
+    const auto shown = [](ShownNumber& n, int value, std::string (*format)(int)) -> const std::string& {
+        if (!n.made || n.value != value) n = {value, true, format(value)};
+        return n.text;
+    };
+    if (txtCurScore) txtCurScore->text = shown(shownScore, gm->CurrentScore, GroupedNumber);
 
     realMain = gm->RemainBubbleShoot + (_loadedBubble ? 1 : 0) + (_waitingBubble ? 1 : 0);
-    if (txtBubble) txtBubble->text = std::to_string(realMain);
+    if (txtBubble) txtBubble->text = shown(shownShots, realMain, [](int v) { return std::to_string(v); });
 
     // Five shots left: the warning comes up once a game.
     if (realMain == 5 && !showed) {

@@ -5,6 +5,8 @@
 // and `BubbleGame`; the launcher, the hammer, the power meter and the win sequence keep their
 // fields in parts of their own. The scene's other components reach it through `Instance`.
 
+#include <string>
+
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/math.hpp"
@@ -73,6 +75,13 @@ public:
     bool needUpdateHUD = false;
     int realMain = 0;     // shots left, the launcher's included
     bool showed = false;  // the last-shots warning has been shown this game
+    // The HUD's texts as last formatted, made again only when their number changes.
+    struct ShownNumber {
+        int value = 0;
+        bool made = false;
+        std::string text;
+    };
+    ShownNumber shownScore, shownShots;
 
     void awake() override;
     void onDestroy() override;

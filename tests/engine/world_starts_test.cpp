@@ -82,3 +82,38 @@ TEST_F(WorldStarts, WokenByAStartRunsInTheSameRoundOnlyWhenLaterInLine) {
     EXPECT_EQ(frame(), (Names{"trigger", "after"}));
     EXPECT_EQ(frame(), (Names{"before", "made"}));
 }
+
+namespace {
+struct Updater : ComponentOf<Updater> {
+    std::vector<std::string>* log = nullptr;
+    std::string label;
+    void update() override { log->push_back(label); }
+};
+}  // namespace
+
+TEST_F(WorldStarts, ThoseStartedLateUpdateInCreationOrderToo) {
+    const auto updater = [&](const std::string& label, bool active) {
+        GameObject* o = w.createObject(label);
+        o->setActive(active);
+        auto* u = o->addComponent<Updater>();
+        u->log = &log;
+        u->label = label;
+        return u;
+    };
+    Updater* hidden = updater("hidden", false);
+    updater("a", true);
+    Updater* off = updater("off", true);
+    off->enabled = false;
+    updater("b", true);
+    EXPECT_EQ(frame(), (Names{"a", "b"}));
+
+    off->enabled = true;
+    hidden->gameObject()->setActive(true);
+    EXPECT_EQ(frame(), (Names{"hidden", "a", "off", "b"}));
+
+    hidden->gameObject()->setActive(false);
+    updater("c", true);
+    EXPECT_EQ(frame(), (Names{"a", "off", "b", "c"}));
+    hidden->gameObject()->setActive(true);
+    EXPECT_EQ(frame(), (Names{"hidden", "a", "off", "b", "c"}));
+}
