@@ -135,7 +135,8 @@ void SceneRenderer::drawItem(const Item& item) {
     }
 }
 
-void SceneRenderer::drawQuad(SDL_Texture* texture, const void* picture, const Placement& p, SDL_FRect r, SDL_Color color) {
+void SceneRenderer::drawQuad(SDL_Texture* texture, const void* picture, std::uint64_t version, const Placement& p, SDL_FRect r,
+                             SDL_Color color) {
     if (!p.visible()) return;
     const bool mirrorX = p.width < 0, mirrorY = p.height < 0;
     float w = std::fabs(p.width), h = std::fabs(p.height);
@@ -176,7 +177,7 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, const void* picture, const Pl
     if (texture && !plain && keepsPixels_ && picture && at.w > 0 && at.h > 0) {
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         if (upright || (SDL_GetTextureBlendMode(texture, &blend) == 0 && blend == SDL_BLENDMODE_BLEND)) {
-            key = {picture, sprites_.generation(), texture, src, at.w, at.h, upright ? 0.0 : angle, upright ? SDL_FPoint{} : center, flip};
+            key = {picture, version, texture, src, at.w, at.h, upright ? 0.0 : angle, upright ? SDL_FPoint{} : center, flip};
             if (!ResampledCopies::fits(key)) key = {};
         }
     }
@@ -325,7 +326,7 @@ void SceneRenderer::drawSprite(const Item& item) {
     const SDL_Color color = toSdl(s.color);
     // Opaque pictures at full alpha copy straight, which the software renderer does far faster.
     SDL_SetTextureBlendMode(sprite->texture, sprite->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    drawQuad(sprite->texture, sprite->info, p, {0, 0, 1, 1}, color);
+    drawQuad(sprite->texture, sprite->info, sprites_.generation(), p, {0, 0, 1, 1}, color);
 }
 
 void SceneRenderer::drawImage(const Item& item) {
@@ -352,12 +353,13 @@ void SceneRenderer::drawImage(const Item& item) {
     }
     p.setRotation(item.rotation);
     const SDL_Color color = toSdl(img.color);
+    const std::uint64_t version = sprites_.generation();
     switch (img.fillMethod) {
-        case engine::FillMethod::Horizontal: drawQuad(texture, info, p, {0, 0, fill, 1}, color); break;
-        case engine::FillMethod::Vertical: drawQuad(texture, info, p, {0, 1 - fill, 1, fill}, color); break;
+        case engine::FillMethod::Horizontal: drawQuad(texture, info, version, p, {0, 0, fill, 1}, color); break;
+        case engine::FillMethod::Vertical: drawQuad(texture, info, version, p, {0, 1 - fill, 1, fill}, color); break;
         case engine::FillMethod::Radial360:
             if (fill >= 1) {
-                drawQuad(texture, info, p, {0, 0, 1, 1}, color);
+                drawQuad(texture, info, version, p, {0, 0, 1, 1}, color);
             } else {
                 drawRadial(texture, p, fill, color);
             }
@@ -403,8 +405,10 @@ void SceneRenderer::drawText(const Item& item) {
         // The pivot sits on the glyphs' edge, not on the rim's padding.
         const float padShare = static_cast<float>(t->pad) / static_cast<float>(t->width);
         p.pivotX = pivot == 0 ? padShare : pivot == 1 ? 1 - padShare : 0.5f;
-        if (t->rim) drawQuad(t->rim, nullptr, p, {0, 0, 1, 1}, SDL_Color{255, 255, 255, tint.a});
-        drawQuad(t->fill, nullptr, p, {0, 0, 1, 1}, tint);
+        // A text popping up grows through the same sizes as the last one did: worth keeping
+        // resampled like a sprite.
+        if (t->rim) drawQuad(t->rim, t, t->serial, p, {0, 0, 1, 1}, SDL_Color{255, 255, 255, tint.a});
+        drawQuad(t->fill, t, t->serial, p, {0, 0, 1, 1}, tint);
         return;
     }
     if (texts_.hasFont()) return;
@@ -414,7 +418,7 @@ void SceneRenderer::drawText(const Item& item) {
     p.width = 0.55f * static_cast<float>(style.pixelHeight * glyphs) * scale.x;
     p.height = static_cast<float>(style.pixelHeight) * 0.8f * scale.y;
     p.pivotX = pivot;
-    drawQuad(nullptr, nullptr, p, {0, 0, 1, 1}, SDL_Color{tint.r, tint.g, tint.b, static_cast<Uint8>(tint.a * 2 / 5)});
+    drawQuad(nullptr, nullptr, 0, p, {0, 0, 1, 1}, SDL_Color{tint.r, tint.g, tint.b, static_cast<Uint8>(tint.a * 2 / 5)});
 }
 
 SDL_Texture* SceneRenderer::dotCopy(int width, int height) {

@@ -146,8 +146,10 @@ private:
     void drawParticles(const Item& item);
     // What a particle dot of this size is drawn from this frame: the dot or a kept copy.
     SDL_Texture* dotCopy(int width, int height);
-    // `picture` names the sprite behind `texture`, for keeping it resampled; null for others.
-    void drawQuad(SDL_Texture* texture, const void* picture, const Placement& p, SDL_FRect region, SDL_Color color);
+    // `picture` and `version` name the picture behind `texture`, for keeping it resampled;
+    // null for others.
+    void drawQuad(SDL_Texture* texture, const void* picture, std::uint64_t version, const Placement& p, SDL_FRect region,
+                  SDL_Color color);
     void drawRadial(SDL_Texture* texture, const Placement& p, float fill, SDL_Color color);
 
     SDL_Renderer* renderer_;

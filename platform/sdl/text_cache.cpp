@@ -225,7 +225,7 @@ TextCache::Entry TextCache::render(const std::string& text, const Style& style) 
     e.fill = upload(fill.get());
     if (rim) e.rim = upload(rim.get());
     if (!e.fill) return e;
-    e.text = {e.fill.get(), e.rim.get(), w, h, pad};
+    e.text = {e.fill.get(), e.rim.get(), w, h, pad, ++made_};
     e.failed = false;
     return e;
 }

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -38,6 +39,9 @@ public:
         SDL_Texture* rim = nullptr;  // same size as fill; null without outline
         int width = 0, height = 0;
         int pad = 0;  // room left for the rim on every side
+        // New for every text made and never reused, so that what is kept of it (a resampled
+        // copy) cannot be mistaken for another text's once this one is gone.
+        std::uint64_t serial = 0;
     };
 
     TextCache(SDL_Renderer* renderer, const FontFiles& fonts);
@@ -68,6 +72,7 @@ private:
     std::map<FontKey, FontPtr> fonts_;
     std::unordered_map<std::string, Entry> entries_;
     std::uint64_t frame_ = 0;
+    std::uint64_t made_ = 0;  // texts made so far, for their serials
     bool ttfReady_ = false;
 };
 
