@@ -1,9 +1,7 @@
 #include "platform/sdl/game_loop.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <thread>
 #include <utility>
 #include <string>
 
@@ -41,7 +39,7 @@ int FramePacer::due(double now) {
 }
 
 GameLoop::GameLoop(SdlWindow& window, SceneRenderer& renderer, engine::World& world)
-    : window_(window), renderer_(renderer), world_(&world) {}
+    : window_(window), renderer_(renderer), world_(&world), pump_(window.window()) {}
 
 double GameLoop::now() {
     static const double period = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -52,8 +50,11 @@ bool GameLoop::pollEvents(bool feedInput) {
     auto& input = world_->service<engine::Input>();
     const PointerSpace space = window_.pointerSpace();
     bool open = true;
+    pump_.pump();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        pump_.eventsCame();
+        if (e.type == SDL_POLLSENTINEL) continue;
         if (losesPixels(e)) exposed_ = true;
         // Unfed, only closing counts: where the desktop's focus happens to be is input too.
         if (!feedInput && e.type != SDL_QUIT) continue;
@@ -75,14 +76,14 @@ bool GameLoop::pollEvents(bool feedInput) {
 void GameLoop::presentIfDrawn() {
     if (!renderer_.takeDrawnFrame()) return;
     renderer_.present();
+    pump_.presented();
     if (stats_.presents++ == 0) stats_.firstPresent = now();
 }
 
 void GameLoop::sleepUntilNext() {
     // One precise sleep to the deadline: each wake-up costs more than the frame it serves
     // when nothing changed. The window's events wait for the next turn, at most a frame.
-    const double rest = pacer_.untilNext(now());
-    if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+    pump_.sleep(pacer_.untilNext(now()));
 }
 
 bool GameLoop::stepDrawn(int steps) {
@@ -133,6 +134,7 @@ void GameLoop::run(double seconds) {
             // frame: looking for them takes milliseconds, and a pad plugged in already is
             // announced as soon as they are on.
             pads = true;
+            EventPump::takeOverPads();
             if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
                 engine::logMessage(std::string("no gamepad support (") + SDL_GetError() + "); keyboard and mouse only");
             }

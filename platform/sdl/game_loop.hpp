@@ -2,13 +2,14 @@
 // The desktop frame loop: one world step per 1/60 s of real time, the platform's clock being
 // the only clock; after a stall it catches up a few steps and lets the rest go. Between steps
 // it sleeps to the deadline, never spinning on the clock, and reads the window's events once a
-// turn; a frame that shows nothing new is not presented, but an expose or a resize is drawn
+// turn (asking the window system only when some may have come); a frame that shows nothing new is not presented, but an expose or a resize is drawn
 // at the next step whatever the frame shows.
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "platform/sdl/event_pump.hpp"
 #include "platform/sdl/input_translator.hpp"
 
 namespace engine {
@@ -86,6 +87,7 @@ private:
     SceneRenderer& renderer_;
     engine::World* world_;
     InputTranslator translator_;
+    EventPump pump_;
     FramePacer pacer_;
     std::function<void()> beforeSteps_;
     std::function<bool()> gate_;

@@ -1,0 +1,52 @@
+#pragma once
+// Reads the window system's events into SDL's queue only when some may have come. Asking costs
+// a handful of system calls even when nothing came, which was a third of what a frame of a
+// settled level cost. Where the window's connection can be watched (X11), the loop's sleep
+// watches it, and SDL is asked when:
+// - the connection had something to read, or Xlib holds events already (the software present
+//   waits for the server's reply, and Xlib queues every event that came before it);
+// - in the turn after events came;
+// - a pad is plugged in (pads are read by polling);
+// - at least every few turns, for what else SDL keeps an eye on: signals, pads being plugged
+//   in, focus changes it holds back, the screen saver.
+// Elsewhere SDL is asked every turn.
+
+#include <SDL.h>
+
+namespace platform {
+
+class EventPump {
+public:
+    // Turns at most between two pumps: a tenth of a second at 60 steps a second.
+    static constexpr int kMaxQuietTurns = 6;
+
+    // Before the game controller subsystem starts: pads are then read by this pump, not by
+    // every pump of SDL's.
+    static void takeOverPads();
+
+    explicit EventPump(SDL_Window* window);
+
+    // Sleeps `seconds`, watching the window's connection for the next pump.
+    void sleep(double seconds);
+    // Reads the window system's events into SDL's queue if any may have come; true if it did.
+    bool pump();
+    // What was drawn went to the window.
+    void presented() { presentedUnqueued_ = !softwarePresents_; }
+    // SDL's queue had events: the next turn asks again.
+    void eventsCame() { eventsCame_ = true; }
+
+private:
+    bool readable();
+
+    void* display_ = nullptr;  // the window's X11 connection, when it has one
+    int fd_ = -1;
+    bool softwarePresents_ = false;
+    bool presentedUnqueued_ = false;
+    bool eventsCame_ = true;
+    bool woken_ = false;  // the last sleep ended on the connection
+    bool slept_ = false;  // a sleep watched the connection since the last pump
+    int quietTurns_ = 0;
+    int padTurns_ = 0;
+};
+
+}  // namespace platform
