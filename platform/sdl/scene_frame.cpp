@@ -70,7 +70,20 @@ void SceneRenderer::collect(engine::World& world) {
             if (!o.parent()) findDrawables(o);
         });
     }
+    // The objects lie all over the heap: each is asked for a few spans ahead, so that their
+    // reads overlap instead of each waiting for memory in turn.
+    constexpr std::size_t kAhead = 6;
+    auto ask = [this](std::size_t at) {
+        if (at >= spans_.size()) return;
+        const Span& s = spans_[at];
+        const char* object = reinterpret_cast<const char*>(s.object);
+        __builtin_prefetch(object);
+        __builtin_prefetch(object + 64);
+        for (std::uint32_t k = s.drawBegin; k < s.drawEnd; ++k) __builtin_prefetch(drawables_[k].component);
+    };
+    for (std::size_t k = 0; k < kAhead; ++k) ask(k);
     for (std::size_t i = 0; i < spans_.size();) {
+        ask(i + kAhead);
         const Span& span = spans_[i];
         const engine::GameObject& object = *span.object;
         // Gone (with everything below it), hidden, or taken away at the end of this frame:

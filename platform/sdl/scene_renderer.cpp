@@ -238,7 +238,7 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, const void* picture, std::uin
             SDL_GetTextureBlendMode(texture, &blend);
             SDL_SetTextureBlendMode(copy.texture, blend);
             const SDL_Rect where{at.x + copy.rect.x, at.y + copy.rect.y, copy.rect.w, copy.rect.h};
-            if (canvas_.blend(copy.texture, nullptr, where, color)) {
+            if (canvas_.copy(copy.texture, nullptr, where, color)) {
                 ++drawn_;
                 return;
             }
@@ -261,7 +261,7 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, const void* picture, std::uin
         if (filled == 0) ++drawn_;
         return;
     }
-    if (plain && canvas_.blend(texture, &src, at, color)) {
+    if (plain && canvas_.copy(texture, &src, at, color)) {
         ++drawn_;
         return;
     }
@@ -459,7 +459,7 @@ void SceneRenderer::drawParticles(const Item& item) {
         // Drawn whole (the item is not exact), either way comes out the same.
         const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
         SDL_Texture* texture = dotCopy(at.w, at.h);
-        if (texture != softDot_.get() && canvas_.blend(texture, nullptr, at, color)) {
+        if (texture != softDot_.get() && canvas_.copy(texture, nullptr, at, color)) {
             ++drawn_;
             continue;
         }

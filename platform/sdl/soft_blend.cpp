@@ -113,15 +113,46 @@ void modulatedRow(const std::uint32_t* src, std::uint32_t* dst, int width, const
 }
 #endif
 
+// Rows asked for ahead of the one worked on: enough to cover a read from memory.
+constexpr int kRowsAhead = 6;
+constexpr int kLine = 64;
+
+void askForRow(const BlendRows& rows, int y) {
+    if (y >= rows.height) return;
+    const auto* src = reinterpret_cast<const char*>(rows.src + y * rows.srcPitch);
+    const auto* dst = reinterpret_cast<const char*>(rows.dst + y * rows.dstPitch);
+    const int bytes = rows.width * 4;
+    for (int at = 0; at < bytes; at += kLine) {
+        __builtin_prefetch(src + at);
+        __builtin_prefetch(dst + at, 1);
+    }
+    __builtin_prefetch(src + bytes - 1);
+    __builtin_prefetch(dst + bytes - 1, 1);
+}
+
+template <class Row>
+void eachRow(const BlendRows& rows, Row&& row) {
+    for (int y = 0; y < kRowsAhead; ++y) askForRow(rows, y);
+    for (int y = 0; y < rows.height; ++y) {
+        askForRow(rows, y + kRowsAhead);
+        row(rows.src + y * rows.srcPitch, rows.dst + y * rows.dstPitch);
+    }
+}
+
 }  // namespace
 
 void BlendPlain(const BlendRows& rows) {
-    for (int y = 0; y < rows.height; ++y) plainRow(rows.src + y * rows.srcPitch, rows.dst + y * rows.dstPitch, rows.width);
+    eachRow(rows, [&](const std::uint32_t* src, std::uint32_t* dst) { plainRow(src, dst, rows.width); });
 }
 
 void BlendModulated(const BlendRows& rows, SDL_Color mod) {
     const std::array<std::uint32_t, 4> m{mod.b, mod.g, mod.r, mod.a};
-    for (int y = 0; y < rows.height; ++y) modulatedRow(rows.src + y * rows.srcPitch, rows.dst + y * rows.dstPitch, rows.width, m);
+    eachRow(rows, [&](const std::uint32_t* src, std::uint32_t* dst) { modulatedRow(src, dst, rows.width, m); });
+}
+
+void CopyOpaque(const BlendRows& rows) {
+    const std::size_t bytes = static_cast<std::size_t>(rows.width) * 4;
+    eachRow(rows, [&](const std::uint32_t* src, std::uint32_t* dst) { std::memcpy(dst, src, bytes); });
 }
 
 bool BlendMatchesSdl(Uint32 format) {

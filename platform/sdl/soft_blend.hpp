@@ -3,6 +3,10 @@
 // software renderer's most common copies. SDL's own blitters do the same one pixel at a time;
 // these give the very same pixels (same rounding, same special cases), which `Matches` checks
 // against the SDL that is loaded before any is used.
+//
+// A frame touches a few rows of many pictures, long out of the cache after a frame's sleep:
+// the rows ahead are asked for while one is worked on, so that their reads overlap instead of
+// each waiting for memory in turn.
 
 #include <SDL.h>
 
@@ -26,7 +30,10 @@ void BlendPlain(const BlendRows& rows);
 // product divided by 255 rounding down.
 void BlendModulated(const BlendRows& rows, SDL_Color mod);
 
-// Whether both come out as SDL's blits do from ARGB8888 onto `format`; checked once per
+// As SDL copies an opaque picture onto an output of its own pixel format: row by row.
+void CopyOpaque(const BlendRows& rows);
+
+// Whether both blends come out as SDL's blits do from ARGB8888 onto `format`; checked once per
 // format on a test picture with every alpha.
 bool BlendMatchesSdl(Uint32 format);
 

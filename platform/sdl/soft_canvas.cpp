@@ -20,15 +20,19 @@ SDL_TextureAccess ReadableTextureAccess(SDL_Renderer* renderer) {
 
 SoftCanvas::SoftCanvas(SDL_Renderer* renderer) : renderer_(renderer), software_(isSoftware(renderer)) {}
 
-bool SoftCanvas::blend(SDL_Texture* texture, const SDL_Rect* only, SDL_Rect at, SDL_Color mod) {
+bool SoftCanvas::copy(SDL_Texture* texture, const SDL_Rect* only, SDL_Rect at, SDL_Color mod) {
     if (!software_ || !enabled_ || !texture || SDL_GetRenderTarget(renderer_)) return false;
     Uint32 format = 0;
     int access = 0, w = 0, h = 0;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) {
+    if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        SDL_GetTextureBlendMode(texture, &mode) != 0) {
         return false;
     }
+    const bool plain = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+    // Blended from straight alpha, or an untinted opaque picture copied as it is.
+    const bool blended = mode == SDL_BLENDMODE_BLEND && format == SDL_PIXELFORMAT_ARGB8888;
+    if (!blended && !(mode == SDL_BLENDMODE_NONE && plain)) return false;
     const SDL_Rect part = only ? *only : SDL_Rect{0, 0, w, h};
     // SDL would cut a part reaching past the picture and then stretch it: not a plain copy.
     if (part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 || part.x + part.w > w || part.y + part.h > h) return false;
@@ -39,11 +43,16 @@ bool SoftCanvas::blend(SDL_Texture* texture, const SDL_Rect* only, SDL_Rect at, 
     if (SDL_RenderFlush(renderer_) != 0) return false;
     SDL_Surface* out = SDL_GetWindowSurface(window);
     if (!out || !out->pixels) return false;
-    if (out->format->format != checkedFormat_) {
-        checkedFormat_ = out->format->format;
-        matches_ = BlendMatchesSdl(checkedFormat_);
+    if (!blended) {
+        // SDL copies bytes only between pictures of one format.
+        if (out->format->format != format) return false;
+    } else {
+        if (out->format->format != checkedFormat_) {
+            checkedFormat_ = out->format->format;
+            matches_ = BlendMatchesSdl(checkedFormat_);
+        }
+        if (!matches_) return false;
     }
-    if (!matches_) return false;
 
     // Cut as SDL cuts a blit: by the clip rectangle within the output, moving the part along.
     SDL_Rect clip;
@@ -69,7 +78,9 @@ bool SoftCanvas::blend(SDL_Texture* texture, const SDL_Rect* only, SDL_Rect at, 
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
     const BlendRows rows{static_cast<const std::uint32_t*>(pixels) + from.y * (pitch / 4) + from.x, pitch / 4,
                          static_cast<std::uint32_t*>(out->pixels) + at.y * (out->pitch / 4) + at.x, out->pitch / 4, from.w, from.h};
-    if (mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255) {
+    if (!blended) {
+        CopyOpaque(rows);
+    } else if (plain) {
         BlendPlain(rows);
     } else {
         BlendModulated(rows, mod);

@@ -1,9 +1,11 @@
 #pragma once
-// The software renderer's plain blended copies, done by our own blending straight onto the
-// window's surface: a picture copied at its own size, upright, with straight alpha. SDL blends
-// those one pixel at a time; ours gives the same pixels four at a time, and is used only once
-// it has been checked against the SDL that is loaded, for the window's pixel format. Anything
-// else, and every other renderer, is left to SDL.
+// The software renderer's plain copies, done by our own code straight onto the window's
+// surface: a picture copied at its own size, upright, either blended from straight alpha or
+// opaque and untinted. SDL blends one pixel at a time; ours gives the same pixels four at a
+// time, and is used only once it has been checked against the SDL that is loaded, for the
+// window's pixel format. An opaque picture of the window's format is copied byte for byte, as
+// SDL does, with the rows ahead asked for from memory. Anything else, and every other renderer,
+// is left to SDL.
 
 #include <SDL.h>
 
@@ -23,9 +25,9 @@ public:
     void setClip(const SDL_Rect& clip) { clip_ = clip; }
     // Copies `part` of `texture` (null: all of it) to `at`, tinted by `mod`, as SDL's software
     // renderer would copy it, after running what SDL has queued. False, having done nothing,
-    // when SDL must draw it: another renderer, format or blend mode, a render target, or a
-    // copy that is not at the part's own size.
-    bool blend(SDL_Texture* texture, const SDL_Rect* part, SDL_Rect at, SDL_Color mod);
+    // when SDL must draw it: another renderer, format or blend mode, a tinted opaque picture, a
+    // render target, or a copy that is not at the part's own size.
+    bool copy(SDL_Texture* texture, const SDL_Rect* part, SDL_Rect at, SDL_Color mod);
 
 private:
     SDL_Renderer* renderer_;

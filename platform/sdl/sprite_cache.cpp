@@ -130,8 +130,8 @@ SpriteCache::Entry& SpriteCache::paint(const engine::SpriteInfo& info) {
         entry.sprite.opaque = picture.opaque;
         // Opaque pictures in the screen's own format copy without conversion.
         const Uint32 format = entry.sprite.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-        // Blended pictures may be blended by our own code, which reads their pixels.
-        const SDL_TextureAccess access = entry.sprite.opaque ? SDL_TEXTUREACCESS_STATIC : ReadableTextureAccess(renderer_);
+        // Our own code may copy them, and reads their pixels.
+        const SDL_TextureAccess access = ReadableTextureAccess(renderer_);
         entry.texture.reset(SDL_CreateTexture(renderer_, format, access, image.width, image.height));
         if (entry.texture) {
             SDL_UpdateTexture(entry.texture.get(), nullptr, image.pixels.data(), image.width * 4);
