@@ -91,6 +91,7 @@ void buildBusyScreen(World& w) {
     sprite(w, "launcher/base", {0, -3.75f, 0}, 10);
     sprite(w, "launcher/character", {0.9f, -3.7f, 0}, 11);
     GameObject* loaded = sprite(w, "bubble/color3", {0, -3.45f, 0}, 12);
+    loaded->name = "loaded";
     loaded->localEuler.setPart(&engine::Vec3::z, 20);
     sprite(w, "launcher/swap_ring", {-0.9f, -3.8f, 0}, 11);
     for (int i = 0; i < 7; ++i) sprite(w, i % 2 ? "slot/500" : "slot/200", {-2.4f + 0.8f * i, -4.55f, 0}, 20);
@@ -150,6 +151,28 @@ BENCHMARK_F(RenderFrame, BusyGameScreen)(benchmark::State& state) {
         screen.window->present();
     }
     state.counters["draws"] = static_cast<double>(screen.renderer->lastDrawCount());
+}
+
+// The common frame while playing: one small picture moved, the rest of the busy screen as it
+// was. What it costs is mostly the look at every item to find what changed.
+BENCHMARK_F(RenderFrame, OneBubbleMoves)(benchmark::State& state) {
+    if (!screen.window) {
+        state.SkipWithError("no window with the dummy video driver");
+        return;
+    }
+    GameObject* loaded = world->find("loaded");
+    if (!loaded) {
+        state.SkipWithError("no loaded bubble");
+        return;
+    }
+    screen.renderer->draw(*world);
+    float dx = 0.01f;
+    for (auto _ : state) {
+        loaded->localPosition.setPart(&engine::Vec3::x, loaded->localPosition().x + dx);
+        dx = -dx;
+        if (!screen.renderer->drawIfChanged(*world)) state.SkipWithError("the move was not drawn");
+        screen.renderer->present();
+    }
 }
 
 }  // namespace

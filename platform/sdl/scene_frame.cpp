@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "engine/core/watched.hpp"
 #include "engine/core/world.hpp"
@@ -135,7 +136,7 @@ void SceneRenderer::collect(engine::World& world) {
                 z = std::isfinite(position.z) ? position.z : 0;  // keeps the sort's order strict
                 placed = true;
             }
-            items_.push_back({z, order, d.serial, d.kind, &c, position, rotation, scale, 0, {}, true, {}, -1, false});
+            collected_.push_back({z, order, d.serial, d.kind, &c, position, rotation, scale, 0, {}, true, {}, -1, false});
         }
     }
 }
@@ -153,16 +154,46 @@ std::uint64_t SceneRenderer::prepareShared(engine::World& world) {
     return shared.value();
 }
 
+// The items in the engine's order, and by component. From one frame to the next the same
+// items are mostly collected with the same places in the order: both orders are worked out
+// again only when what decides them changed.
+void SceneRenderer::putInOrder() {
+    const std::size_t n = collected_.size();
+    bool same = orderedKeys_.size() == n;
+    orderedKeys_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Item& item = collected_[i];
+        OrderKey& key = orderedKeys_[i];
+        if (key.z == item.z && key.order == item.order && key.serial == item.serial) continue;
+        key = {item.z, item.order, item.serial};
+        same = false;
+    }
+    if (!same) {
+        drawOrder_.resize(n);
+        std::iota(drawOrder_.begin(), drawOrder_.end(), 0u);
+        std::sort(drawOrder_.begin(), drawOrder_.end(), [this](std::uint32_t x, std::uint32_t y) {
+            const Item& a = collected_[x];
+            const Item& b = collected_[y];
+            if (a.z != b.z) return a.z > b.z;
+            if (a.order != b.order) return a.order < b.order;
+            return a.serial < b.serial;
+        });
+        serialOrder_.resize(n);
+        std::iota(serialOrder_.begin(), serialOrder_.end(), 0u);
+        std::sort(serialOrder_.begin(), serialOrder_.end(), [this](std::uint32_t x, std::uint32_t y) {
+            return collected_[drawOrder_[x]].serial < collected_[drawOrder_[y]].serial;
+        });
+    }
+    items_.clear();
+    for (const std::uint32_t i : drawOrder_) items_.push_back(collected_[i]);
+}
+
 std::uint64_t SceneRenderer::prepare(engine::World& world) {
     drawnChanges_ = engine::SceneChanges::count();
     shared_ = prepareShared(world);
-    items_.clear();
+    collected_.clear();
     collect(world);
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        if (a.z != b.z) return a.z > b.z;
-        if (a.order != b.order) return a.order < b.order;
-        return a.serial < b.serial;
-    });
+    putInOrder();
 
     // Everything the drawing below reads: what all items share, then each item's own.
     FrameDigest frame;
@@ -350,8 +381,10 @@ bool SceneRenderer::findChanges() {
 
 void SceneRenderer::sortedByComponent(std::vector<Drawn>& out) const {
     out.clear();
-    for (const Item& item : items_) out.push_back({item.serial, item.digest, item.box, item.exact, item.cover, item.copy, item.viaCopy});
-    std::sort(out.begin(), out.end(), [](const Drawn& a, const Drawn& b) { return a.serial < b.serial; });
+    for (const std::uint32_t i : serialOrder_) {
+        const Item& item = items_[i];
+        out.push_back({item.serial, item.digest, item.box, item.exact, item.cover, item.copy, item.viaCopy});
+    }
 }
 
 void SceneRenderer::remember(bool changesFound) {

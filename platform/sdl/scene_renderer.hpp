@@ -134,8 +134,10 @@ private:
     void remember(bool changesFound);
     // Everything, or only the region's rectangles.
     void paint(const DirtyRegion* only);
-    // Fills items_ with what the world shows, from the list of what could draw.
+    // Fills collected_ with what the world shows, from the list of what could draw.
     void collect(engine::World& world);
+    // Fills items_ from collected_ in the engine's order.
+    void putInOrder();
     // Adds the object and what draws in it and below; false when nothing does.
     bool findDrawables(const engine::GameObject& object);
     const Seen& seen(const engine::Component& c);
@@ -160,7 +162,17 @@ private:
     TexturePtr softDot_;
     std::vector<std::pair<std::uint64_t, SDL_Texture*>> dotCopies_;  // by size, for the frame being painted
     Viewport viewport_;
-    std::vector<Item> items_;
+    std::vector<Item> items_;      // in the engine's order
+    std::vector<Item> collected_;  // in the order of the walk
+    // What the orders below were worked out from: each collected item's place in the order.
+    struct OrderKey {
+        float z;
+        int order;
+        std::uint64_t serial;
+    };
+    std::vector<OrderKey> orderedKeys_;
+    std::vector<std::uint32_t> drawOrder_;    // into collected_, in the engine's order
+    std::vector<std::uint32_t> serialOrder_;  // into items_, by component
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Seen> seen_;  // by component slot
