@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/sdl/event_pump.hpp"
+#include "platform/sdl/session_bus.hpp"
 
 namespace {
 
@@ -65,6 +66,9 @@ TEST(EventPump, AsksAQuietServerNowAndThenAndReadsWhatComesAtTheNextTurn) {
     if (server.display().empty()) GTEST_SKIP() << "Xvfb did not start";
     setenv("DISPLAY", server.display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
+    // No session bus for the test's display, whatever the desktop around the test has: SDL
+    // goes on without one, as the game does where there is none.
+    setenv(platform::SessionBusLaunchSkipped::kVariable, platform::SessionBusLaunchSkipped::kNoBus, 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("pump", 0, 0, 200, 200, SDL_WINDOW_SHOWN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
