@@ -248,14 +248,16 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, const void* picture, std::uin
             return;
         }
     }
-    // An opaque picture tinted black (a scene's opening fade) comes out black whatever it shows:
-    // the software renderer fills it, the same pixels, instead of resampling it through a
-    // temporary picture.
-    SDL_BlendMode opaque = SDL_BLENDMODE_BLEND;
-    if (keepsPixels_ && upright && color.r == 0 && color.g == 0 && color.b == 0 && SDL_GetTextureBlendMode(texture, &opaque) == 0 &&
-        opaque == SDL_BLENDMODE_NONE) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    // An opaque picture tinted black (a scene's opening fade) comes out black whatever it shows,
+    // and, fading, darkens what is under it by its alpha: the software renderer fills it, blended
+    // while it fades, the same pixels, instead of resampling it through a temporary picture.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    if (keepsPixels_ && upright && color.r == 0 && color.g == 0 && color.b == 0 && SDL_GetTextureBlendMode(texture, &mode) == 0 &&
+        (mode == SDL_BLENDMODE_NONE || (mode == SDL_BLENDMODE_BLEND && SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 &&
+                                        !SDL_ISPIXELFORMAT_ALPHA(format)))) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, mode == SDL_BLENDMODE_NONE ? 255 : color.a);
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
         const int filled = SDL_RenderFillRect(renderer_, &at);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         if (filled == 0) ++drawn_;
