@@ -44,7 +44,7 @@ bool SoftCanvas::copy(SDL_Texture* texture, const SDL_Rect* only, SDL_Rect at, S
     SDL_Surface* out = SDL_GetWindowSurface(window);
     if (!out || !out->pixels) return false;
     if (!blended) {
-        // SDL copies bytes only between pictures of one format.
+        // SDL copies the bytes as they are only between pictures of one format.
         if (out->format->format != format) return false;
     } else {
         if (out->format->format != checkedFormat_) {
