@@ -40,7 +40,10 @@ public:
         char buf[16];
         for (ssize_t n; pid_ > 0 && (n = read(fds[0], buf, sizeof buf)) > 0;) number.append(buf, static_cast<std::size_t>(n));
         close(fds[0]);
-        if (const std::size_t end = number.find('\n'); end != std::string::npos && end > 0) display_ = ":" + number.substr(0, end);
+        if (const std::size_t end = number.find('\n'); end != std::string::npos && end > 0) {
+            display_.assign(1, ':');
+            display_.append(number, 0, end);
+        }
     }
     ~VirtualServer() {
         if (pid_ <= 0) return;
