@@ -1,7 +1,7 @@
 #pragma once
 // Reads the window system's events into SDL's queue only when some may have come. Asking costs
-// a handful of system calls even when nothing came, which was a third of what a frame of a
-// settled level cost. Where the window's connection can be watched (X11), the loop's sleep
+// a handful of system calls even when nothing came, about a fifth of what a frame of a settled
+// level cost. Where the window's connection can be watched (X11), the loop's sleep
 // watches it, and SDL is asked when:
 // - the connection had something to read, or Xlib holds events already (the software present
 //   waits for the server's reply, and Xlib queues every event that came before it);
