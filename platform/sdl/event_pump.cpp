@@ -68,10 +68,16 @@ bool EventPump::readable() {
 }
 
 bool EventPump::pump() {
-    // Pads are read every turn while one is plugged in, and looked for now and then.
-    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) && (SDL_NumJoysticks() > 0 || ++padTurns_ >= kMaxQuietTurns)) {
+    // Pads are read every turn while one is plugged in, and looked for now and then. Only an
+    // update finds a pad come or gone, so they are counted (which takes SDL's locks) after one.
+    if (!padsOn_ && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+        padsOn_ = true;
+        padsPlugged_ = SDL_NumJoysticks() > 0;  // found as the subsystem started
+    }
+    if (padsOn_ && (padsPlugged_ || ++padTurns_ >= kMaxQuietTurns)) {
         padTurns_ = 0;
         SDL_GameControllerUpdate();
+        padsPlugged_ = SDL_NumJoysticks() > 0;
     }
     const bool now = fd_ < 0 || std::exchange(eventsCame_, false) || ++quietTurns_ >= kMaxQuietTurns || readable();
     presentedUnqueued_ = false;

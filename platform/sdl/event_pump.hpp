@@ -47,6 +47,8 @@ private:
     bool slept_ = false;  // a sleep watched the connection since the last pump
     int quietTurns_ = 0;
     int padTurns_ = 0;
+    bool padsOn_ = false;      // the game controller subsystem is up
+    bool padsPlugged_ = false;  // as the last update left them
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <string>
 
@@ -48,7 +49,9 @@ double GameLoop::now() {
 
 bool GameLoop::pollEvents(bool feedInput) {
     auto& input = world_->service<engine::Input>();
-    const PointerSpace space = window_.pointerSpace();
+    // Where the pointer lands is asked of the window once a turn, and only when events came:
+    // most turns have none.
+    std::optional<PointerSpace> space;
     bool open = true;
     pump_.pump();
     SDL_Event e;
@@ -58,7 +61,8 @@ bool GameLoop::pollEvents(bool feedInput) {
         if (losesPixels(e)) exposed_ = true;
         // Unfed, only closing counts: where the desktop's focus happens to be is input too.
         if (!feedInput && e.type != SDL_QUIT) continue;
-        switch (translator_.handle(e, input, space)) {
+        if (!space) space = window_.pointerSpace();
+        switch (translator_.handle(e, input, *space)) {
             case InputTranslator::Action::Quit: open = false; break;
             case InputTranslator::Action::ToggleFullscreen:
                 if (onFullscreenKey_) {
