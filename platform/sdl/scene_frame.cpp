@@ -304,7 +304,7 @@ void SceneRenderer::measure() {
         const PixelBox field{viewport_.fieldX, viewport_.fieldY, viewport_.fieldX + viewport_.fieldWidth,
                              viewport_.fieldY + viewport_.fieldHeight};
         for (std::size_t i = items_.size(); i-- > 0;) {
-            measureItem(items_[i], same);
+            measureItem(items_[i], same ? lastDrawn(items_[i].serial) : nullptr);
             if (!items_[i].cover.contains(field)) continue;
             for (std::size_t below = 0; below < i; ++below) {
                 items_[below].box = {};
@@ -317,28 +317,36 @@ void SceneRenderer::measure() {
             break;
         }
     } else {
-        for (Item& item : items_) measureItem(item, same);
+        // By component, alongside last frame's list, which is in the same order.
+        std::size_t j = 0;
+        for (const std::uint32_t k : serialOrder_) {
+            Item& item = items_[k];
+            while (j < last_.size() && last_[j].serial < item.serial) ++j;
+            measureItem(item, same && j < last_.size() && last_[j].serial == item.serial ? &last_[j] : nullptr);
+        }
     }
     measuring_ = nullptr;
 }
 
-void SceneRenderer::measureItem(Item& item, bool same) {
-    if (same) {
-        auto was = std::lower_bound(last_.begin(), last_.end(), item.serial, [](const Drawn& d, std::uint64_t s) { return d.serial < s; });
-        // Unless it was drawn straight the first time and is now worth a kept copy.
-        if (was != last_.end() && was->serial == item.serial && was->digest == item.digest && (was->copy < 0 || was->viaCopy)) {
-            item.box = was->box;
-            item.exact = was->exact;
-            item.cover = was->cover;
-            item.copy = -1;
-            item.viaCopy = was->viaCopy;
-            if (was->copy >= 0) {
-                const CopyUsed& used = lastCopies_[static_cast<std::size_t>(was->copy)];
-                item.copy = static_cast<int>(copies_.size());
-                copies_.push_back({used.key, resampled_.keep(used.key, used.held)});
-            }
-            return;
+const SceneRenderer::Drawn* SceneRenderer::lastDrawn(std::uint64_t serial) const {
+    auto at = std::lower_bound(last_.begin(), last_.end(), serial, [](const Drawn& d, std::uint64_t s) { return d.serial < s; });
+    return at != last_.end() && at->serial == serial ? &*at : nullptr;
+}
+
+void SceneRenderer::measureItem(Item& item, const Drawn* was) {
+    // Unless it was drawn straight the first time and is now worth a kept copy.
+    if (was && was->digest == item.digest && (was->copy < 0 || was->viaCopy)) {
+        item.box = was->box;
+        item.exact = was->exact;
+        item.cover = was->cover;
+        item.copy = -1;
+        item.viaCopy = was->viaCopy;
+        if (was->copy >= 0) {
+            const CopyUsed& used = lastCopies_[static_cast<std::size_t>(was->copy)];
+            item.copy = static_cast<int>(copies_.size());
+            copies_.push_back({used.key, resampled_.keep(used.key, used.held)});
         }
+        return;
     }
     item.box = {};
     item.exact = true;

@@ -126,7 +126,11 @@ private:
     std::uint64_t prepare(engine::World& world);
     // Where each item lands, through the drawing code without drawing.
     void measure();
-    void measureItem(Item& item, bool same);
+    // Measures an item, or takes last frame's measure of it (`was`, null if it is new or the
+    // output changed) if it is drawn from the same.
+    void measureItem(Item& item, const Drawn* was);
+    // Last frame's item of that component, if there was one.
+    const Drawn* lastDrawn(std::uint64_t serial) const;
     bool findChanges();
     // This frame's items as drawn, by component.
     void sortedByComponent(std::vector<Drawn>& out) const;
