@@ -98,7 +98,7 @@ void GameObject::refreshChainActive() {
 
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
-    SceneChanges::note();
+    SceneChanges::note(this);
     const bool wasActive = activeInHierarchy();
     active_ = active;
     refreshChainActive();

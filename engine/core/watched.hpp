@@ -5,20 +5,57 @@
 //
 // The count is one for the process, not one a world: a field does not know its world, and a
 // change in a world that is not shown only costs the shown one a look at what it holds.
+//
+// Most changes also say where they were made: the address of the field, object or component
+// changed. The last few thousand places are kept, so that a renderer can look again only at
+// what holds them. A change made without a place (an object or component made) sends it back
+// to looking at everything. Changes are made and read on the main thread.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
 class SceneChanges {
 public:
     static std::uint64_t count() { return count_.load(std::memory_order_relaxed); }
+    // A change only a look at everything finds.
     static void note() {
-        if (unseen_ == 0) count_.fetch_add(1, std::memory_order_relaxed);
+        if (unseen_ == 0) unplacedAt_ = count_.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
+    // A change to what lies at `where`: a field, or the object or component it belongs to.
+    static void note(const void* where) {
+        if (unseen_ != 0) return;
+        const std::uint64_t at = count_.fetch_add(1, std::memory_order_relaxed) + 1;
+        Place& last = places_[(next_ - 1) % kPlaces];
+        // The same field set again and again (a tweened position) is kept once, as changed last.
+        if (next_ > 0 && last.where == where) {
+            last.at = at;
+            return;
+        }
+        Place& slot = places_[next_ % kPlaces];
+        if (next_ >= kPlaces) lostAt_ = slot.at;
+        slot = {at, where};
+        ++next_;
+    }
+    // The places of every change since the count stood at `since`, some more than once; false
+    // when a change since has no place or its place is no longer kept.
+    static bool placesSince(std::uint64_t since, std::vector<const void*>& out) {
+        out.clear();
+        if (unplacedAt_ > since || lostAt_ > since) return false;
+        for (std::uint64_t i = next_; i > 0; --i) {
+            // Counts grow along the list: a place changed again moves to the newest count only
+            // while it is the last.
+            const Place& p = places_[(i - 1) % kPlaces];
+            if (p.at <= since) break;
+            out.push_back(p.where);
+        }
+        return true;
     }
 
     // While one lives (and `hidden` holds), changes go uncounted: they are made to an object
@@ -35,9 +72,18 @@ public:
     };
 
 private:
+    struct Place {
+        std::uint64_t at;  // the count this change made
+        const void* where;
+    };
+    static constexpr std::uint64_t kPlaces = 4096;
     // Relaxed: the count orders nothing, and only the main thread draws.
     static inline std::atomic<std::uint64_t> count_{0};
     static inline thread_local int unseen_ = 0;
+    static inline std::array<Place, kPlaces> places_{};
+    static inline std::uint64_t next_ = 0;        // places noted, kept or not
+    static inline std::uint64_t unplacedAt_ = 0;  // the last change with no place
+    static inline std::uint64_t lostAt_ = 0;      // the last change whose place is no longer kept
 };
 
 struct NoChangeHook {
@@ -146,7 +192,7 @@ private:
         changed();
     }
     void changed() {
-        SceneChanges::note();
+        SceneChanges::note(this);
         hook_();
     }
 

@@ -234,7 +234,7 @@ GameObject* World::instantiate(const GameObject& original, Vec3 position, GameOb
 }
 
 void World::markDestroy(GameObject& o) {
-    if (!o.destroyRequested_) SceneChanges::note();
+    if (!o.destroyRequested_) SceneChanges::note(&o);
     o.destroyRequested_ = true;
     for (GameObject* c : o.children_) markDestroy(*c);
 }
@@ -262,7 +262,7 @@ void World::removeComponentNow(Component& c) {
     // A routine started by onDisable or onDestroy would outlive its component.
     routines_.stopAll(c.id_.key());
     ComponentSlot& slot = components_[c.id_.index];
-    SceneChanges::note();
+    SceneChanges::note(&c);
     slot.component = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
     freeComponents_.push_back(c.id_.index);
@@ -283,7 +283,7 @@ void World::destroyNow(GameObject& o) {
         for (Component* c : live) removeComponentNow(*c);
     }
     if (o.parent_) o.parent_->detachChild(&o);
-    SceneChanges::note();
+    SceneChanges::note(&o);
     const std::uint32_t index = o.id_.index;
     ObjectSlot& slot = objects_[index];
     if (++slot.generation == 0) slot.generation = 1;

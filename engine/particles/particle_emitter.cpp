@@ -35,7 +35,7 @@ void ParticleEmitter::play() {
 void ParticleEmitter::stop() { playing_ = false; }
 
 void ParticleEmitter::clear() {
-    if (!particles_.empty()) SceneChanges::note();
+    if (!particles_.empty()) SceneChanges::note(this);
     particles_.clear();
     motion_.clear();
 }
@@ -54,7 +54,7 @@ void ParticleEmitter::emit(int n) {
     follow();
     const int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
     n = std::min(n, room);
-    if (n > 0) SceneChanges::note();
+    if (n > 0) SceneChanges::note(this);
     Random& rng = world().random();
     const float up = gameObject()->rotationZ() + 90;
     for (int i = 0; i < n; ++i) {
@@ -92,7 +92,7 @@ void ParticleEmitter::emit(int n) {
 void ParticleEmitter::simulate(float dt) {
     follow();
     // Living particles move, grow or fade every frame; the last one going is a change too.
-    if (!particles_.empty()) SceneChanges::note();
+    if (!particles_.empty()) SceneChanges::note(this);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < particles_.size(); ++i) {
         Motion m = motion_[i];

@@ -58,7 +58,43 @@ bool SceneRenderer::findDrawables(const engine::GameObject& object) {
     return true;
 }
 
-void SceneRenderer::collect(engine::World& world) {
+void SceneRenderer::listPlaces() {
+    places_.clear();
+    auto add = [this](const void* start, std::size_t size, std::size_t index, bool span) {
+        const auto at = reinterpret_cast<std::uintptr_t>(start);
+        places_.push_back({at, at + size, static_cast<std::uint32_t>(index), span});
+    };
+    for (std::size_t i = 0; i < spans_.size(); ++i) add(spans_[i].object, sizeof(engine::GameObject), i, true);
+    // A drawn component as the renderer reads it: all it draws from lies within.
+    for (std::size_t k = 0; k < drawables_.size(); ++k) {
+        const engine::Component* c = drawables_[k].component;
+        switch (drawables_[k].kind) {
+            case Kind::Sprite: add(static_cast<const engine::SpriteRenderer*>(c), sizeof(engine::SpriteRenderer), k, false); break;
+            case Kind::Image: add(static_cast<const engine::Image*>(c), sizeof(engine::Image), k, false); break;
+            case Kind::Label: add(static_cast<const engine::TextLabel*>(c), sizeof(engine::TextLabel), k, false); break;
+            case Kind::Mesh: add(static_cast<const engine::TextMesh*>(c), sizeof(engine::TextMesh), k, false); break;
+            case Kind::Particles:
+                add(static_cast<const engine::ParticleEmitter*>(c), sizeof(engine::ParticleEmitter), k, false);
+                break;
+            case Kind::None: break;
+        }
+    }
+    std::sort(places_.begin(), places_.end(), [](const Place& x, const Place& y) { return x.begin < y.begin; });
+}
+
+bool SceneRenderer::markChanged() {
+    if (!engine::SceneChanges::placesSince(collectedAt_, changedPlaces_)) return false;
+    for (const void* where : changedPlaces_) {
+        const auto at = reinterpret_cast<std::uintptr_t>(where);
+        auto it = std::upper_bound(places_.begin(), places_.end(), at, [](std::uintptr_t v, const Place& p) { return v < p.begin; });
+        // Elsewhere: in something that draws nothing, and holds nothing that does.
+        if (it == places_.begin() || at >= (--it)->end) continue;
+        (it->span ? spanChanged_ : drawableChanged_)[it->index] = 1;
+    }
+    return true;
+}
+
+void SceneRenderer::collect(engine::World& world, bool whole) {
     // The lists change only when a component is made or an object moves to another parent;
     // an object or component removed since is found gone by its slot.
     if (world.serial() != walkedWorld_ || world.componentsMade() != walkedMade_ || world.reparents() != walkedReparents_) {
@@ -70,9 +106,21 @@ void SceneRenderer::collect(engine::World& world) {
         world.forEachObject([this](engine::GameObject& o) {
             if (!o.parent()) findDrawables(o);
         });
+        listPlaces();
+        made_.resize(drawables_.size());
+        drew_.assign(drawables_.size(), 0);
+        drawableChanged_.assign(drawables_.size(), 0);
+        spanShown_.assign(spans_.size(), 0);
+        spanChanged_.assign(spans_.size(), 0);
+        collectedOnce_ = false;
     }
-    // The objects lie all over the heap: each is asked for a few spans ahead, so that their
-    // reads overlap instead of each waiting for memory in turn.
+    // Unless every change since the last collect is placed, everything is looked at.
+    if (!markChanged() || !collectedOnce_) whole = true;
+    collectedAt_ = engine::SceneChanges::count();
+    collectedOnce_ = true;
+
+    // The objects lie all over the heap: when all are read, each is asked for a few spans
+    // ahead, so that their reads overlap instead of each waiting for memory in turn.
     constexpr std::size_t kAhead = 6;
     auto ask = [this](std::size_t at) {
         if (at >= spans_.size()) return;
@@ -82,63 +130,76 @@ void SceneRenderer::collect(engine::World& world) {
         __builtin_prefetch(object + 64);
         for (std::uint32_t k = s.drawBegin; k < s.drawEnd; ++k) __builtin_prefetch(drawables_[k].component);
     };
-    for (std::size_t k = 0; k < kAhead; ++k) ask(k);
+    if (whole) {
+        for (std::size_t k = 0; k < kAhead; ++k) ask(k);
+    }
+    // Below an object that changed, world values and whether anything shows may have changed.
+    std::size_t changedUntil = 0;
     for (std::size_t i = 0; i < spans_.size();) {
-        ask(i + kAhead);
+        if (whole) ask(i + kAhead);
         const Span& span = spans_[i];
-        const engine::GameObject& object = *span.object;
-        // Gone (with everything below it), hidden, or taken away at the end of this frame:
-        // nothing below is drawn.
-        if (world.resolve(span.id) != &object || !object.activeSelf() || object.destroyRequested()) {
+        const bool changed = whole || i < changedUntil || spanChanged_[i];
+        if (changed) {
+            spanChanged_[i] = 0;
+            changedUntil = std::max<std::size_t>(changedUntil, span.next);
+            // Gone (with everything below it), hidden, or taken away at the end of this frame:
+            // nothing below is drawn.
+            const engine::GameObject& object = *span.object;
+            spanShown_[i] = world.resolve(span.id) == &object && object.activeSelf() && !object.destroyRequested();
+        }
+        if (!spanShown_[i]) {
             i = span.next;
             continue;
         }
         ++i;
-        bool placed = false;
-        float z = 0, rotation = 0;
-        engine::Vec3 position, scale;
         for (std::uint32_t k = span.drawBegin; k < span.drawEnd; ++k) {
-            const Drawable& d = drawables_[k];
-            if (world.resolveComponent(d.id) != d.component) continue;
-            const engine::Component& c = *d.component;
-            if (!c.enabled) continue;
-            int order = 0;
-            switch (d.kind) {
-                case Kind::Sprite: {
-                    const auto& r = static_cast<const engine::SpriteRenderer&>(c);
-                    if (r.sprite().empty()) continue;
-                    order = r.sortingOrder;
-                    break;
-                }
-                case Kind::Image: order = static_cast<const engine::Image&>(c).sortingOrder; break;
-                case Kind::Label: {
-                    const auto& l = static_cast<const engine::TextLabel&>(c);
-                    if (l.text().empty()) continue;
-                    order = l.sortingOrder;
-                    break;
-                }
-                case Kind::Mesh: {
-                    const auto& m = static_cast<const engine::TextMesh&>(c);
-                    if (m.text().empty()) continue;
-                    order = m.sortingOrder;
-                    break;
-                }
-                case Kind::Particles:
-                    if (static_cast<const engine::ParticleEmitter&>(c).particles().empty()) continue;
-                    order = kParticleSortingOrder;
-                    break;
-                case Kind::None: continue;
+            if (changed || drawableChanged_[k]) {
+                drawableChanged_[k] = 0;
+                drew_[k] = makeItem(k, *span.object, world);
             }
-            if (!placed) {
-                position = object.position();
-                rotation = object.rotationZ();
-                scale = object.lossyScale();
-                z = std::isfinite(position.z) ? position.z : 0;  // keeps the sort's order strict
-                placed = true;
-            }
-            collected_.push_back({z, order, d.serial, d.kind, &c, position, rotation, scale, 0, {}, true, {}, -1, false});
+            if (drew_[k]) collected_.push_back(made_[k]);
         }
     }
+}
+
+bool SceneRenderer::makeItem(std::size_t k, const engine::GameObject& object, engine::World& world) {
+    const Drawable& d = drawables_[k];
+    if (world.resolveComponent(d.id) != d.component) return false;
+    const engine::Component& c = *d.component;
+    if (!c.enabled) return false;
+    int order = 0;
+    switch (d.kind) {
+        case Kind::Sprite: {
+            const auto& r = static_cast<const engine::SpriteRenderer&>(c);
+            if (r.sprite().empty()) return false;
+            order = r.sortingOrder;
+            break;
+        }
+        case Kind::Image: order = static_cast<const engine::Image&>(c).sortingOrder; break;
+        case Kind::Label: {
+            const auto& l = static_cast<const engine::TextLabel&>(c);
+            if (l.text().empty()) return false;
+            order = l.sortingOrder;
+            break;
+        }
+        case Kind::Mesh: {
+            const auto& m = static_cast<const engine::TextMesh&>(c);
+            if (m.text().empty()) return false;
+            order = m.sortingOrder;
+            break;
+        }
+        case Kind::Particles:
+            if (static_cast<const engine::ParticleEmitter&>(c).particles().empty()) return false;
+            order = kParticleSortingOrder;
+            break;
+        case Kind::None: return false;
+    }
+    const engine::Vec3 position = object.position();
+    const float z = std::isfinite(position.z) ? position.z : 0;  // keeps the sort's order strict
+    Item& item = made_[k];
+    item = {z, order, d.serial, d.kind, &c, position, object.rotationZ(), object.lossyScale(), 0, {}, true, {}, -1, false};
+    item.digest = digestOf(item);
+    return true;
 }
 
 std::uint64_t SceneRenderer::prepareShared(engine::World& world) {
@@ -188,76 +249,86 @@ void SceneRenderer::putInOrder() {
     for (const std::uint32_t i : drawOrder_) items_.push_back(collected_[i]);
 }
 
+std::uint64_t SceneRenderer::digestOf(const Item& item) {
+    FrameDigest d;
+    d.add(static_cast<int>(item.kind));
+    d.add(item.z);
+    d.add(item.order);
+    d.add(item.serial);
+    d.add(item.position);
+    d.add(item.rotation);
+    d.add(item.scale);
+    switch (item.kind) {
+        case Kind::Sprite: {
+            const auto& c = static_cast<const engine::SpriteRenderer&>(*item.component);
+            d.add(c.sprite());
+            d.add(c.color());
+            d.add(c.size());
+            d.add(c.flipX());
+            d.add(c.flipY());
+            break;
+        }
+        case Kind::Image: {
+            const auto& c = static_cast<const engine::Image&>(*item.component);
+            d.add(c.sprite());
+            d.add(c.color());
+            d.add(c.size());
+            d.add(c.fillAmount());
+            d.add(static_cast<int>(c.fillMethod()));
+            break;
+        }
+        case Kind::Label: {
+            const auto& c = static_cast<const engine::TextLabel&>(*item.component);
+            d.add(c.text());
+            d.add(c.fontSize());
+            d.add(c.color());
+            d.add(static_cast<int>(c.align()));
+            d.add(c.bold());
+            d.add(c.outline());
+            break;
+        }
+        case Kind::Mesh: {
+            const auto& c = static_cast<const engine::TextMesh&>(*item.component);
+            d.add(c.text());
+            d.add(c.characterSize());
+            d.add(c.color());
+            d.add(static_cast<int>(c.align()));
+            break;
+        }
+        case Kind::Particles: {
+            const auto& c = static_cast<const engine::ParticleEmitter&>(*item.component);
+            for (const engine::Particle& part : c.particles()) {
+                d.add(part.position);
+                d.add(part.size);
+                d.add(part.color);
+            }
+            break;
+        }
+        case Kind::None: break;
+    }
+    return d.value();
+}
+
 std::uint64_t SceneRenderer::prepare(engine::World& world) {
     drawnChanges_ = engine::SceneChanges::count();
     shared_ = prepareShared(world);
     collected_.clear();
-    collect(world);
+    collect(world, false);
+    if (checkUnchanged_) {
+        // What changed, made again, must come to what a look at everything finds.
+        checked_.swap(collected_);
+        collected_.clear();
+        collect(world, true);
+        const bool same = std::equal(checked_.begin(), checked_.end(), collected_.begin(), collected_.end(),
+                                     [](const Item& a, const Item& b) { return a.serial == b.serial && a.digest == b.digest; });
+        if (!same) ++missedChanges_;
+    }
     putInOrder();
 
     // Everything the drawing below reads: what all items share, then each item's own.
     FrameDigest frame;
     frame.add(shared_);
-    for (Item& item : items_) {
-        FrameDigest d;
-        d.add(static_cast<int>(item.kind));
-        d.add(item.z);
-        d.add(item.order);
-        d.add(item.serial);
-        d.add(item.position);
-        d.add(item.rotation);
-        d.add(item.scale);
-        switch (item.kind) {
-            case Kind::Sprite: {
-                const auto& c = static_cast<const engine::SpriteRenderer&>(*item.component);
-                d.add(c.sprite());
-                d.add(c.color());
-                d.add(c.size());
-                d.add(c.flipX());
-                d.add(c.flipY());
-                break;
-            }
-            case Kind::Image: {
-                const auto& c = static_cast<const engine::Image&>(*item.component);
-                d.add(c.sprite());
-                d.add(c.color());
-                d.add(c.size());
-                d.add(c.fillAmount());
-                d.add(static_cast<int>(c.fillMethod()));
-                break;
-            }
-            case Kind::Label: {
-                const auto& c = static_cast<const engine::TextLabel&>(*item.component);
-                d.add(c.text());
-                d.add(c.fontSize());
-                d.add(c.color());
-                d.add(static_cast<int>(c.align()));
-                d.add(c.bold());
-                d.add(c.outline());
-                break;
-            }
-            case Kind::Mesh: {
-                const auto& c = static_cast<const engine::TextMesh&>(*item.component);
-                d.add(c.text());
-                d.add(c.characterSize());
-                d.add(c.color());
-                d.add(static_cast<int>(c.align()));
-                break;
-            }
-            case Kind::Particles: {
-                const auto& c = static_cast<const engine::ParticleEmitter&>(*item.component);
-                for (const engine::Particle& part : c.particles()) {
-                    d.add(part.position);
-                    d.add(part.size);
-                    d.add(part.color);
-                }
-                break;
-            }
-            case Kind::None: break;
-        }
-        item.digest = d.value();
-        frame.add(item.digest);
-    }
+    for (const Item& item : items_) frame.add(item.digest);
     return frame.value();
 }
 

@@ -4,7 +4,8 @@
 // components), inside a field that keeps the scenes' portrait shape. In the render phase a
 // frame is drawn only when something it shows changed: the engine counts every change to what
 // is drawn, so a settled screen costs a look at that count, and nothing is walked, drawn or
-// presented.
+// presented. It also keeps where most changes were made, so that a changed frame makes again
+// only the items of the objects and components changed, and of what lies below them.
 
 #include <SDL.h>
 
@@ -72,7 +73,9 @@ public:
     // Returns whether it drew.
     bool drawIfChanged(engine::World& world);
     // On: a frame that the count of changes calls unchanged is walked all the same, and one
-    // that would have come out different is counted (a change made past the engine's fields).
+    // that would have come out different is counted (a change made past the engine's fields);
+    // so is a frame whose items, made again only where changes were placed, differ from
+    // those a look at everything finds.
     void setCheckUnchanged(bool on) { checkUnchanged_ = on; }
     int missedChanges() const { return missedChanges_; }
 
@@ -138,8 +141,17 @@ private:
     void remember(bool changesFound);
     // Everything, or only the region's rectangles.
     void paint(const DirtyRegion* only);
-    // Fills collected_ with what the world shows, from the list of what could draw.
-    void collect(engine::World& world);
+    // Everything an item's drawing reads of it and of what it is drawn from.
+    static std::uint64_t digestOf(const Item& item);
+    // Fills collected_ with what the world shows, from the list of what could draw. Only the
+    // items held by what changed since the last collect are made again, unless `whole`.
+    void collect(engine::World& world, bool whole);
+    // The item of drawable `k` of `object`, made again; false when it draws nothing.
+    bool makeItem(std::size_t k, const engine::GameObject& object, engine::World& world);
+    // Marks what holds the places changed since the last collect; false if they are not known.
+    bool markChanged();
+    // Where every object and component of the walk lies, to find what holds a changed place.
+    void listPlaces();
     // Fills items_ from collected_ in the engine's order.
     void putInOrder();
     // Adds the object and what draws in it and below; false when nothing does.
@@ -168,6 +180,7 @@ private:
     Viewport viewport_;
     std::vector<Item> items_;      // in the engine's order
     std::vector<Item> collected_;  // in the order of the walk
+    std::vector<Item> checked_;    // made again only where changed, to check against collected_
     // What the orders below were worked out from: each collected item's place in the order.
     struct OrderKey {
         float z;
@@ -196,6 +209,20 @@ private:
     };
     std::vector<Drawable> drawables_;
     std::vector<Span> spans_;
+    // As of the last collect, by drawable: its item, and whether it drew; by span: whether the
+    // object and all above it were shown. What changed since is marked, to be made again.
+    std::vector<Item> made_;
+    std::vector<std::uint8_t> drew_, spanShown_, drawableChanged_, spanChanged_;
+    // The memory of each object (a span) and drawn component of the walk, by address.
+    struct Place {
+        std::uintptr_t begin, end;
+        std::uint32_t index;
+        bool span;
+    };
+    std::vector<Place> places_;
+    std::vector<const void*> changedPlaces_;
+    std::uint64_t collectedAt_ = 0;  // the engine's count of changes at the last collect
+    bool collectedOnce_ = false;     // made_ and the rest hold a collect of the walk as it stands
     std::uint64_t walkedWorld_ = 0, walkedMade_ = 0, walkedReparents_ = 0;
     std::uint64_t nextSerial_ = 1;
     std::size_t drawn_ = 0;
