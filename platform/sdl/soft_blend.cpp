@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define HEXDROP_BLEND_WIDE 1
+#endif
 
 #include "platform/sdl/sdl_handles.hpp"
 
@@ -103,7 +107,88 @@ void modulatedRow(const std::uint32_t* src, std::uint32_t* dst, int width, const
     }
     for (; x < width; ++x) dst[x] = modulatedPixel(src[x], dst[x], mod);
 }
-#else
+#endif
+
+#if defined(HEXDROP_BLEND_WIDE)
+// The same sums eight pixels at a time, where the processor has the wider registers. Each
+// half of a register is worked as the four-pixel code works its one, so every pixel comes out
+// the same; what is left of a row goes to the four-pixel code.
+__attribute__((target("avx2"))) __m256i div255x16(__m256i x) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+
+__attribute__((target("avx2"))) __m256i mixWide(__m256i s16, __m256i sm16, __m256i d16, __m256i dm16) {
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, sm16), 8), _mm256_srli_epi16(_mm256_mullo_epi16(d16, dm16), 8));
+}
+
+__attribute__((target("avx2"))) __m256i modulatedHalfWide(__m256i s16, __m256i d16, __m256i mod16) {
+    const __m256i t = div255x16(_mm256_mullo_epi16(s16, mod16));
+    const __m256i aa = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(t, 0xff), 0xff);
+    const __m256i p = div255x16(_mm256_mullo_epi16(t, aa));
+    const __m256i q = div255x16(_mm256_mullo_epi16(_mm256_sub_epi16(_mm256_set1_epi16(255), aa), d16));
+    const __m256i noAlpha = _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
+    return _mm256_and_si256(_mm256_add_epi16(p, q), noAlpha);
+}
+
+__attribute__((target("avx2"))) void plainRowWide(const std::uint32_t* src, std::uint32_t* dst, int width) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi32(255);
+    const __m256i alphaByte = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    const __m256i ones = _mm256_set1_epi32(-1);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+        const __m256i a = _mm256_srli_epi32(s, 24);
+        const __m256i clear = _mm256_cmpeq_epi32(a, zero);
+        const __m256i opaque = _mm256_cmpeq_epi32(a, full);
+        if (_mm256_movemask_epi8(clear) == -1) continue;
+        if (_mm256_movemask_epi8(opaque) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + x));
+        __m256i aaaa = _mm256_or_si256(a, _mm256_slli_epi32(a, 8));
+        aaaa = _mm256_or_si256(aaaa, _mm256_slli_epi32(aaaa, 16));
+        const __m256i sMul = _mm256_or_si256(aaaa, alphaByte);
+        const __m256i dMul = _mm256_xor_si256(aaaa, ones);
+        const __m256i lo = mixWide(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(sMul, zero), _mm256_unpacklo_epi8(d, zero),
+                               _mm256_unpacklo_epi8(dMul, zero));
+        const __m256i hi = mixWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(sMul, zero), _mm256_unpackhi_epi8(d, zero),
+                               _mm256_unpackhi_epi8(dMul, zero));
+        const __m256i mixed = _mm256_packus_epi16(lo, hi);
+        const __m256i keep = _mm256_or_si256(clear, opaque);
+        const __m256i out = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(opaque, s), _mm256_and_si256(clear, d)),
+                                            _mm256_andnot_si256(keep, mixed));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), out);
+    }
+    plainRow(src + x, dst + x, width - x);
+}
+
+__attribute__((target("avx2"))) void modulatedRowWide(const std::uint32_t* src, std::uint32_t* dst, int width,
+                                                      const std::array<std::uint32_t, 4>& mod) {
+    const __m256i zero = _mm256_setzero_si256();
+    const auto m = [&](std::size_t i) { return static_cast<short>(mod[i]); };
+    const __m256i mod16 = _mm256_setr_epi16(m(0), m(1), m(2), m(3), m(0), m(1), m(2), m(3), m(0), m(1), m(2), m(3), m(0), m(1),
+                                            m(2), m(3));
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + x));
+        const __m256i lo = modulatedHalfWide(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), mod16);
+        const __m256i hi = modulatedHalfWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), mod16);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), _mm256_packus_epi16(lo, hi));
+    }
+    modulatedRow(src + x, dst + x, width - x, mod);
+}
+
+// Asked once: whether this processor has the wider registers.
+bool wide() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+#if !defined(__SSE2__)
 void plainRow(const std::uint32_t* src, std::uint32_t* dst, int width) {
     for (int x = 0; x < width; ++x) dst[x] = plainPixel(src[x], dst[x]);
 }
@@ -142,11 +227,23 @@ void eachRow(const BlendRows& rows, Row&& row) {
 }  // namespace
 
 void BlendPlain(const BlendRows& rows) {
+#if defined(HEXDROP_BLEND_WIDE)
+    if (wide()) {
+        eachRow(rows, [&](const std::uint32_t* src, std::uint32_t* dst) { plainRowWide(src, dst, rows.width); });
+        return;
+    }
+#endif
     eachRow(rows, [&](const std::uint32_t* src, std::uint32_t* dst) { plainRow(src, dst, rows.width); });
 }
 
 void BlendModulated(const BlendRows& rows, SDL_Color mod) {
     const std::array<std::uint32_t, 4> m{mod.b, mod.g, mod.r, mod.a};
+#if defined(HEXDROP_BLEND_WIDE)
+    if (wide()) {
+        eachRow(rows, [&](const std::uint32_t* src, std::uint32_t* dst) { modulatedRowWide(src, dst, rows.width, m); });
+        return;
+    }
+#endif
     eachRow(rows, [&](const std::uint32_t* src, std::uint32_t* dst) { modulatedRow(src, dst, rows.width, m); });
 }
 

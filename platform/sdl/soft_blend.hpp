@@ -1,5 +1,5 @@
 #pragma once
-// Blending of straight-alpha ARGB pictures onto an XRGB output, four pixels at a time, for the
+// Blending of straight-alpha ARGB pictures onto an XRGB output, four or eight pixels at a time, for the
 // software renderer's most common copies. SDL's own blitters do the same one pixel at a time;
 // these give the very same pixels (same rounding, same special cases), which `Matches` checks
 // against the SDL that is loaded before any is used.

@@ -22,8 +22,8 @@ struct Case {
 };
 
 std::uint32_t blendOne(const Case& c, int width) {
-    // The pixel sits at every place of a row, so that the four-wide and the one-wide paths
-    // both meet it.
+    // The pixel sits at every place of a row, so that the eight-wide (where the processor has
+    // it), four-wide and one-wide paths all meet it.
     std::vector<std::uint32_t> src(static_cast<std::size_t>(width), c.src), dst(static_cast<std::size_t>(width), c.dst);
     const BlendRows rows{src.data(), width, dst.data(), width, width, 1};
     const bool plain = c.mod.r == 255 && c.mod.g == 255 && c.mod.b == 255 && c.mod.a == 255;
@@ -52,7 +52,7 @@ TEST(SoftBlend, GivesTheSumsOfSdlsBlitsForEachKindOfPixel) {
         {0xffffffff, 0x00336699, {0, 0, 0, 0}, 0x336699},          // modulated to clear
     };
     for (const Case& c : cases) {
-        for (int width : {1, 4, 7}) {
+        for (int width : {1, 4, 7, 8, 13}) {
             const std::uint32_t got = blendOne(c, width);
             EXPECT_EQ(got, c.expected) << std::hex << "src " << c.src << " dst " << c.dst << " width " << std::dec << width;
         }
