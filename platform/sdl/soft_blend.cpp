@@ -152,9 +152,9 @@ __attribute__((target("avx2"))) void plainRowWide(const std::uint32_t* src, std:
         const __m256i sMul = _mm256_or_si256(aaaa, alphaByte);
         const __m256i dMul = _mm256_xor_si256(aaaa, ones);
         const __m256i lo = mixWide(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(sMul, zero), _mm256_unpacklo_epi8(d, zero),
-                               _mm256_unpacklo_epi8(dMul, zero));
+                                   _mm256_unpacklo_epi8(dMul, zero));
         const __m256i hi = mixWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(sMul, zero), _mm256_unpackhi_epi8(d, zero),
-                               _mm256_unpackhi_epi8(dMul, zero));
+                                   _mm256_unpackhi_epi8(dMul, zero));
         const __m256i mixed = _mm256_packus_epi16(lo, hi);
         const __m256i keep = _mm256_or_si256(clear, opaque);
         const __m256i out = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(opaque, s), _mm256_and_si256(clear, d)),
