@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/sdl/soft_canvas.hpp"
+#include "platform/sdl/soft_resample.hpp"
 
 namespace platform {
 namespace {
@@ -39,6 +40,49 @@ std::size_t ResampledCopies::KeyHash::operator()(const Key& k) const {
     mix(std::hash<float>{}(k.center.x) ^ (std::hash<float>{}(k.center.y) << 1));
     mix(static_cast<std::uint64_t>(k.flip));
     return static_cast<std::size_t>(h);
+}
+
+ResampledCopies::ResampledCopies(SDL_Renderer* renderer)
+    : renderer_(renderer), software_(renderer && ReadableTextureAccess(renderer) == SDL_TEXTUREACCESS_STREAMING) {}
+
+bool ResampledCopies::ownResampling(const Key& key) const {
+    if (!software_ || !key.source || key.width <= 0 || key.height <= 0) return false;
+    Uint32 format = 0;
+    int access = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    return SDL_QueryTexture(key.source, &format, &access, nullptr, nullptr) == 0 && format == SDL_PIXELFORMAT_ARGB8888 &&
+           access == SDL_TEXTUREACCESS_STREAMING && SDL_GetTextureBlendMode(key.source, &blend) == 0 && blend == SDL_BLENDMODE_BLEND;
+}
+
+bool ResampledCopies::resample(const Key& key, const SDL_Rect& placed, const SDL_Rect& area, SDL_Texture* target) {
+    void* from = nullptr;
+    void* to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    if (SDL_LockTexture(key.source, nullptr, &from, &fromPitch) != 0) return false;
+    const SDL_Rect into{0, 0, area.w, area.h};
+    const bool locked = SDL_LockTexture(target, &into, &to, &toPitch) == 0;
+    if (locked) {
+        const ResampleMap map({key.part, key.width, key.height, key.angle, key.center, key.flip, placed});
+        map.fill(static_cast<const std::uint32_t*>(from), fromPitch / 4, area, static_cast<std::uint32_t*>(to), toPitch / 4);
+        SDL_UnlockTexture(target);
+    }
+    SDL_UnlockTexture(key.source);
+    return locked;
+}
+
+ResampledCopies::Copy ResampledCopies::part(const Key& key, SDL_Rect area) {
+    if (area.w <= 0 || area.h <= 0) return {};
+    if (area.w > scratchW_ || area.h > scratchH_) {
+        // Grown in steps, so that a copy growing a pixel a frame does not make a picture a frame.
+        const int w = std::max(scratchW_, (area.w + 63) / 64 * 64), h = std::max(scratchH_, (area.h + 63) / 64 * 64);
+        scratch_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
+        scratchW_ = scratch_ ? w : 0;
+        scratchH_ = scratch_ ? h : 0;
+        if (!scratch_) return {};
+        SDL_SetTextureBlendMode(scratch_.get(), SDL_BLENDMODE_BLEND);
+    }
+    if (!resample(key, placement(key), area, scratch_.get())) return {};
+    return {scratch_.get(), {0, 0, area.w, area.h}};
 }
 
 ResampledCopies::Copy ResampledCopies::get(const Key& key) {
@@ -87,9 +131,14 @@ SDL_Rect ResampledCopies::placement(const Key& key) {
     return r;
 }
 
-// The part drawn by SDL onto a cleared texture, as a straight copy (no tint, no blending):
-// the tint and the blending are for the copy onto the screen, which then matches SDL's own.
+// The part resampled by our own code, or drawn by SDL onto a cleared texture, as a straight
+// copy (no tint, no blending): the tint and the blending are for the copy onto the screen. One
+// made by SDL then comes out as SDL's own direct copy would.
 bool ResampledCopies::render(const Key& key, Entry& e) {
+    if (ownResampling(key)) {
+        e.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, e.rect.w, e.rect.h));
+        return e.texture && resample(key, e.rect, {0, 0, e.rect.w, e.rect.h}, e.texture.get());
+    }
     const bool turned = key.angle != 0 || key.flip != SDL_FLIP_NONE;
     Uint32 format = 0;
     if (SDL_QueryTexture(key.source, &format, nullptr, nullptr, nullptr) != 0) return false;

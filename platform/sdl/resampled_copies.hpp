@@ -3,8 +3,11 @@
 // their texture's, turned or mirrored), kept resampled. SDL's software renderer makes such a
 // copy through temporary pictures every time, and resamples a copy cut by a clip rectangle
 // differently from a whole one; one kept resampled is a plain copy, cheap and cut exactly by
-// any clip. The resampling is SDL's own, onto a texture, so the copy comes out as SDL's whole
-// copy would. Made for pictures drawn again, kept while shown, within a small budget.
+// any clip. A readable straight-alpha picture on the software renderer is resampled by our own
+// code (soft_resample.hpp), much cheaper than SDL's and exact in any part, so that a copy drawn
+// once is worked out only where it is cut to; any other picture by SDL, onto a texture, so that
+// the copy comes out as SDL's whole copy would. Made for pictures drawn again, kept while shown,
+// within a small budget.
 
 #include <SDL.h>
 
@@ -44,7 +47,16 @@ public:
     static constexpr std::uint64_t kKeepFrames = 120;
     static constexpr std::uint64_t kSweepFrames = 30;
 
-    explicit ResampledCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit ResampledCopies(SDL_Renderer* renderer);
+
+    // Whether copies of `key` are worked out by our own resampling rather than SDL's: on the
+    // software renderer, from a readable straight-alpha picture. Ours gives any part of a copy
+    // exactly as that part of the whole, so such a copy may be drawn cut by a clip, unkept.
+    bool ownResampling(const Key& key) const;
+    // The pixels of `area` (within the placement) of the copy of `key`, where ownResampling(key):
+    // made now into a picture of their own, good until the next call. Its rect is where they
+    // lie within it.
+    Copy part(const Key& key, SDL_Rect area);
 
     // Whether a copy of `key` is small enough to keep.
     static bool fits(const Key& key);
@@ -87,8 +99,14 @@ private:
         std::size_t operator()(const Key& k) const;
     };
     bool render(const Key& key, Entry& e);
+    // Our own resampling of `area` of the copy placed at `placed` into `target` (streaming
+    // ARGB8888), at its top left.
+    static bool resample(const Key& key, const SDL_Rect& placed, const SDL_Rect& area, SDL_Texture* target);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
+    TexturePtr scratch_;  // for part()
+    int scratchW_ = 0, scratchH_ = 0;
     std::unordered_map<Key, Entry, KeyHash> kept_;
     std::unordered_map<Key, std::uint64_t, KeyHash> asked_;  // not kept, by the frame last asked
     std::size_t bytes_ = 0;

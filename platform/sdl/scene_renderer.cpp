@@ -174,22 +174,26 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, const void* picture, std::uin
     const bool upright = angle == 0 && flip == 0;
     const bool plain = texture && upright && at.w == src.w && at.h == src.h;
     ResampledCopies::Key key;
+    bool ours = false;  // resampled by our own code
     if (texture && !plain && keepsPixels_ && picture && at.w > 0 && at.h > 0) {
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         if (upright || (SDL_GetTextureBlendMode(texture, &blend) == 0 && blend == SDL_BLENDMODE_BLEND)) {
             key = {picture, version, texture, src, at.w, at.h, upright ? 0.0 : angle, upright ? SDL_FPoint{} : center, flip};
-            if (!ResampledCopies::fits(key)) key = {};
+            ours = resampled_.ownResampling(key);
+            // Too big to keep (a whole screen zooming in), ours is still drawn cut by the clip.
+            if (!ours && !ResampledCopies::fits(key)) key = {};
         }
     }
     if (measuring_) {
-        if (key.source) {
+        if (key.source && ResampledCopies::fits(key)) {
             measuring_->copy = static_cast<int>(copies_.size());
             measuring_->viaCopy = resampled_.wanted(key);
             copies_.push_back({key, measuring_->viaCopy ? resampled_.keep(key) : ResampledCopies::Held{}});
         }
-        if (key.source && (measuring_->viaCopy || !upright)) {
-            // Kept resampled, it is copied pixel for pixel. So is a turned copy drawn straight:
-            // SDL turns it whole into a picture of its own, then copies that.
+        if (key.source && (measuring_->viaCopy || !upright || ours)) {
+            // Kept resampled, it is copied pixel for pixel. So is one drawn straight by our own
+            // resampling, exact in any part, and a turned copy drawn straight by SDL, which turns
+            // it whole into a picture of its own, then copies that.
             const SDL_Rect placed = ResampledCopies::placement(key);
             measuring_->box.add({at.x + placed.x, at.y + placed.y, at.x + placed.x + placed.w, at.y + placed.y + placed.h});
             SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
@@ -237,14 +241,19 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, const void* picture, std::uin
             SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
             SDL_GetTextureBlendMode(texture, &blend);
             SDL_SetTextureBlendMode(copy.texture, blend);
-            const SDL_Rect where{at.x + copy.rect.x, at.y + copy.rect.y, copy.rect.w, copy.rect.h};
-            if (canvas_.copy(copy.texture, nullptr, where, color)) {
-                ++drawn_;
-                return;
-            }
-            SDL_SetTextureColorMod(copy.texture, color.r, color.g, color.b);
-            SDL_SetTextureAlphaMod(copy.texture, color.a);
-            if (SDL_RenderCopy(renderer_, copy.texture, nullptr, &where) == 0) ++drawn_;
+            drawCopy(copy.texture, nullptr, {at.x + copy.rect.x, at.y + copy.rect.y, copy.rect.w, copy.rect.h}, color);
+            return;
+        }
+    }
+    if (ours && painting_) {
+        // Not kept: worked out only where the clip leaves it.
+        const SDL_Rect placed = ResampledCopies::placement(key);
+        const SDL_Rect whole{at.x + placed.x, at.y + placed.y, placed.w, placed.h};
+        SDL_Rect shown;
+        if (!SDL_IntersectRect(&whole, &canvas_.clip(), &shown)) return;
+        const ResampledCopies::Copy copy = resampled_.part(key, {shown.x - whole.x, shown.y - whole.y, shown.w, shown.h});
+        if (copy.texture) {
+            drawCopy(copy.texture, &copy.rect, shown, color);
             return;
         }
     }
@@ -276,6 +285,16 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, const void* picture, std::uin
         ok = SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
     }
     if (ok == 0) ++drawn_;
+}
+
+void SceneRenderer::drawCopy(SDL_Texture* copy, const SDL_Rect* part, const SDL_Rect& where, SDL_Color color) {
+    if (canvas_.copy(copy, part, where, color)) {
+        ++drawn_;
+        return;
+    }
+    SDL_SetTextureColorMod(copy, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(copy, color.a);
+    if (SDL_RenderCopy(renderer_, copy, part, &where) == 0) ++drawn_;
 }
 
 void SceneRenderer::drawRadial(SDL_Texture* texture, const Placement& p, float fill, SDL_Color color) {

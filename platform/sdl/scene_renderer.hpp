@@ -168,6 +168,8 @@ private:
     // null for others.
     void drawQuad(SDL_Texture* texture, const void* picture, std::uint64_t version, const Placement& p, SDL_FRect region,
                   SDL_Color color);
+    // A resampled copy's pixels (`part` of `copy`, null: all) at `where`, copied pixel for pixel.
+    void drawCopy(SDL_Texture* copy, const SDL_Rect* part, const SDL_Rect& where, SDL_Color color);
     void drawRadial(SDL_Texture* texture, const Placement& p, float fill, SDL_Color color);
 
     SDL_Renderer* renderer_;

@@ -23,6 +23,7 @@ public:
     void setEnabled(bool on) { enabled_ = on; }
     // Where the draws that follow may land, in output pixels: the renderer's clip rectangle.
     void setClip(const SDL_Rect& clip) { clip_ = clip; }
+    const SDL_Rect& clip() const { return clip_; }
     // Copies `part` of `texture` (null: all of it) to `at`, tinted by `mod`, as SDL's software
     // renderer would copy it, after running what SDL has queued. False, having done nothing,
     // when SDL must draw it: another renderer, format or blend mode, a tinted opaque picture, a

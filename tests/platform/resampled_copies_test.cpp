@@ -1,5 +1,6 @@
 // A copy kept resampled must come out exactly as SDL's software renderer draws the same copy
-// directly, and, unlike SDL's own resampled copy, a clip rectangle must cut it exactly.
+// directly, and, unlike SDL's own resampled copy, a clip rectangle must cut it exactly. A
+// readable picture is resampled by our own code instead, kept or drawn in parts alike.
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,56 @@ TEST(ResampledCopies, LookAsSdlDrawsThemAndClipExactly) {
         }
         EXPECT_EQ(wrong, 0) << "pixels unlike SDL's own copy";
         EXPECT_EQ(wrongCut, 0) << "pixels unlike SDL's own copy cut by the clip";
+    }
+}
+
+// The pixels of a texture the canvas can read.
+std::vector<std::uint32_t> readBack(SDL_Texture* t, const SDL_Rect& r) {
+    void* px = nullptr;
+    int pitch = 0;
+    std::vector<std::uint32_t> out;
+    if (SDL_LockTexture(t, nullptr, &px, &pitch) != 0) return out;
+    for (int y = 0; y < r.h; ++y) {
+        const auto* row = static_cast<const std::uint32_t*>(px) + (r.y + y) * (pitch / 4) + r.x;
+        out.insert(out.end(), row, row + r.w);
+    }
+    SDL_UnlockTexture(t);
+    return out;
+}
+
+TEST(ResampledCopies, AReadablePictureIsOurOwnToResampleWholeOrInParts) {
+    Canvas c;
+    ResampledCopies copies(c.renderer.get());
+    platform::TexturePtr readable(SDL_CreateTexture(c.renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kPictureW, kPictureH));
+    ASSERT_TRUE(readable);
+    SDL_SetTextureBlendMode(readable.get(), SDL_BLENDMODE_BLEND);
+    std::vector<std::uint32_t> art(kPictureW * kPictureH);
+    for (std::size_t i = 0; i < art.size(); ++i) art[i] = static_cast<std::uint32_t>(i * 2654435761u) | 0x40000000u;
+    SDL_UpdateTexture(readable.get(), nullptr, art.data(), kPictureW * 4);
+
+    const ResampledCopies::Key turned{&kPicture, 0, readable.get(), {0, 0, kPictureW, kPictureH}, 50, 31, 27.5, {12.25f, 8.5f}, SDL_FLIP_NONE};
+    const ResampledCopies::Key sdls{&kPicture, 0, c.picture.get(), {0, 0, kPictureW, kPictureH}, 50, 31, 27.5, {12.25f, 8.5f}, SDL_FLIP_NONE};
+    EXPECT_TRUE(copies.ownResampling(turned));
+    EXPECT_FALSE(copies.ownResampling(sdls)) << "a picture the canvas cannot read stays SDL's";
+    SDL_SetTextureBlendMode(readable.get(), SDL_BLENDMODE_NONE);
+    EXPECT_FALSE(copies.ownResampling(turned)) << "an opaque picture stays SDL's";
+    SDL_SetTextureBlendMode(readable.get(), SDL_BLENDMODE_BLEND);
+
+    const ResampledCopies::Copy kept = copies.get(turned);
+    ASSERT_TRUE(kept.texture);
+    const SDL_Rect placed = ResampledCopies::placement(turned);
+    EXPECT_EQ(kept.rect.w, placed.w);
+    const std::vector<std::uint32_t> whole = readBack(kept.texture, {0, 0, placed.w, placed.h});
+    for (const SDL_Rect area : {SDL_Rect{0, 0, placed.w, placed.h}, SDL_Rect{5, 7, 19, 11}, SDL_Rect{placed.w - 3, placed.h - 2, 3, 2}}) {
+        const ResampledCopies::Copy part = copies.part(turned, area);
+        ASSERT_TRUE(part.texture);
+        const std::vector<std::uint32_t> got = readBack(part.texture, part.rect);
+        std::vector<std::uint32_t> want;
+        for (int y = 0; y < area.h; ++y) {
+            const auto row = whole.begin() + (area.y + y) * placed.w + area.x;
+            want.insert(want.end(), row, row + area.w);
+        }
+        EXPECT_EQ(got, want) << "area " << area.x << "," << area.y << " " << area.w << "x" << area.h;
     }
 }
 
