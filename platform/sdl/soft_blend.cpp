@@ -112,7 +112,7 @@ void modulatedRow(const std::uint32_t* src, std::uint32_t* dst, int width, const
 #if defined(HEXDROP_BLEND_WIDE)
 // The same sums eight pixels at a time, where the processor has the wider registers. Each
 // half of a register is worked as the four-pixel code works its one, so every pixel comes out
-// the same; what is left of a row goes to the four-pixel code.
+// the same; so are the last few pixels of a row, in masked lanes.
 __attribute__((target("avx2"))) __m256i div255x16(__m256i x) {
     return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
 }
@@ -130,38 +130,52 @@ __attribute__((target("avx2"))) __m256i modulatedHalfWide(__m256i s16, __m256i d
     return _mm256_and_si256(_mm256_add_epi16(p, q), noAlpha);
 }
 
+// Eight pixels of source over eight of output, as plainPixel() mixes each.
+__attribute__((target("avx2"))) __m256i plainEight(__m256i s, __m256i d) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i a = _mm256_srli_epi32(s, 24);
+    const __m256i clear = _mm256_cmpeq_epi32(a, zero);
+    const __m256i opaque = _mm256_cmpeq_epi32(a, _mm256_set1_epi32(255));
+    __m256i aaaa = _mm256_or_si256(a, _mm256_slli_epi32(a, 8));
+    aaaa = _mm256_or_si256(aaaa, _mm256_slli_epi32(aaaa, 16));
+    const __m256i sMul = _mm256_or_si256(aaaa, _mm256_set1_epi32(static_cast<int>(0xff000000u)));
+    const __m256i dMul = _mm256_xor_si256(aaaa, _mm256_set1_epi32(-1));
+    const __m256i lo = mixWide(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(sMul, zero), _mm256_unpacklo_epi8(d, zero),
+                               _mm256_unpacklo_epi8(dMul, zero));
+    const __m256i hi = mixWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(sMul, zero), _mm256_unpackhi_epi8(d, zero),
+                               _mm256_unpackhi_epi8(dMul, zero));
+    const __m256i mixed = _mm256_packus_epi16(lo, hi);
+    const __m256i keep = _mm256_or_si256(clear, opaque);
+    return _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(opaque, s), _mm256_and_si256(clear, d)), _mm256_andnot_si256(keep, mixed));
+}
+
+// The lanes of the last few pixels of a row.
+__attribute__((target("avx2"))) __m256i firstLanes(int n) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
 __attribute__((target("avx2"))) void plainRowWide(const std::uint32_t* src, std::uint32_t* dst, int width) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi32(255);
-    const __m256i alphaByte = _mm256_set1_epi32(static_cast<int>(0xff000000u));
-    const __m256i ones = _mm256_set1_epi32(-1);
     int x = 0;
     for (; x + 8 <= width; x += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
         const __m256i a = _mm256_srli_epi32(s, 24);
-        const __m256i clear = _mm256_cmpeq_epi32(a, zero);
-        const __m256i opaque = _mm256_cmpeq_epi32(a, full);
-        if (_mm256_movemask_epi8(clear) == -1) continue;
-        if (_mm256_movemask_epi8(opaque) == -1) {
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, full)) == -1) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), s);
             continue;
         }
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + x));
-        __m256i aaaa = _mm256_or_si256(a, _mm256_slli_epi32(a, 8));
-        aaaa = _mm256_or_si256(aaaa, _mm256_slli_epi32(aaaa, 16));
-        const __m256i sMul = _mm256_or_si256(aaaa, alphaByte);
-        const __m256i dMul = _mm256_xor_si256(aaaa, ones);
-        const __m256i lo = mixWide(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(sMul, zero), _mm256_unpacklo_epi8(d, zero),
-                                   _mm256_unpacklo_epi8(dMul, zero));
-        const __m256i hi = mixWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(sMul, zero), _mm256_unpackhi_epi8(d, zero),
-                                   _mm256_unpackhi_epi8(dMul, zero));
-        const __m256i mixed = _mm256_packus_epi16(lo, hi);
-        const __m256i keep = _mm256_or_si256(clear, opaque);
-        const __m256i out = _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(opaque, s), _mm256_and_si256(clear, d)),
-                                            _mm256_andnot_si256(keep, mixed));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), out);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), plainEight(s, d));
     }
-    plainRow(src + x, dst + x, width - x);
+    // The rest through masked lanes, which neither read nor write past the row.
+    if (x < width) {
+        const __m256i lanes = firstLanes(width - x);
+        auto* at = reinterpret_cast<int*>(dst + x);
+        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + x), lanes);
+        _mm256_maskstore_epi32(at, lanes, plainEight(s, _mm256_maskload_epi32(at, lanes)));
+    }
 }
 
 __attribute__((target("avx2"))) void modulatedRowWide(const std::uint32_t* src, std::uint32_t* dst, int width,
@@ -170,15 +184,23 @@ __attribute__((target("avx2"))) void modulatedRowWide(const std::uint32_t* src, 
     const auto m = [&](std::size_t i) { return static_cast<short>(mod[i]); };
     const __m256i mod16 = _mm256_setr_epi16(m(0), m(1), m(2), m(3), m(0), m(1), m(2), m(3), m(0), m(1), m(2), m(3), m(0), m(1),
                                             m(2), m(3));
-    int x = 0;
-    for (; x + 8 <= width; x += 8) {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + x));
+    for (int x = 0; x < width; x += 8) {
+        // The last few pixels through masked lanes, as in plainRowWide().
+        const __m256i lanes = firstLanes(width - x);
+        const auto* from = reinterpret_cast<const int*>(src + x);
+        auto* at = reinterpret_cast<int*>(dst + x);
+        const bool whole = x + 8 <= width;
+        const __m256i s = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)) : _mm256_maskload_epi32(from, lanes);
+        const __m256i d = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)) : _mm256_maskload_epi32(at, lanes);
         const __m256i lo = modulatedHalfWide(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), mod16);
         const __m256i hi = modulatedHalfWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), mod16);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), _mm256_packus_epi16(lo, hi));
+        const __m256i out = _mm256_packus_epi16(lo, hi);
+        if (whole) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), out);
+        } else {
+            _mm256_maskstore_epi32(at, lanes, out);
+        }
     }
-    modulatedRow(src + x, dst + x, width - x, mod);
 }
 
 // Asked once: whether this processor has the wider registers.
