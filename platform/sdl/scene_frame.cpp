@@ -512,13 +512,26 @@ void SceneRenderer::paint(const DirtyRegion* only) {
         }
         const bool barsShow = !area || clip.x != area->x || clip.y != area->y || clip.w != area->w || clip.h != area->h;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        if (!hidden || barsShow) {
+        if (!area) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+            SDL_RenderClear(renderer_);
+        } else if (barsShow) {
+            // Only what lies outside the field, and on the output: the field's part is filled or
+            // covered below.
             SDL_RenderSetClipRect(renderer_, area);
             SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
-            if (area) {
-                SDL_RenderFillRect(renderer_, area);
-            } else {
-                SDL_RenderClear(renderer_);
+            const SDL_Rect output{0, 0, viewport_.outputWidth, viewport_.outputHeight};
+            const SDL_Rect a = *area;
+            const bool inField = clip.w > 0 && clip.h > 0;
+            const SDL_Rect bars[4] = {
+                inField ? SDL_Rect{a.x, a.y, a.w, clip.y - a.y} : a,
+                {a.x, clip.y + clip.h, a.w, inField ? a.y + a.h - clip.y - clip.h : 0},
+                {a.x, clip.y, clip.x - a.x, inField ? clip.h : 0},
+                {clip.x + clip.w, clip.y, a.x + a.w - clip.x - clip.w, inField ? clip.h : 0}};
+            for (const SDL_Rect& bar : bars) {
+                SDL_Rect shown;
+                if (SDL_IntersectRect(&bar, &output, &shown)) SDL_RenderFillRect(renderer_, &shown);
             }
         }
         if (!hidden) {

@@ -55,6 +55,7 @@ struct Scene {
     int frames;
     Script script;
     const char* scene = "GameScene";
+    int width = 480;  // of the window, 800 high: wider, the field has bars at its sides
     friend void PrintTo(const Scene& s, std::ostream* os) { *os << s.name; }
 };
 
@@ -115,10 +116,10 @@ protected:
     void SetUp() override { setenv("SDL_VIDEODRIVER", "dummy", 1); }
     void TearDown() override { SDL_Quit(); }
 
-    Screen open(bool everyFrame) {
+    Screen open(bool everyFrame, int width) {
         Screen s;
         std::string error;
-        s.window = platform::SdlWindow::open({.width = 480, .height = 800, .software = true, .vsync = false}, error);
+        s.window = platform::SdlWindow::open({.width = width, .height = 800, .software = true, .vsync = false}, error);
         EXPECT_TRUE(s.window) << error;
         if (!s.window) return s;
         s.renderer = std::make_unique<platform::SceneRenderer>(s.window->renderer(), std::make_unique<content::ShippedArt>(),
@@ -138,7 +139,7 @@ TEST_P(DrawnOnChange, PresentsTheSamePixelsAsDrawingEveryFrame) {
     content::RegisterScenes(world);
     content::RegisterSounds(world, {.synthesizeSounds = false});
     // A third screen blends every picture with SDL alone: our own blending must match it.
-    Screen full = open(true), onChange = open(false), sdlOnly = open(true);
+    Screen full = open(true, scene.width), onChange = open(false, scene.width), sdlOnly = open(true, scene.width);
     ASSERT_TRUE(full.renderer && onChange.renderer && sdlOnly.renderer);
     sdlOnly.renderer->setOwnBlending(false);
     full.renderer->attach(world);
@@ -157,9 +158,10 @@ TEST_P(DrawnOnChange, PresentsTheSamePixelsAsDrawingEveryFrame) {
         world.step();
         const std::vector<std::uint32_t> shown = full.shown();
         const long at = firstDifference(shown, onChange.shown());
-        ASSERT_EQ(at, -1) << scene.name << ": frame " << frame + 1 << " differs at pixel (" << at % 480 << ", " << at / 480 << ")";
+        ASSERT_EQ(at, -1) << scene.name << ": frame " << frame + 1 << " differs at pixel (" << at % scene.width << ", " << at / scene.width << ")";
         const long sdl = firstDifference(shown, sdlOnly.shown());
-        ASSERT_EQ(sdl, -1) << scene.name << ": frame " << frame + 1 << " blended unlike SDL at pixel (" << sdl % 480 << ", " << sdl / 480 << ")";
+        ASSERT_EQ(sdl, -1) << scene.name << ": frame " << frame + 1 << " blended unlike SDL at pixel (" << sdl % scene.width << ", "
+                            << sdl / scene.width << ")";
     }
     EXPECT_EQ(onChange.renderer->missedChanges(), 0) << scene.name << ": frames that changed past the count";
     EXPECT_EQ(full.presents, scene.frames);
@@ -171,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(BusyScenes, DrawnOnChange,
                          ::testing::Values(Scene{"shots, pops and falls", 1, 700, shots(45)},
                                            Scene{"aiming with the guide", 7, 400, aiming()},
                                            Scene{"the pause popup", 2, 500, pausing()},
-                                           Scene{"the level map dragged", 0, 400, mapDrag(), "SelectLevel"}),
+                                           Scene{"the level map dragged", 0, 400, mapDrag(), "SelectLevel"},
+                                           Scene{"shots in a wide window", 1, 400, shots(45), "GameScene", 640}),
                          [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace
