@@ -200,7 +200,8 @@ template <bool Upright>
 void fillRows(const Padded& pic, const Steps& k, SDL_Rect area, std::uint32_t* out, int outPitch) {
 #if defined(HEXDROP_RESAMPLE_WIDE)
     constexpr std::int64_t kFits = std::int64_t{1} << 30;
-    const bool wide = hasWide() && std::abs(k.ax) < kFits / 8 && std::abs(k.ay) < kFits / 8;
+    // Parts and steps small enough for every sample, and the part's far edge, to fit in 32 bits.
+    const bool wide = hasWide() && pic.pw < (1 << 14) && pic.ph < (1 << 14) && std::abs(k.ax) < kFits / 8 && std::abs(k.ay) < kFits / 8;
 #endif
     for (int j = 0; j < area.h; ++j) {
         const std::int64_t row = area.y + j;
