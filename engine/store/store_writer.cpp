@@ -58,10 +58,7 @@ bool StoreWriter::flush() {
     return !failing_;
 }
 
-bool StoreWriter::saving() const {
-    std::lock_guard lock(mutex_);
-    return !failing_;
-}
+bool StoreWriter::saving() const { return !failing_.load(std::memory_order_relaxed); }
 
 // The lock is held only to take a batch and to report on it, never while SQLite works, so a
 // caller that queues a write never waits for the disk.

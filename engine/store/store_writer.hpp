@@ -1,6 +1,7 @@
 #pragma once
 // The writer thread of the key-value store (kv_store.hpp).
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -63,7 +64,8 @@ private:
     std::condition_variable done_;
     std::deque<StoreOp> queue_;
     bool busyWithBatch_ = false;
-    bool failing_ = false;
+    // Written under the lock; read without it by saving(), which the HUD asks every frame.
+    std::atomic<bool> failing_ = false;
     bool stopping_ = false;
     std::chrono::steady_clock::time_point giveUpAt_;
     std::thread thread_;
