@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <iterator>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -263,12 +264,21 @@ ResampleMap::ResampleMap(const ResampleShape& s) : shape_(s) {
     double lx = s.center.x + c * qx + sn * qy, ly = s.center.y - sn * qx + c * qy;
     if (flipX) lx = w - lx;
     if (flipY) ly = h - ly;
-    cx_ = fixed(lx * s.part.w / w - 0.5);
-    cy_ = fixed(ly * s.part.h / h - 0.5);
-    ax_ = fixed(c * kx);
-    bx_ = fixed(sn * kx);
-    ay_ = fixed(-sn * ky);
-    by_ = fixed(c * ky);
+    const double steps[6] = {lx * s.part.w / w - 0.5, ly * s.part.h / h - 0.5, c * kx, sn * kx, -sn * ky, c * ky};
+    // A transform gone wrong (an angle that is not a number, a size past any screen) draws
+    // nothing: every pixel samples far outside the part.
+    constexpr double kFarthest = 1e9;
+    if (!std::all_of(std::begin(steps), std::end(steps), [](double v) { return std::fabs(v) < kFarthest; })) {
+        cx_ = cy_ = -fixed(kFarthest);
+        ax_ = bx_ = ay_ = by_ = 0;
+        return;
+    }
+    cx_ = fixed(steps[0]);
+    cy_ = fixed(steps[1]);
+    ax_ = fixed(steps[2]);
+    bx_ = fixed(steps[3]);
+    ay_ = fixed(steps[4]);
+    by_ = fixed(steps[5]);
 }
 
 void ResampleMap::fill(const std::uint32_t* picture, int pitch, SDL_Rect area, std::uint32_t* out, int outPitch) const {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -115,6 +116,16 @@ TEST(SoftResample, AnyAreaComesOutAsThatAreaOfTheWholeCopyEitherWay) {
             }
         }
         ResampleMap::setWideSteps(true);
+    }
+}
+
+TEST(SoftResample, ATransformGoneWrongDrawsNothing) {
+    const std::vector<std::uint32_t> pic = picture(false);
+    for (const double angle : {std::nan(""), 1e300}) {
+        for (const int width : {kW, 1 << 30}) {
+            const ResampleMap map({{0, 0, kW, kH}, width, kH, angle, {1e30f, 0}, SDL_FLIP_NONE, {0, 0, 16, 16}});
+            for (const std::uint32_t px : fillWhole(map, pic)) ASSERT_EQ(px, 0u) << angle << ", " << width;
+        }
     }
 }
 
