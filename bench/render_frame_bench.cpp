@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -171,6 +172,28 @@ BENCHMARK_F(RenderFrame, OneBubbleMoves)(benchmark::State& state) {
         loaded->localPosition.setPart(&engine::Vec3::x, loaded->localPosition().x + dx);
         dx = -dx;
         if (!screen.renderer->drawIfChanged(*world)) state.SkipWithError("the move was not drawn");
+        screen.renderer->present();
+    }
+}
+
+// The next bubble turning on its way to the launcher: a new angle every frame, so never a
+// kept copy; resampled at every draw, only where its rectangles cut it.
+BENCHMARK_F(RenderFrame, OneBubbleTurns)(benchmark::State& state) {
+    if (!screen.window) {
+        state.SkipWithError("no window with the dummy video driver");
+        return;
+    }
+    GameObject* loaded = world->find("loaded");
+    if (!loaded) {
+        state.SkipWithError("no loaded bubble");
+        return;
+    }
+    screen.renderer->draw(*world);
+    float angle = loaded->localEuler().z;
+    for (auto _ : state) {
+        angle = std::fmod(angle + 7.3f, 360.0f);
+        loaded->localEuler.setPart(&engine::Vec3::z, angle);
+        if (!screen.renderer->drawIfChanged(*world)) state.SkipWithError("the turn was not drawn");
         screen.renderer->present();
     }
 }
