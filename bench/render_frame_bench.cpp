@@ -138,6 +138,22 @@ public:
         screen.close();
     }
 
+    // The bubble in the launcher, with the busy screen drawn once; null (the run skipped) when
+    // there is no window or no such bubble.
+    GameObject* loadedBubble(benchmark::State& state) {
+        if (!screen.window) {
+            state.SkipWithError("no window with the dummy video driver");
+            return nullptr;
+        }
+        GameObject* loaded = world->find("loaded");
+        if (!loaded) {
+            state.SkipWithError("no loaded bubble");
+            return nullptr;
+        }
+        screen.renderer->draw(*world);
+        return loaded;
+    }
+
     SoftwareScreen screen;
     std::unique_ptr<World> world;
 };
@@ -157,16 +173,8 @@ BENCHMARK_F(RenderFrame, BusyGameScreen)(benchmark::State& state) {
 // The common frame while playing: one small picture moved, the rest of the busy screen as it
 // was. What it costs is mostly the look at every item to find what changed.
 BENCHMARK_F(RenderFrame, OneBubbleMoves)(benchmark::State& state) {
-    if (!screen.window) {
-        state.SkipWithError("no window with the dummy video driver");
-        return;
-    }
-    GameObject* loaded = world->find("loaded");
-    if (!loaded) {
-        state.SkipWithError("no loaded bubble");
-        return;
-    }
-    screen.renderer->draw(*world);
+    GameObject* loaded = loadedBubble(state);
+    if (!loaded) return;
     float dx = 0.01f;
     for (auto _ : state) {
         loaded->localPosition.setPart(&engine::Vec3::x, loaded->localPosition().x + dx);
@@ -179,16 +187,8 @@ BENCHMARK_F(RenderFrame, OneBubbleMoves)(benchmark::State& state) {
 // The next bubble turning on its way to the launcher: a new angle every frame, so never a
 // kept copy; resampled at every draw, only where its rectangles cut it.
 BENCHMARK_F(RenderFrame, OneBubbleTurns)(benchmark::State& state) {
-    if (!screen.window) {
-        state.SkipWithError("no window with the dummy video driver");
-        return;
-    }
-    GameObject* loaded = world->find("loaded");
-    if (!loaded) {
-        state.SkipWithError("no loaded bubble");
-        return;
-    }
-    screen.renderer->draw(*world);
+    GameObject* loaded = loadedBubble(state);
+    if (!loaded) return;
     float angle = loaded->localEuler().z;
     for (auto _ : state) {
         angle = std::fmod(angle + 7.3f, 360.0f);
