@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <vector>
 
@@ -48,6 +49,31 @@ Match fontconfigMatch(FcConfig* config, const char* pattern) {
     return m;
 }
 
+// Past this a file is no font the game ships with: it is opened by name instead.
+constexpr std::uintmax_t kMaxFontBytes = 32u << 20;
+
+FontBytes readWhole(const std::string& file) {
+    std::error_code ec;
+    const std::uintmax_t size = file.empty() ? 0 : std::filesystem::file_size(file, ec);
+    if (ec || size == 0 || size > kMaxFontBytes) return nullptr;
+    auto bytes = std::make_shared<std::vector<unsigned char>>(static_cast<std::size_t>(size));
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    // A file that changed size meanwhile is read again by the library, from its name.
+    if (!in || in.gcount() != static_cast<std::streamsize>(bytes->size()) || in.peek() != std::ifstream::traits_type::eof()) return nullptr;
+    return bytes;
+}
+
+// From the bytes read, else from the file.
+FontPtr openFont(const std::string& file, const FontBytes& bytes, int points) {
+    if (bytes) {
+        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))) {
+            return FontPtr(TTF_OpenFontRW(rw, 1, points));
+        }
+    }
+    return FontPtr(TTF_OpenFont(file.c_str(), points));
+}
+
 std::string firstExisting(std::initializer_list<const char*> paths) {
     std::error_code ec;
     for (const char* p : paths) {
@@ -56,9 +82,7 @@ std::string firstExisting(std::initializer_list<const char*> paths) {
     return {};
 }
 
-}  // namespace
-
-FontFiles FindFonts() {
+FontFiles findFontFiles() {
     FontFiles f;
     // A configuration of our own, gone after the look-up, leaves the process-wide one to
     // whoever else uses fontconfig.
@@ -95,6 +119,15 @@ FontFiles FindFonts() {
     return f;
 }
 
+}  // namespace
+
+FontFiles FindFonts() {
+    FontFiles f = findFontFiles();
+    f.regularBytes = readWhole(f.regular);
+    f.boldBytes = f.bold == f.regular ? f.regularBytes : readWhole(f.bold);
+    return f;
+}
+
 TextCache::TextCache(SDL_Renderer* renderer, const FontFiles& fonts) : renderer_(renderer) {
     if (fonts.regular.empty() && fonts.bold.empty()) return;
     if (TTF_Init() != 0) {
@@ -103,9 +136,9 @@ TextCache::TextCache(SDL_Renderer* renderer, const FontFiles& fonts) : renderer_
     }
     ttfReady_ = true;
     // Measure each file once so that a label's line height in pixels picks the point size.
-    auto probe = [](const std::string& file, float& perPoint) {
+    auto probe = [](const std::string& file, const FontBytes& bytes, float& perPoint) {
         if (file.empty()) return false;
-        FontPtr f(TTF_OpenFont(file.c_str(), kProbePoints));
+        FontPtr f = openFont(file, bytes, kProbePoints);
         if (!f) {
             engine::logMessage("cannot open font " + file + ": " + TTF_GetError());
             return false;
@@ -113,8 +146,14 @@ TextCache::TextCache(SDL_Renderer* renderer, const FontFiles& fonts) : renderer_
         perPoint = static_cast<float>(TTF_FontHeight(f.get())) / kProbePoints;
         return perPoint > 0;
     };
-    if (probe(fonts.regular, heightPerPoint_[0])) regularFile_ = fonts.regular;
-    if (probe(fonts.bold, heightPerPoint_[1])) boldFile_ = fonts.bold;
+    if (probe(fonts.regular, fonts.regularBytes, heightPerPoint_[0])) {
+        regularFile_ = fonts.regular;
+        regularBytes_ = fonts.regularBytes;
+    }
+    if (probe(fonts.bold, fonts.boldBytes, heightPerPoint_[1])) {
+        boldFile_ = fonts.bold;
+        boldBytes_ = fonts.boldBytes;
+    }
     if (!hasFont()) engine::logMessage("no usable font; texts show as boxes");
 }
 
@@ -132,7 +171,7 @@ TTF_Font* TextCache::font(bool bold, int pixelHeight, int outline) {
     const std::string& file = useBoldFile ? boldFile_ : regularFile_;
     const float perPoint = heightPerPoint_[useBoldFile ? 1 : 0];
     const int points = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelHeight) / perPoint)));
-    FontPtr f(TTF_OpenFont(file.c_str(), points));
+    FontPtr f = openFont(file, useBoldFile ? boldBytes_ : regularBytes_, points);
     if (f && bold && !useBoldFile) TTF_SetFontStyle(f.get(), TTF_STYLE_BOLD);
     // Rims get a font of their own: changing a font's outline throws away its rendered glyphs.
     if (f && outline > 0) TTF_SetFontOutline(f.get(), outline);

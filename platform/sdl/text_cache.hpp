@@ -7,23 +7,30 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/render/renderables.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 
 namespace platform {
 
+// A font file read whole, so that its glyphs load from memory: read from the file, each glyph
+// would cost a seek and a read.
+using FontBytes = std::shared_ptr<const std::vector<unsigned char>>;
+
 struct FontFiles {
     std::string regular, bold;  // empty when none was found
+    FontBytes regularBytes, boldBytes;  // null when not read (the file is opened by name then)
     std::string note;           // what was fallen back to, for stderr; empty when all went well
 };
 
 // The game's font ("DejaVu Sans", bold for most texts) through fontconfig, else the files
-// where distributions put it.
+// where distributions put it; each file found is read in too.
 FontFiles FindFonts();
 
 class TextCache {
@@ -66,6 +73,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::string regularFile_, boldFile_;
+    FontBytes regularBytes_, boldBytes_;
     float heightPerPoint_[2] = {0, 0};  // line height per point size, regular and bold
     // By weight, pixel height and outline width.
     using FontKey = std::tuple<bool, int, int>;

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kFile = "libSDL2_ttf-2.0.so.0";
 
 #define HEXDROP_TTF_CALLS(X)                                                                                           \
-    X(TTF_Init) X(TTF_Quit) X(TTF_WasInit) X(TTF_OpenFont) X(TTF_CloseFont) X(TTF_FontHeight) X(TTF_FontLineSkip)      \
+    X(TTF_Init) X(TTF_Quit) X(TTF_WasInit) X(TTF_OpenFont) X(TTF_OpenFontRW) X(TTF_CloseFont) X(TTF_FontHeight) X(TTF_FontLineSkip)      \
     X(TTF_SetFontOutline) X(TTF_SetFontStyle) X(TTF_RenderUTF8_Blended)
 
 struct Calls {
@@ -72,6 +72,13 @@ void TTF_Quit(void) {
 TTF_Font* TTF_OpenFont(const char* file, int ptsize) {
     const auto* c = platform::ttf();
     return c ? c->TTF_OpenFont(file, ptsize) : nullptr;
+}
+TTF_Font* TTF_OpenFontRW(SDL_RWops* src, int freesrc, int ptsize) {
+    const auto* c = platform::ttf();
+    if (c) return c->TTF_OpenFontRW(src, freesrc, ptsize);
+    // As the library would: the source goes whether or not a font comes of it.
+    if (src && freesrc) SDL_RWclose(src);
+    return nullptr;
 }
 void TTF_CloseFont(TTF_Font* font) { platform::ttf()->TTF_CloseFont(font); }
 int TTF_FontHeight(const TTF_Font* font) { return platform::ttf()->TTF_FontHeight(font); }
