@@ -343,7 +343,22 @@ void Physics2D::detach(Rigidbody2D& body) {
 
 void Physics2D::step() {
     Impl& m = *impl_;
-    for (std::size_t i = 0; i < m.entries.size(); ++i) m.sync(*m.entries[i]);
+    // An entry, its object, rigidbody and first collider lie apart in memory and, a frame on,
+    // mostly out of the cache: they are asked for a few entries ahead, so that the waits for
+    // them overlap instead of coming one after another.
+    for (std::size_t i = 0; i < m.entries.size(); ++i) {
+        const std::size_t n = m.entries.size();
+        if (i + 4 < n) __builtin_prefetch(m.entries[i + 4].get());
+        if (i + 2 < n) {
+            const Entry& ahead = *m.entries[i + 2];
+            const auto* object = reinterpret_cast<const char*>(ahead.object);
+            for (int line = 0; line < 3; ++line) __builtin_prefetch(object + 64 * line);
+            __builtin_prefetch(ahead.rigidbody);
+            __builtin_prefetch(ahead.shapes.data());
+        }
+        if (i + 1 < n && !m.entries[i + 1]->shapes.empty()) __builtin_prefetch(m.entries[i + 1]->shapes.front().collider);
+        m.sync(*m.entries[i]);
+    }
     m.sim.SetGravity(b2Vec2(gravity.x, gravity.y));
     m.sim.Step(World::kFrameTime, kVelocityIterations, kPositionIterations);
     for (const auto& e : m.entries) Impl::writeBack(*e);
