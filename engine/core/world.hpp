@@ -82,6 +82,10 @@ public:
         const ObjectSlot& s = objects_[id.index];
         return s.generation == id.generation ? s.object.get() : nullptr;
     }
+    // Asks for an object's memory ahead of a walk that reads it a few steps on.
+    void prefetch(SlotId id) const {
+        if (id.index < objects_.size()) __builtin_prefetch(objects_[id.index].object.get());
+    }
     Component* resolveComponent(SlotId id) const {
         if (id.index >= components_.size()) return nullptr;
         const ComponentSlot& s = components_[id.index];

@@ -145,6 +145,8 @@ void Tweener::update(float dt) {
     updating_ = true;
     // By index and without growing: new tweens go to added_ meanwhile.
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        // The targets lie apart in memory, mostly out of the cache a frame on.
+        if (i + 3 < tweens_.size() && tweens_[i + 3].target.worldSerial() == world_.serial()) world_.prefetch(tweens_[i + 3].target.id());
         Tween& t = tweens_[i];
         if (t.dead) continue;
         GameObject* o = targetOf(t);
