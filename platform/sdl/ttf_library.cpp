@@ -13,8 +13,8 @@ namespace {
 constexpr const char* kFile = "libSDL2_ttf-2.0.so.0";
 
 #define HEXDROP_TTF_CALLS(X)                                                                                           \
-    X(TTF_Init) X(TTF_Quit) X(TTF_WasInit) X(TTF_OpenFont) X(TTF_OpenFontRW) X(TTF_CloseFont) X(TTF_FontHeight) X(TTF_FontLineSkip)      \
-    X(TTF_SetFontOutline) X(TTF_SetFontStyle) X(TTF_RenderUTF8_Blended)
+    X(TTF_Init) X(TTF_Quit) X(TTF_WasInit) X(TTF_OpenFont) X(TTF_OpenFontRW) X(TTF_CloseFont) X(TTF_FontHeight)        \
+    X(TTF_FontLineSkip) X(TTF_SetFontOutline) X(TTF_SetFontStyle) X(TTF_RenderUTF8_Blended)
 
 struct Calls {
 #define HEXDROP_TTF_FIELD(name) decltype(&::name) name = nullptr;
