@@ -63,7 +63,11 @@ struct SceneRenderer::Placement {
         const float dx = (u - pivotX) * width, dy = ((1 - v) - pivotY) * height;
         return {anchor.x + dx * cosA - dy * sinA, anchor.y - (dx * sinA + dy * cosA)};
     }
-    bool visible() const { return width != 0 && height != 0 && sane(width) && sane(height) && sane(anchor.x) && sane(anchor.y); }
+    // A turn that is no number would crash SDL's turned copy: such a placement draws nothing.
+    bool visible() const {
+        return width != 0 && height != 0 && sane(width) && sane(height) && sane(anchor.x) && sane(anchor.y) && std::isfinite(cosA) &&
+               std::isfinite(sinA);
+    }
 };
 
 struct SceneRenderer::HookState {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <tuple>
 
 #include "engine/input/input.hpp"
@@ -76,6 +77,22 @@ TEST_F(SdlRenderer, TurnsMirrorsAndScalesAboutThePivot) {
         SCOPED_TRACE(::testing::Message() << "degrees " << c.degrees << " flipX " << c.flipX << " scaleX " << c.scaleX);
         EXPECT_EQ(at(c.inX, c.inY), kRed);
         EXPECT_EQ(at(c.outX, c.outY), kField);
+    }
+}
+
+TEST_F(SdlRenderer, AnAngleThatIsNoNumberDrawsNothing) {
+    for (const float degrees : {std::nanf(""), std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(degrees);
+        World fresh{1};
+        GameObject* o = fresh.createObject("bar");
+        o->localEuler.setPart(&engine::Vec3::z, degrees);
+        o->addComponent<SpriteRenderer>()->sprite = "test/bar";
+        GameObject* other = fresh.createObject("other");
+        other->localPosition = {0, 2, 0};
+        other->addComponent<SpriteRenderer>()->sprite = "test/red";
+        draw(&fresh);
+        EXPECT_EQ(at(300, 400), kField);
+        EXPECT_EQ(at(240, 240), kRed) << "the rest of the frame is drawn";
     }
 }
 
