@@ -357,7 +357,7 @@ void SceneRenderer::drawSprite(const Item& item) {
 void SceneRenderer::drawImage(const Item& item) {
     const auto& img = static_cast<const engine::Image&>(*item.component);
     const float fill = engine::clamp01(img.fillAmount);
-    if (fill <= 0) return;
+    if (!(fill > 0)) return;  // none, or no number: the round fill's maths would run wild
     SDL_Texture* texture = nullptr;
     const engine::SpriteInfo* info = nullptr;
     if (!img.sprite().empty()) {

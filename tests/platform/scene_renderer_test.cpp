@@ -80,13 +80,55 @@ TEST_F(SdlRenderer, TurnsMirrorsAndScalesAboutThePivot) {
     }
 }
 
-TEST_F(SdlRenderer, AnAngleThatIsNoNumberDrawsNothing) {
-    for (const float degrees : {std::nanf(""), std::numeric_limits<float>::infinity()}) {
-        SCOPED_TRACE(degrees);
+TEST_F(SdlRenderer, ValuesThatAreNoNumberDrawNothingAndTheRestOfTheFrameDraws) {
+    const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(World&, GameObject&)> spoil;  // on an object at the origin
+    };
+    const auto sprite = [](GameObject& o) -> SpriteRenderer& {
+        auto* s = o.addComponent<SpriteRenderer>();
+        s->sprite = "test/bar";
+        return *s;
+    };
+    const auto image = [](GameObject& o, FillMethod method, float fill) {
+        auto* img = o.addComponent<Image>();
+        img->sprite = "test/white";
+        img->size = {2, 1};
+        img->fillMethod = method;
+        img->fillAmount = fill;
+    };
+    const Case cases[] = {
+        {"a turn that is no number", [&](World&, GameObject& o) { o.localEuler.setPart(&engine::Vec3::z, nan); sprite(o); }},
+        {"an endless turn", [&](World&, GameObject& o) { o.localEuler.setPart(&engine::Vec3::z, inf); sprite(o); }},
+        {"a scale that is no number", [&](World&, GameObject& o) { o.localScale.setPart(&engine::Vec3::x, nan); sprite(o); }},
+        {"a place that is no number", [&](World&, GameObject& o) { o.localPosition = {nan, 0, 0}; sprite(o); }},
+        {"a colour that is no number", [&](World&, GameObject& o) { sprite(o).color = {nan, nan, nan, nan}; }},
+        {"a straight fill that is no number", [&](World&, GameObject& o) { image(o, FillMethod::Horizontal, nan); }},
+        {"a round fill that is no number", [&](World&, GameObject& o) { image(o, FillMethod::Radial360, nan); }},
+        {"a text turned by no number",
+         [&](World&, GameObject& o) {
+             o.localEuler.setPart(&engine::Vec3::z, nan);
+             o.addComponent<TextLabel>()->text = "12";
+         }},
+        {"a text of a size that is no number",
+         [&](World&, GameObject& o) {
+             auto* l = o.addComponent<TextLabel>();
+             l->text = "12";
+             l->fontSize = nan;
+         }},
+        {"particles of a size that is no number",
+         [&](World&, GameObject& o) {
+             auto* e = o.addComponent<ParticleEmitter>();
+             e->startSize = nan;
+             e->startSpeedMin = e->startSpeedMax = 0;
+             e->emit(3);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         World fresh{1};
-        GameObject* o = fresh.createObject("bar");
-        o->localEuler.setPart(&engine::Vec3::z, degrees);
-        o->addComponent<SpriteRenderer>()->sprite = "test/bar";
+        c.spoil(fresh, *fresh.createObject("spoilt"));
         GameObject* other = fresh.createObject("other");
         other->localPosition = {0, 2, 0};
         other->addComponent<SpriteRenderer>()->sprite = "test/red";
