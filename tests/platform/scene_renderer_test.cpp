@@ -80,7 +80,7 @@ TEST_F(SdlRenderer, TurnsMirrorsAndScalesAboutThePivot) {
     }
 }
 
-TEST_F(SdlRenderer, ValuesThatAreNoNumberDrawNothingAndTheRestOfTheFrameDraws) {
+TEST_F(SdlRenderer, ValuesNoNumberOrPastAnyScreenDrawNothingAndTheRestOfTheFrameDraws) {
     const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
     struct Case {
         const char* what;
@@ -116,6 +116,20 @@ TEST_F(SdlRenderer, ValuesThatAreNoNumberDrawNothingAndTheRestOfTheFrameDraws) {
              auto* l = o.addComponent<TextLabel>();
              l->text = "12";
              l->fontSize = nan;
+         }},
+        {"a text past any screen",
+         [&](World&, GameObject& o) {
+             auto* l = o.addComponent<TextLabel>();
+             l->text = "12";
+             l->fontSize = 1e30f;
+         }},
+        {"a scale past any screen", [&](World&, GameObject& o) { o.localScale = {1e30f, 1e30f, 1}; sprite(o); }},
+        {"particles past any screen",
+         [&](World&, GameObject& o) {
+             auto* e = o.addComponent<ParticleEmitter>();
+             e->startSize = 1e30f;
+             e->startSpeedMin = e->startSpeedMax = 0;
+             e->emit(3);
          }},
         {"particles of a size that is no number",
          [&](World&, GameObject& o) {
