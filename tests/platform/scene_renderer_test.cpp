@@ -84,7 +84,7 @@ TEST_F(SdlRenderer, ValuesNoNumberOrPastAnyScreenDrawNothingAndTheRestOfTheFrame
     const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
     struct Case {
         const char* what;
-        std::function<void(World&, GameObject&)> spoil;  // on an object at the origin
+        std::function<void(GameObject&)> spoil;  // on an object at the origin
     };
     const auto sprite = [](GameObject& o) -> SpriteRenderer& {
         auto* s = o.addComponent<SpriteRenderer>();
@@ -99,40 +99,40 @@ TEST_F(SdlRenderer, ValuesNoNumberOrPastAnyScreenDrawNothingAndTheRestOfTheFrame
         img->fillAmount = fill;
     };
     const Case cases[] = {
-        {"a turn that is no number", [&](World&, GameObject& o) { o.localEuler.setPart(&engine::Vec3::z, nan); sprite(o); }},
-        {"an endless turn", [&](World&, GameObject& o) { o.localEuler.setPart(&engine::Vec3::z, inf); sprite(o); }},
-        {"a scale that is no number", [&](World&, GameObject& o) { o.localScale.setPart(&engine::Vec3::x, nan); sprite(o); }},
-        {"a place that is no number", [&](World&, GameObject& o) { o.localPosition = {nan, 0, 0}; sprite(o); }},
-        {"a colour that is no number", [&](World&, GameObject& o) { sprite(o).color = {nan, nan, nan, nan}; }},
-        {"a straight fill that is no number", [&](World&, GameObject& o) { image(o, FillMethod::Horizontal, nan); }},
-        {"a round fill that is no number", [&](World&, GameObject& o) { image(o, FillMethod::Radial360, nan); }},
+        {"a turn that is no number", [&](GameObject& o) { o.localEuler.setPart(&engine::Vec3::z, nan); sprite(o); }},
+        {"an endless turn", [&](GameObject& o) { o.localEuler.setPart(&engine::Vec3::z, inf); sprite(o); }},
+        {"a scale that is no number", [&](GameObject& o) { o.localScale.setPart(&engine::Vec3::x, nan); sprite(o); }},
+        {"a place that is no number", [&](GameObject& o) { o.localPosition = {nan, 0, 0}; sprite(o); }},
+        {"a colour that is no number", [&](GameObject& o) { sprite(o).color = {nan, nan, nan, nan}; }},
+        {"a straight fill that is no number", [&](GameObject& o) { image(o, FillMethod::Horizontal, nan); }},
+        {"a round fill that is no number", [&](GameObject& o) { image(o, FillMethod::Radial360, nan); }},
         {"a text turned by no number",
-         [&](World&, GameObject& o) {
+         [&](GameObject& o) {
              o.localEuler.setPart(&engine::Vec3::z, nan);
              o.addComponent<TextLabel>()->text = "12";
          }},
         {"a text of a size that is no number",
-         [&](World&, GameObject& o) {
+         [&](GameObject& o) {
              auto* l = o.addComponent<TextLabel>();
              l->text = "12";
              l->fontSize = nan;
          }},
         {"a text past any screen",
-         [&](World&, GameObject& o) {
+         [&](GameObject& o) {
              auto* l = o.addComponent<TextLabel>();
              l->text = "12";
              l->fontSize = 1e30f;
          }},
-        {"a scale past any screen", [&](World&, GameObject& o) { o.localScale = {1e30f, 1e30f, 1}; sprite(o); }},
+        {"a scale past any screen", [&](GameObject& o) { o.localScale = {1e30f, 1e30f, 1}; sprite(o); }},
         {"particles past any screen",
-         [&](World&, GameObject& o) {
+         [&](GameObject& o) {
              auto* e = o.addComponent<ParticleEmitter>();
              e->startSize = 1e30f;
              e->startSpeedMin = e->startSpeedMax = 0;
              e->emit(3);
          }},
         {"particles of a size that is no number",
-         [&](World&, GameObject& o) {
+         [&](GameObject& o) {
              auto* e = o.addComponent<ParticleEmitter>();
              e->startSize = nan;
              e->startSpeedMin = e->startSpeedMax = 0;
@@ -142,7 +142,7 @@ TEST_F(SdlRenderer, ValuesNoNumberOrPastAnyScreenDrawNothingAndTheRestOfTheFrame
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         World fresh{1};
-        c.spoil(fresh, *fresh.createObject("spoilt"));
+        c.spoil(*fresh.createObject("spoilt"));
         GameObject* other = fresh.createObject("other");
         other->localPosition = {0, 2, 0};
         other->addComponent<SpriteRenderer>()->sprite = "test/red";
