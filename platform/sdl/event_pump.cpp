@@ -74,16 +74,18 @@ bool EventPump::pump() {
         padsOn_ = true;
         padsPlugged_ = SDL_NumJoysticks() > 0;  // found as the subsystem started
     }
+    bool padsRead = false;
     if (padsOn_ && (padsPlugged_ || ++padTurns_ >= kMaxQuietTurns)) {
         padTurns_ = 0;
         SDL_GameControllerUpdate();
         padsPlugged_ = SDL_NumJoysticks() > 0;
+        padsRead = true;
     }
     const bool now = fd_ < 0 || std::exchange(eventsCame_, false) || ++quietTurns_ >= kMaxQuietTurns || readable();
     presentedUnqueued_ = false;
     slept_ = false;
     woken_ = false;
-    if (!now) return false;
+    if (!now) return padsRead;
     quietTurns_ = 0;
     SDL_PumpEvents();
     return true;

@@ -9,7 +9,8 @@
 // - a pad is plugged in (pads are read by polling);
 // - at least every few turns, for what else SDL keeps an eye on: signals, pads being plugged
 //   in, focus changes it holds back, the screen saver.
-// Elsewhere SDL is asked every turn.
+// Elsewhere SDL is asked every turn. Only a turn that asked can have put events in SDL's queue
+// (other threads seldom do: an audio device come or gone), so only such a turn reads it.
 
 #include <SDL.h>
 
@@ -17,8 +18,9 @@ namespace platform {
 
 class EventPump {
 public:
-    // Turns at most between two pumps: a tenth of a second at 60 steps a second.
-    static constexpr int kMaxQuietTurns = 6;
+    // Turns at most between two pumps: a quarter of a second at 60 steps a second. A pump
+    // that finds nothing costs about a twentieth of a frame of play.
+    static constexpr int kMaxQuietTurns = 15;
 
     // Before the game controller subsystem starts: pads are then read by this pump, not by
     // every pump of SDL's.
@@ -28,7 +30,8 @@ public:
 
     // Sleeps `seconds`, watching the window's connection for the next pump.
     void sleep(double seconds);
-    // Reads the window system's events into SDL's queue if any may have come; true if it did.
+    // Reads the window system's events (and the pads) into SDL's queue if any may have come;
+    // true if it did, and SDL's queue is then worth reading.
     bool pump();
     // What was drawn went to the window.
     void presented() { presentedUnqueued_ = !softwarePresents_; }

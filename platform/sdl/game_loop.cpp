@@ -53,7 +53,7 @@ bool GameLoop::pollEvents(bool feedInput) {
     // most turns have none.
     std::optional<PointerSpace> space;
     bool open = true;
-    pump_.pump();
+    if (!pump_.pump()) return open;
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         pump_.eventsCame();
@@ -114,6 +114,7 @@ void GameLoop::run(double seconds) {
         if (SDL_GetWindowFlags(window_.window()) & SDL_WINDOW_MINIMIZED) {
             // Nobody watches: wait for the window to come back and do not catch up after.
             SDL_WaitEventTimeout(nullptr, 100);
+            pump_.eventsCame();  // what that wait read waits in SDL's queue
             pacer_.reset(now());
             continue;
         }
