@@ -4,7 +4,6 @@
 #include <poll.h>
 
 #include <chrono>
-#include <cmath>
 #include <thread>
 #include <utility>
 
@@ -38,21 +37,9 @@ EventPump::EventPump(SDL_Window* window) {
 
 void EventPump::sleep(double seconds) {
     if (!(seconds > 0)) return;
-    if (fd_ < 0) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        return;
-    }
-    const double whole = std::floor(seconds);
-    const timespec wait{static_cast<time_t>(whole), static_cast<long>((seconds - whole) * 1e9)};
-    pollfd watched{fd_, POLLIN, 0};
-    slept_ = true;
-    const Uint64 start = SDL_GetPerformanceCounter();
-    if (ppoll(&watched, 1, &wait, nullptr) <= 0) return;
-    // Something came: it is read at the next turn, which still starts on time. Moving the
-    // mouse would otherwise wake the loop a few times a frame.
-    woken_ = true;
-    const double slept = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
-    if (seconds > slept) std::this_thread::sleep_for(std::chrono::duration<double>(seconds - slept));
+    // A plain sleep: one that also watched the window's connection cost more of the CPU on its
+    // own than asking the connection at the next turn, and woke again for every mouse move.
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 bool EventPump::readable() {
@@ -61,8 +48,6 @@ bool EventPump::readable() {
     // A present through a graphics driver may have read events off the connection that
     // Xlib has not queued yet: one read moves them over.
     if (std::exchange(presentedUnqueued_, false) && XEventsQueued(display, QueuedAfterReading) > 0) return true;
-    if (slept_) return std::exchange(woken_, false);
-    // No sleep watched the connection (an unpaced run): ask it.
     pollfd watched{fd_, POLLIN, 0};
     return poll(&watched, 1, 0) > 0;
 }
@@ -83,8 +68,6 @@ bool EventPump::pump() {
     }
     const bool now = fd_ < 0 || std::exchange(eventsCame_, false) || ++quietTurns_ >= kMaxQuietTurns || readable();
     presentedUnqueued_ = false;
-    slept_ = false;
-    woken_ = false;
     if (!now) return padsRead;
     quietTurns_ = 0;
     SDL_PumpEvents();

@@ -1,10 +1,10 @@
 #pragma once
 // Reads the window system's events into SDL's queue only when some may have come. Asking costs
 // a handful of system calls even when nothing came, about a fifth of what a frame of a settled
-// level cost. Where the window's connection can be watched (X11), the loop's sleep
-// watches it, and SDL is asked when:
-// - the connection had something to read, or Xlib holds events already (the software present
-//   waits for the server's reply, and Xlib queues every event that came before it);
+// level cost. Where the window's connection can be asked (X11), SDL is asked when:
+// - the connection has something to read (one system call a turn), or Xlib holds events
+//   already (the software present waits for the server's reply, and Xlib queues every event
+//   that came before it);
 // - in the turn after events came;
 // - a pad is plugged in (pads are read by polling);
 // - at least every few turns, for what else SDL keeps an eye on: signals, pads being plugged
@@ -28,7 +28,7 @@ public:
 
     explicit EventPump(SDL_Window* window);
 
-    // Sleeps `seconds`, watching the window's connection for the next pump.
+    // Sleeps `seconds`; what comes meanwhile is read at the next pump.
     void sleep(double seconds);
     // Reads the window system's events (and the pads) into SDL's queue if any may have come;
     // true if it did, and SDL's queue is then worth reading.
@@ -46,8 +46,6 @@ private:
     bool softwarePresents_ = false;
     bool presentedUnqueued_ = false;
     bool eventsCame_ = true;
-    bool woken_ = false;  // the last sleep ended on the connection
-    bool slept_ = false;  // a sleep watched the connection since the last pump
     int quietTurns_ = 0;
     int padTurns_ = 0;
     bool padsOn_ = false;      // the game controller subsystem is up
