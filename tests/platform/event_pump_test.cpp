@@ -94,7 +94,7 @@ TEST(EventPump, AsksAQuietServerNowAndThenAndReadsWhatComesAtTheNextTurn) {
         EXPECT_EQ(asked, 3);
 
         // Another client moves the pointer into the window, right after a pump that came round:
-        // the sleep sees the connection stir, and the next turn reads the motion.
+        // the next turn finds the connection stirred, and reads the motion.
         while (!pump.pump()) pump.sleep(0.001);
         Display* other = XOpenDisplay(server.display().c_str());
         ASSERT_NE(other, nullptr);
