@@ -19,7 +19,7 @@ namespace platform {
 class EventPump {
 public:
     // Turns at most between two pumps: a quarter of a second at 60 steps a second. A pump
-    // that finds nothing costs about a twentieth of a frame of play.
+    // that finds nothing still costs some tens of microseconds.
     static constexpr int kMaxQuietTurns = 15;
 
     // Before the game controller subsystem starts: pads are then read by this pump, not by

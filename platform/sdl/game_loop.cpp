@@ -53,7 +53,7 @@ bool GameLoop::pollEvents(bool feedInput) {
     // most turns have none.
     std::optional<PointerSpace> space;
     bool open = true;
-    if (!pump_.pump()) return open;
+    if (!pump_.pump()) return open;  // nothing reached SDL's queue
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         pump_.eventsCame();
