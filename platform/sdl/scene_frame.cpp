@@ -12,6 +12,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "platform/sdl/frame_digest.hpp"
 #include "platform/sdl/scene_renderer.hpp"
+#include "platform/sdl/unwaited_present.hpp"
 
 namespace platform {
 
@@ -478,6 +479,8 @@ void SceneRenderer::remember(bool changesFound) {
 }
 
 void SceneRenderer::present() {
+    // The software renderer's updates go through the window's surface.
+    const UnwaitedPresent unwaited(keepsPixels_);
     SDL_Window* window = keepsPixels_ && !unshownWhole_ ? SDL_RenderGetWindow(renderer_) : nullptr;
     if (window && !unshown_.empty()) {
         // The software renderer draws straight onto the window's surface: what it drew is

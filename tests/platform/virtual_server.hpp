@@ -1,0 +1,51 @@
+#pragma once
+// An X server of a test's own (Xvfb), for what only a real display shows.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace xtest {
+
+// A virtual X server on the first free display; no display when Xvfb cannot start.
+class VirtualServer {
+public:
+    VirtualServer() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp", nullptr);
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char buf[16];
+        for (ssize_t n; pid_ > 0 && (n = read(fds[0], buf, sizeof buf)) > 0;) number.append(buf, static_cast<std::size_t>(n));
+        close(fds[0]);
+        if (const std::size_t end = number.find('\n'); end != std::string::npos && end > 0) {
+            display_.assign(1, ':');
+            display_.append(number, 0, end);
+        }
+    }
+    ~VirtualServer() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+}  // namespace xtest
