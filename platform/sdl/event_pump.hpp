@@ -3,8 +3,7 @@
 // a handful of system calls even when nothing came, about a fifth of what a frame of a settled
 // level cost. Where the window's connection can be asked (X11), SDL is asked when:
 // - the connection has something to read (one system call a turn), or Xlib holds events
-//   already (the software present waits for the server's reply, and Xlib queues every event
-//   that came before it);
+//   already (the software present's flush reads what has come, and Xlib queues it);
 // - in the turn after events came;
 // - a pad is plugged in (pads are read by polling);
 // - at least every few turns, for what else SDL keeps an eye on: signals, pads being plugged
