@@ -84,26 +84,24 @@ std::string firstExisting(std::initializer_list<const char*> paths) {
 
 FontFiles findFontFiles() {
     FontFiles f;
-    // A configuration of our own, gone after the look-up, leaves the process-wide one to
-    // whoever else uses fontconfig.
+    // Where the distributions put DejaVu Sans, it is taken from there: loading fontconfig's
+    // configuration takes some 10 ms, on the way to the first frame.
+    f.bold = firstExisting({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                            "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf", "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
+                            "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans-Bold.ttf"});
+    f.regular = firstExisting({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
+                               "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+                               "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf"});
+    if (!f.bold.empty() && !f.regular.empty()) return f;
+    // Elsewhere fontconfig is asked. A configuration of our own, gone after the look-up,
+    // leaves the process-wide one to whoever else uses fontconfig.
     FcConfig* config = FcInitLoadConfigAndFonts();
     const Match bold = config ? fontconfigMatch(config, "DejaVu Sans:bold") : Match{};
     const Match regular = config ? fontconfigMatch(config, "DejaVu Sans") : Match{};
     if (config) FcConfigDestroy(config);
-    if (bold.family == "DejaVu Sans" && bold.bold) f.bold = bold.file;
-    if (regular.family == "DejaVu Sans" && !regular.bold) f.regular = regular.file;
+    if (f.bold.empty() && bold.family == "DejaVu Sans" && bold.bold) f.bold = bold.file;
+    if (f.regular.empty() && regular.family == "DejaVu Sans" && !regular.bold) f.regular = regular.file;
     if (!f.bold.empty() && !f.regular.empty()) return f;
-
-    if (f.bold.empty()) {
-        f.bold = firstExisting({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                                "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf", "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
-                                "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans-Bold.ttf"});
-    }
-    if (f.regular.empty()) {
-        f.regular = firstExisting({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
-                                   "/usr/share/fonts/dejavu/DejaVuSans.ttf",
-                                   "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf"});
-    }
     if (f.bold.empty() && f.regular.empty()) {
         // Any font reads better than boxes.
         f.bold = bold.file;
@@ -114,7 +112,7 @@ FontFiles findFontFiles() {
             f.note = "\"DejaVu Sans\" is not installed (fonts-dejavu-core); using " + (f.bold.empty() ? f.regular : f.bold);
         }
     } else {
-        f.note = "fontconfig did not find \"DejaVu Sans\"; using " + (f.bold.empty() ? f.regular : f.bold);
+        f.note = "\"DejaVu Sans\" is installed in one weight only; using " + (f.bold.empty() ? f.regular : f.bold);
     }
     return f;
 }
