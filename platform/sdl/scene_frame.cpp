@@ -479,13 +479,15 @@ void SceneRenderer::remember(bool changesFound) {
 }
 
 void SceneRenderer::present() {
-    // The software renderer's updates go through the window's surface.
+    // The software renderer draws straight onto the window's surface: what it drew is there
+    // once its queue is run. Running it may make the surface anew (after a resize), which
+    // waits for the server in earnest to learn whether it can share memory with the game;
+    // only the update that follows is sent without waiting.
+    if (keepsPixels_) SDL_RenderFlush(renderer_);
     const UnwaitedPresent unwaited(keepsPixels_);
     SDL_Window* window = keepsPixels_ && !unshownWhole_ ? SDL_RenderGetWindow(renderer_) : nullptr;
     if (window && !unshown_.empty()) {
-        // The software renderer draws straight onto the window's surface: what it drew is
-        // there once its queue is run, and only the changed part needs sending to the display.
-        SDL_RenderFlush(renderer_);
+        // Only the changed part needs sending to the display.
         SDL_UpdateWindowSurfaceRects(window, unshown_.data(), static_cast<int>(unshown_.size()));
     } else {
         SDL_RenderPresent(renderer_);
