@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/core/shared_library.hpp"
 #include "platform/sdl/soft_canvas.hpp"
 
 namespace platform {
@@ -27,23 +29,49 @@ struct Match {
     bool bold = false;
 };
 
+// fontconfig is opened only where DejaVu Sans is not where the distributions put it: linked,
+// it and the libraries under it (FreeType, libpng, Brotli) would be loaded at every start.
+#define HEXDROP_FC_CALLS(X)                                                                                            \
+    X(FcInitLoadConfigAndFonts) X(FcConfigDestroy) X(FcNameParse) X(FcConfigSubstitute) X(FcDefaultSubstitute)          \
+    X(FcFontMatch) X(FcPatternGetString) X(FcPatternGetInteger) X(FcPatternDestroy)
+
+struct FcCalls {
+#define HEXDROP_FC_FIELD(name) decltype(&::name) name = nullptr;
+    HEXDROP_FC_CALLS(HEXDROP_FC_FIELD)
+#undef HEXDROP_FC_FIELD
+};
+
+// Null when the library is not there (the known paths are all there is then).
+const FcCalls* fontconfig() {
+    static const std::optional<FcCalls> once = []() -> std::optional<FcCalls> {
+        FcCalls calls;
+        engine::SharedLibrary library("libfontconfig.so.1");
+#define HEXDROP_FC_FIND(name) &&library.find(#name, calls.name)
+        if (library.ok() HEXDROP_FC_CALLS(HEXDROP_FC_FIND)) return calls;
+#undef HEXDROP_FC_FIND
+        engine::logMessage(library.error());
+        return std::nullopt;
+    }();
+    return once ? &*once : nullptr;
+}
+
 // fontconfig always offers something, whatever is installed; the caller judges the family.
-Match fontconfigMatch(FcConfig* config, const char* pattern) {
+Match fontconfigMatch(const FcCalls& fc, FcConfig* config, const char* pattern) {
     Match m;
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    FcPattern* pat = fc.FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
     if (!pat) return m;
-    FcConfigSubstitute(config, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
+    fc.FcConfigSubstitute(config, pat, FcMatchPattern);
+    fc.FcDefaultSubstitute(pat);
     FcResult result = FcResultNoMatch;
-    if (FcPattern* found = FcFontMatch(config, pat, &result)) {
+    if (FcPattern* found = fc.FcFontMatch(config, pat, &result)) {
         FcChar8* text = nullptr;
-        if (FcPatternGetString(found, FC_FILE, 0, &text) == FcResultMatch) m.file = reinterpret_cast<char*>(text);
-        if (FcPatternGetString(found, FC_FAMILY, 0, &text) == FcResultMatch) m.family = reinterpret_cast<char*>(text);
+        if (fc.FcPatternGetString(found, FC_FILE, 0, &text) == FcResultMatch) m.file = reinterpret_cast<char*>(text);
+        if (fc.FcPatternGetString(found, FC_FAMILY, 0, &text) == FcResultMatch) m.family = reinterpret_cast<char*>(text);
         int weight = 0;
-        m.bold = FcPatternGetInteger(found, FC_WEIGHT, 0, &weight) == FcResultMatch && weight >= FC_WEIGHT_BOLD;
-        FcPatternDestroy(found);
+        m.bold = fc.FcPatternGetInteger(found, FC_WEIGHT, 0, &weight) == FcResultMatch && weight >= FC_WEIGHT_BOLD;
+        fc.FcPatternDestroy(found);
     }
-    FcPatternDestroy(pat);
+    fc.FcPatternDestroy(pat);
     std::error_code ec;
     if (!m.file.empty() && !std::filesystem::is_regular_file(m.file, ec)) m.file.clear();
     return m;
@@ -95,10 +123,11 @@ FontFiles findFontFiles() {
     if (!f.bold.empty() && !f.regular.empty()) return f;
     // Elsewhere fontconfig is asked. A configuration of our own, gone after the look-up,
     // leaves the process-wide one to whoever else uses fontconfig.
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    const Match bold = config ? fontconfigMatch(config, "DejaVu Sans:bold") : Match{};
-    const Match regular = config ? fontconfigMatch(config, "DejaVu Sans") : Match{};
-    if (config) FcConfigDestroy(config);
+    const FcCalls* fc = fontconfig();
+    FcConfig* config = fc ? fc->FcInitLoadConfigAndFonts() : nullptr;
+    const Match bold = config ? fontconfigMatch(*fc, config, "DejaVu Sans:bold") : Match{};
+    const Match regular = config ? fontconfigMatch(*fc, config, "DejaVu Sans") : Match{};
+    if (config) fc->FcConfigDestroy(config);
     if (f.bold.empty() && bold.family == "DejaVu Sans" && bold.bold) f.bold = bold.file;
     if (f.regular.empty() && regular.family == "DejaVu Sans" && !regular.bold) f.regular = regular.file;
     if (!f.bold.empty() && !f.regular.empty()) return f;
