@@ -7,11 +7,7 @@
 #include <SDL.h>
 #include <X11/Xlib.h>
 
-#include <cstdlib>
-#include <string>
-
 #include "platform/sdl/event_pump.hpp"
-#include "platform/sdl/session_bus.hpp"
 #include "virtual_server.hpp"
 
 namespace {
@@ -26,12 +22,7 @@ int drain() {
 TEST(EventPump, AsksAQuietServerNowAndThenAndReadsWhatComesAtTheNextTurn) {
     xtest::VirtualServer server;
     if (server.display().empty()) GTEST_SKIP() << "Xvfb did not start";
-    setenv("DISPLAY", server.display().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    // No session bus for the test's display, whatever the desktop around the test has: SDL
-    // goes on without one, as the game does where there is none.
-    setenv(platform::SessionBusLaunchSkipped::kVariable, platform::SessionBusLaunchSkipped::kNoBus, 1);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_TRUE(xtest::StartSdlVideoOn(server)) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("pump", 0, 0, 200, 200, SDL_WINDOW_SHOWN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     {

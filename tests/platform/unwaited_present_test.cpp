@@ -9,9 +9,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <cstdlib>
-
-#include "platform/sdl/session_bus.hpp"
 #include "platform/sdl/unwaited_present.hpp"
 #include "virtual_server.hpp"
 
@@ -41,10 +38,7 @@ void paint(SDL_Window* window, Uint32 rgb) {
 TEST(UnwaitedPresent, UpdatesReachTheWindowWithoutWaitingAndEveryFewStillWait) {
     xtest::VirtualServer server;
     if (server.display().empty()) GTEST_SKIP() << "Xvfb did not start";
-    setenv("DISPLAY", server.display().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv(platform::SessionBusLaunchSkipped::kVariable, platform::SessionBusLaunchSkipped::kNoBus, 1);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_TRUE(xtest::StartSdlVideoOn(server)) << SDL_GetError();
     // The window's own shared picture, as the game has it, not a texture drawn through GL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow("unwaited", 0, 0, 64, 48, SDL_WINDOW_SHOWN);

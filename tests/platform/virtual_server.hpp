@@ -1,12 +1,16 @@
 #pragma once
 // An X server of a test's own (Xvfb), for what only a real display shows.
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
+
+#include "platform/sdl/session_bus.hpp"
 
 namespace xtest {
 
@@ -47,5 +51,16 @@ private:
     pid_t pid_ = -1;
     std::string display_;
 };
+
+// Points this process's SDL at `server` and starts SDL's video there; false, with SDL's
+// reason in SDL_GetError(), when it cannot. No session bus for the test's display, whatever
+// the desktop around the test has: SDL goes on without one, as the game does where there is
+// none.
+inline bool StartSdlVideoOn(const VirtualServer& server) {
+    setenv("DISPLAY", server.display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv(platform::SessionBusLaunchSkipped::kVariable, platform::SessionBusLaunchSkipped::kNoBus, 1);
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
 
 }  // namespace xtest
