@@ -343,9 +343,12 @@ void SceneRenderer::draw(engine::World& world) {
 bool SceneRenderer::drawIfChanged(engine::World& world) {
     if (valid_ && engine::SceneChanges::count() == drawnChanges_ && prepareShared(world) == shared_) {
         if (checkUnchanged_ && prepare(world) != lastDigest_) ++missedChanges_;
+        // Nothing changed since the items were collected: they are what the screen shows.
+        keepShownSprites();
         return false;
     }
     const std::uint64_t digest = prepare(world);
+    keepShownSprites();
     if (valid_ && digest == lastDigest_) return false;
     lastDigest_ = digest;
     measure();
@@ -362,6 +365,18 @@ bool SceneRenderer::drawIfChanged(engine::World& world) {
     }
     remember(changesFound);
     return true;
+}
+
+void SceneRenderer::keepShownSprites() {
+    if (!sprites_.releasesNext()) return;
+    for (const Item& item : items_) {
+        if (item.kind == Kind::Sprite) {
+            sprites_.keepShown(static_cast<const engine::SpriteRenderer&>(*item.component).sprite());
+        } else if (item.kind == Kind::Image) {
+            const auto& image = static_cast<const engine::Image&>(*item.component);
+            if (!image.sprite().empty()) sprites_.keepShown(image.sprite());
+        }
+    }
 }
 
 void SceneRenderer::measure() {

@@ -129,6 +129,9 @@ private:
     std::uint64_t prepare(engine::World& world);
     // Where each item lands, through the drawing code without drawing.
     void measure();
+    // Tells the sprite cache, before it lets go of what was not drawn lately, which pictures
+    // are on the screen all the same.
+    void keepShownSprites();
     // Measures an item, or takes last frame's measure of it (`was`, null if it is new or the
     // output changed) if it is drawn from the same.
     void measureItem(Item& item, const Drawn* was);

@@ -47,6 +47,15 @@ void SpriteCache::setSource(std::unique_ptr<engine::SpriteSource> source) {
     ++generation_;
 }
 
+bool SpriteCache::releasesNext() const {
+    const std::uint64_t next = frame_ + 1;
+    return next == sweepAt_ || (next % kSweepFrames == 0 && next > kUnusedFrames);
+}
+
+void SpriteCache::keepShown(std::string_view name) {
+    if (auto it = textures_.find(name); it != textures_.end()) it->second.usedAt = frame_;
+}
+
 void SpriteCache::setPixelsPerUnit(float pixelsPerUnit) {
     ++frame_;
     if (frame_ == sweepAt_) {

@@ -55,6 +55,12 @@ public:
     static constexpr int kUnusedFrames = 180;
     static constexpr int kSweepFrames = 30;
     std::size_t textureCount() const { return textures_.size(); }
+    // True when the next frame lets go of textures not asked for lately: the pictures on the
+    // screen should be named to keepShown() in this one. A picture that stays on the screen is
+    // not drawn again while nothing crosses it, and would otherwise be read back later.
+    bool releasesNext() const;
+    // A picture on the screen counts as drawn in this frame; one without a texture is left.
+    void keepShown(std::string_view name);
     // The scene shown this frame. Once another is, what the source keeps and was not drawn
     // since is released kSceneFrames later: a screen left behind goes at once, not seconds on.
     void setScene(const std::string& name);

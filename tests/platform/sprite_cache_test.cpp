@@ -83,6 +83,31 @@ TEST_F(Sprites, AnotherSceneLetsGoWhatItDoesNotDrawInItsFirstFrames) {
     EXPECT_EQ(art->paints, 2);
 }
 
+TEST_F(Sprites, APictureThatStaysOnTheScreenIsKeptThoughNothingDrawsItAgain) {
+    renderer = std::make_unique<platform::SceneRenderer>(window->renderer(), std::make_unique<KeptBlocks>(art),
+                                                         platform::FindFonts());
+    block("test/red", {-2, 3, 0});  // never crossed until the end
+    engine::GameObject* mover = block("test/green", {2, -3, 0}, 1)->gameObject();
+    renderer->drawIfChanged(world);
+    ASSERT_EQ(art->paints, 2);
+    // Frames go by, unchanged ones and ones in which green moves in its own corner.
+    constexpr int kFrames = platform::SpriteCache::kUnusedFrames + 2 * platform::SpriteCache::kSweepFrames;
+    for (int i = 1; i <= kFrames; ++i) {
+        if (i % 10 == 0) mover->localPosition = engine::Vec3{2, -3 + 0.05f * static_cast<float>(i / 10), 0};
+        renderer->drawIfChanged(world);
+    }
+    EXPECT_EQ(renderer->sprites().textureCount(), 2u);
+    // Green crosses red: red is drawn again from the texture it kept.
+    mover->localPosition = engine::Vec3{-2, 3.2f, 0};
+    renderer->drawIfChanged(world);
+    EXPECT_EQ(art->paints, 2);
+
+    // Green leaves the screen: once it has been gone a while, its texture goes.
+    mover->setActive(false);
+    for (int i = 0; i < kFrames; ++i) renderer->drawIfChanged(world);
+    EXPECT_EQ(renderer->sprites().textureCount(), 1u);
+}
+
 TEST_F(Sprites, WithoutAKeepingSourceWhatWasPaintedStays) {
     platform::SpriteCache cache(window->renderer(), std::make_unique<BlockArt>(art));
     cache.setPixelsPerUnit(80);
