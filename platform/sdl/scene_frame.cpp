@@ -379,6 +379,17 @@ void SceneRenderer::keepShownSprites() {
     }
 }
 
+void SceneRenderer::keepShownTexts() {
+    if (!texts_.dropsAtEndOfFrame()) return;
+    for (const Item& item : items_) {
+        if (item.kind != Kind::Label && item.kind != Kind::Mesh) continue;
+        TextCache::Style style;
+        engine::Color color;
+        const std::string& text = textOf(item, style, color);
+        texts_.keepShown(text, style);
+    }
+}
+
 void SceneRenderer::measure() {
     // An item drawn from the same as last frame, at the same output size, lands where it did.
     const bool same = shared_ == lastShared_;
@@ -583,6 +594,7 @@ void SceneRenderer::paint(const DirtyRegion* only) {
     }
     painting_ = nullptr;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    keepShownTexts();
     texts_.endFrame();
     resampled_.endFrame();
     dotCopies_.clear();

@@ -392,11 +392,9 @@ void SceneRenderer::drawImage(const Item& item) {
     }
 }
 
-void SceneRenderer::drawText(const Item& item) {
+const std::string& SceneRenderer::textOf(const Item& item, TextCache::Style& style, engine::Color& color) const {
     const std::string* text;
     float lineHeight;
-    engine::Color color;
-    TextCache::Style style;
     if (item.kind == Kind::Label) {
         const auto& l = static_cast<const engine::TextLabel&>(*item.component);
         text = &l.text();
@@ -414,6 +412,13 @@ void SceneRenderer::drawText(const Item& item) {
         style.align = m.align;
     }
     style.pixelHeight = static_cast<int>(std::lround(lineHeight * viewport_.pixelsPerUnit));
+    return *text;
+}
+
+void SceneRenderer::drawText(const Item& item) {
+    engine::Color color;
+    TextCache::Style style;
+    const std::string* text = &textOf(item, style, color);
     if (style.pixelHeight < 1) return;
 
     const engine::Vec3 scale = item.scale;

@@ -132,6 +132,10 @@ private:
     // Tells the sprite cache, before it lets go of what was not drawn lately, which pictures
     // are on the screen all the same.
     void keepShownSprites();
+    // The same for the texts, before the text cache lets go of what was not drawn lately.
+    void keepShownTexts();
+    // What a label or text mesh shows, in which style and colour.
+    const std::string& textOf(const Item& item, TextCache::Style& style, engine::Color& color) const;
     // Measures an item, or takes last frame's measure of it (`was`, null if it is new or the
     // output changed) if it is drawn from the same.
     void measureItem(Item& item, const Drawn* was);

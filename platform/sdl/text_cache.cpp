@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::uint64_t kKeepFrames = 120;  // two seconds unseen and a text is dropped
 constexpr std::size_t kSweepAbove = 256;
+constexpr std::uint64_t kSweepFrames = 60;  // between looks for texts to drop, at most
 constexpr int kProbePoints = 64;
 constexpr int kMaxPixelHeight = 512;
 constexpr std::size_t kMaxFonts = 16;
@@ -207,19 +208,31 @@ TTF_Font* TextCache::font(bool bold, int pixelHeight, int outline) {
     return raw;
 }
 
+std::string TextCache::keyOf(const std::string& text, const Style& style) {
+    std::string key = std::to_string(std::min(style.pixelHeight, kMaxPixelHeight));
+    key += style.bold ? 'b' : 'r';
+    key += style.outline ? 'o' : '-';
+    key += static_cast<char>('0' + static_cast<int>(style.align));
+    key += text;
+    return key;
+}
+
 const TextCache::Text* TextCache::get(const std::string& text, const Style& style) {
     if (!hasFont() || text.empty() || style.pixelHeight < 1) return nullptr;
     Style s = style;
     s.pixelHeight = std::min(s.pixelHeight, kMaxPixelHeight);
-    std::string key = std::to_string(s.pixelHeight);
-    key += s.bold ? 'b' : 'r';
-    key += s.outline ? 'o' : '-';
-    key += static_cast<char>('0' + static_cast<int>(s.align));
-    key += text;
+    std::string key = keyOf(text, s);
     auto it = entries_.find(key);
     if (it == entries_.end()) it = entries_.emplace(std::move(key), render(text, s)).first;
     it->second.lastUsed = frame_;
     return it->second.failed ? nullptr : &it->second.text;
+}
+
+bool TextCache::dropsAtEndOfFrame() const { return entries_.size() > kSweepAbove || (frame_ + 1) % kSweepFrames == 0; }
+
+void TextCache::keepShown(const std::string& text, const Style& style) {
+    if (text.empty() || style.pixelHeight < 1) return;
+    if (auto it = entries_.find(keyOf(text, style)); it != entries_.end()) it->second.lastUsed = frame_;
 }
 
 TextCache::Entry TextCache::render(const std::string& text, const Style& style) {
@@ -300,7 +313,7 @@ void TextCache::endFrame() {
     ++frame_;
     // A window being resized asks for a new size every frame; fonts reopen cheaply.
     if (fonts_.size() > kMaxFonts) fonts_.clear();
-    if (entries_.size() <= kSweepAbove && frame_ % 60 != 0) return;
+    if (entries_.size() <= kSweepAbove && frame_ % kSweepFrames != 0) return;
     std::erase_if(entries_, [this](const auto& kv) { return kv.second.lastUsed + kKeepFrames < frame_; });
 }
 

@@ -59,6 +59,12 @@ public:
     bool hasFont() const { return !regularFile_.empty() || !boldFile_.empty(); }
     // Null for empty text, for a text the font cannot render, and when there is no font.
     const Text* get(const std::string& text, const Style& style);
+    // True when this frame's end lets go of texts not asked for lately: the texts on the
+    // screen should be named to keepShown() before it. A label that stays on the screen is not
+    // drawn again while nothing crosses it, and would otherwise be rendered again later.
+    bool dropsAtEndOfFrame() const;
+    // A text on the screen counts as drawn in this frame; one not made yet is left.
+    void keepShown(const std::string& text, const Style& style);
     void endFrame();
 
 private:
@@ -68,6 +74,7 @@ private:
         std::uint64_t lastUsed = 0;
         bool failed = false;
     };
+    static std::string keyOf(const std::string& text, const Style& style);
     TTF_Font* font(bool bold, int pixelHeight, int outline);
     Entry render(const std::string& text, const Style& style);
 

@@ -1,6 +1,7 @@
 // Textures of the sprite cache: where the source keeps painted pictures, warming up makes no
 // texture and a texture left undrawn (for a while, or since another scene came) is let go, to
-// come back the same when drawn again; where it keeps none, what was painted stays.
+// come back the same when drawn again, unless its picture is still on the screen; where it
+// keeps none, what was painted stays. Texts on the screen are kept the same way.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "engine/render/renderables.hpp"
 #include "platform/sdl/sprite_cache.hpp"
 #include "tests/platform/sdl_fixture.hpp"
 
@@ -83,24 +85,36 @@ TEST_F(Sprites, AnotherSceneLetsGoWhatItDoesNotDrawInItsFirstFrames) {
     EXPECT_EQ(art->paints, 2);
 }
 
-TEST_F(Sprites, APictureThatStaysOnTheScreenIsKeptThoughNothingDrawsItAgain) {
+TEST_F(Sprites, APictureOrTextThatStaysOnTheScreenIsKeptThoughNothingDrawsItAgain) {
     renderer = std::make_unique<platform::SceneRenderer>(window->renderer(), std::make_unique<KeptBlocks>(art),
                                                          platform::FindFonts());
-    block("test/red", {-2, 3, 0});  // never crossed until the end
-    engine::GameObject* mover = block("test/green", {2, -3, 0}, 1)->gameObject();
+    // Red and a label beside it are never crossed until the end.
+    block("test/red", {-2, 3, 0});
+    engine::GameObject* labelled = world.createObject("label");
+    labelled->localPosition = engine::Vec3{-1, 3, 0};
+    labelled->addComponent<engine::TextLabel>()->text = "12";  // in the text cache's own style
+    engine::GameObject* mover = block("test/green", {2, -3, 0}, 200)->gameObject();
     renderer->drawIfChanged(world);
     ASSERT_EQ(art->paints, 2);
-    // Frames go by, unchanged ones and ones in which green moves in its own corner.
+    const platform::TextCache::Text* text = renderer->texts().get("12", {});
+    const std::uint64_t textMade = text ? text->serial : 0;
+    // Frames go by, unchanged ones and ones in which green moves in its own corner, enough of
+    // them drawn for the text cache to drop what it was not asked for.
     constexpr int kFrames = platform::SpriteCache::kUnusedFrames + 2 * platform::SpriteCache::kSweepFrames;
-    for (int i = 1; i <= kFrames; ++i) {
-        if (i % 10 == 0) mover->localPosition = engine::Vec3{2, -3 + 0.05f * static_cast<float>(i / 10), 0};
+    for (int i = 1; i <= 2 * kFrames; ++i) {
+        if (i % 2 == 0) mover->localPosition = engine::Vec3{2, -3 + 0.002f * static_cast<float>(i), 0};
         renderer->drawIfChanged(world);
     }
     EXPECT_EQ(renderer->sprites().textureCount(), 2u);
-    // Green crosses red: red is drawn again from the texture it kept.
-    mover->localPosition = engine::Vec3{-2, 3.2f, 0};
+    // Green crosses red and the label: both are drawn again from the textures they kept.
+    mover->localPosition = engine::Vec3{-1.5f, 3.2f, 0};
     renderer->drawIfChanged(world);
     EXPECT_EQ(art->paints, 2);
+    if (text) {
+        text = renderer->texts().get("12", {});
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->serial, textMade) << "the label's text is not made again";
+    }
 
     // Green leaves the screen: once it has been gone a while, its texture goes.
     mover->setActive(false);
