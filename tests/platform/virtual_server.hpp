@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,8 @@ public:
         if (pipe(fds) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
+            // Gone with the test's process, however that ends (an X error makes Xlib exit it).
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             close(fds[0]);
             const int quiet = open("/dev/null", O_WRONLY);
             dup2(quiet, 1);
