@@ -415,6 +415,29 @@ const std::string& SceneRenderer::textOf(const Item& item, TextCache::Style& sty
     return *text;
 }
 
+void SceneRenderer::keepShownSprites() {
+    if (!sprites_.releasesNext()) return;
+    for (const Item& item : items_) {
+        if (item.kind == Kind::Sprite) {
+            sprites_.keepShown(static_cast<const engine::SpriteRenderer&>(*item.component).sprite());
+        } else if (item.kind == Kind::Image) {
+            const auto& image = static_cast<const engine::Image&>(*item.component);
+            if (!image.sprite().empty()) sprites_.keepShown(image.sprite());
+        }
+    }
+}
+
+void SceneRenderer::keepShownTexts() {
+    if (!texts_.dropsAtEndOfFrame()) return;
+    for (const Item& item : items_) {
+        if (item.kind != Kind::Label && item.kind != Kind::Mesh) continue;
+        TextCache::Style style;
+        engine::Color color;
+        const std::string& text = textOf(item, style, color);
+        texts_.keepShown(text, style);
+    }
+}
+
 void SceneRenderer::drawText(const Item& item) {
     engine::Color color;
     TextCache::Style style;
